@@ -1,0 +1,66 @@
+# Tesmora's everyday commands. Each one installs what is missing first.
+#   make run         build Tesmora and open its window
+#   make test        build everything and run every test (plain, sanitizers, fuzzing)
+#   make bench       build and run the benchmarks
+#   make fuzz        fuzz the language-file reader for FUZZ_SECONDS seconds
+#   make screenshot  render the window after a check into docs/screenshot.png
+
+JOBS          ?= $(shell nproc)
+FUZZ_SECONDS  ?= 60
+CMAKE_FLAGS   ?=
+BUILD_RELEASE := build/release
+BUILD_CI      := build/ci
+BUILD_ASAN    := build/asan
+BUILD_FUZZ    := build/fuzz
+
+configure = cmake -S . -B $(1) -G Ninja $(2) $(CMAKE_FLAGS) > /dev/null
+
+.PHONY: deps run build test test-plain test-asan test-fuzz bench fuzz screenshot clean
+
+deps:
+	@./scripts/install-deps.sh
+
+build: deps
+	@$(call configure,$(BUILD_RELEASE),-DCMAKE_BUILD_TYPE=Release)
+	cmake --build $(BUILD_RELEASE) -j $(JOBS) --target tesmora tesmora-check
+
+run: build
+	@./scripts/run.sh $(BUILD_RELEASE)/bin
+
+test: test-plain test-asan test-fuzz
+
+test-plain: deps
+	@$(call configure,$(BUILD_CI),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESMORA_WERROR=ON)
+	cmake --build $(BUILD_CI) -j $(JOBS)
+	cd $(BUILD_CI) && ctest --output-on-failure -j $(JOBS) --timeout 120
+
+test-asan: deps
+	@$(call configure,$(BUILD_ASAN),-DCMAKE_BUILD_TYPE=Debug -DTESMORA_WERROR=ON -DTESMORA_SANITIZE=ON)
+	cmake --build $(BUILD_ASAN) -j $(JOBS)
+	cd $(BUILD_ASAN) && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
+		ctest --output-on-failure -j $(JOBS) --timeout 300
+
+test-fuzz: FUZZ_SECONDS = 30
+test-fuzz: fuzz
+
+$(BUILD_FUZZ)/bin/fuzz_language_file: deps
+	@$(call configure,$(BUILD_FUZZ),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+		-DTESMORA_WERROR=ON -DTESMORA_BUILD_FUZZ=ON -DTESMORA_BUILD_GUI=OFF -DTESMORA_BUILD_TESTS=OFF)
+	cmake --build $(BUILD_FUZZ) -j $(JOBS)
+
+fuzz: $(BUILD_FUZZ)/bin/fuzz_language_file
+	./scripts/fuzz.sh $(BUILD_FUZZ)/bin $(FUZZ_SECONDS)
+
+bench: deps
+	@$(call configure,$(BUILD_RELEASE),-DCMAKE_BUILD_TYPE=Release -DTESMORA_BUILD_BENCH=ON)
+	cmake --build $(BUILD_RELEASE) -j $(JOBS)
+	@for b in $(BUILD_RELEASE)/bin/bench_*; do echo "== $$b"; $$b || exit 1; done
+
+screenshot: deps
+	@$(call configure,$(BUILD_RELEASE),-DCMAKE_BUILD_TYPE=Release)
+	cmake --build $(BUILD_RELEASE) -j $(JOBS) --target tesmora-screenshot
+	mkdir -p docs
+	QT_QPA_PLATFORM=offscreen $(BUILD_RELEASE)/bin/tesmora-screenshot docs/screenshot.png
+
+clean:
+	rm -rf build

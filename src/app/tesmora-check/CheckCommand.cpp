@@ -1,0 +1,1 @@
+// Placeholder: the command-line checker is being written.

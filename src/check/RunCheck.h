@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tesmora {
+
+/// Where a check run writes its report, one line at a time.
+class ReportSink {
+public:
+    virtual ~ReportSink() = default;
+    /// Empties the report.
+    virtual void ClearLog() = 0;
+    /// Adds one line, given without its line end, at the end of the report.
+    virtual void AppendLog(std::u16string_view line) = 0;
+};
+
+enum class CheckOutcome {
+    Completed,
+    ReferenceMissing,
+    CheckedMissing,
+    ReferenceUnreadable,
+    CheckedUnreadable,
+};
+
+struct CheckResult {
+    CheckOutcome outcome = CheckOutcome::Completed;
+    /// Why a file could not be read; empty for the other outcomes.
+    std::u16string reason;
+};
+
+/// Checks the language file at `checkedPath` against the one at
+/// `referencePath` and writes the report into `sink`. The sink is untouched
+/// unless the outcome is Completed.
+CheckResult RunCheck(std::u16string_view referencePath, std::u16string_view checkedPath,
+                     ReportSink& sink);
+
+} // namespace tesmora

@@ -1,0 +1,1 @@
+// Placeholder: the language file store is being written.

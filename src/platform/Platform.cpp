@@ -1,0 +1,7 @@
+#include "platform/Platform.h"
+
+namespace tesmora::platform {
+
+IPlatform::~IPlatform() = default;
+
+} // namespace tesmora::platform

@@ -1,0 +1,1 @@
+// Placeholder: the standard font object is being written.

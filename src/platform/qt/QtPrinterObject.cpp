@@ -1,0 +1,1 @@
+// Placeholder: the printer object on QPrinter is being written.

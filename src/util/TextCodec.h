@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+/// Conversions between Tesmora's UTF-16 texts and the byte encodings it meets:
+/// UTF-8 (this platform's own narrow encoding) and Windows-1252 (the code page
+/// in which older language files were written).
+namespace tesmora::text {
+
+/// UTF-16 to UTF-8. A lone surrogate becomes U+FFFD.
+std::string ToUtf8(std::u16string_view text);
+
+/// UTF-8 to UTF-16. Each ill-formed sequence becomes one U+FFFD.
+std::u16string FromUtf8(std::string_view bytes);
+
+/// True when the bytes are well-formed UTF-8 (no overlongs, no surrogates).
+bool IsValidUtf8(std::string_view bytes);
+
+/// Windows-1252 to UTF-16. The five bytes that the code page leaves undefined
+/// map to the C1 control of the same value, as the platform decodes them.
+std::u16string FromWindows1252(std::string_view bytes);
+
+} // namespace tesmora::text

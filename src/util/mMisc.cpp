@@ -1,0 +1,1 @@
+// Placeholder: the file tests and the occurrence count are being written.
