@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QPalette>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -111,6 +112,10 @@ QFont FontFromRecord(const LOGFONTA& logFont, float twipsPerPixel) {
     font.setItalic(logFont.lfItalic != 0);
     font.setUnderline(logFont.lfUnderline != 0);
     font.setStrikeOut(logFont.lfStrikeOut != 0);
+    // Qt's dialog picks the style by its name, and names differ from one font
+    // file to the next ("Book", "Regular", "Roman"); without the name of the
+    // style that matches, it may open on an oblique one.
+    font.setStyleName(QFontInfo(font).styleName());
     return font;
 }
 
