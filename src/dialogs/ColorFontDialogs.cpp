@@ -57,13 +57,7 @@ INT TenthsFromSize(CY size) {
     if (size.int64 > Limit || size.int64 < -Limit) {
         throw std::overflow_error("font size in tenths of a point does not fit");
     }
-    const std::int64_t scaled = size.int64 * TenthsPerPoint;
-    std::int64_t whole = scaled / CurrencyScale;
-    const std::int64_t rest = scaled % CurrencyScale;
-    const std::int64_t magnitude = rest < 0 ? -rest : rest;
-    if (magnitude * 2 > CurrencyScale || (magnitude * 2 == CurrencyScale && whole % 2 != 0)) {
-        whole += rest < 0 ? -1 : 1;
-    }
+    const std::int64_t whole = RoundCurrency(CY{size.int64 * TenthsPerPoint});
     if (whole < std::numeric_limits<INT>::min() || whole > std::numeric_limits<INT>::max()) {
         throw std::overflow_error("font size in tenths of a point does not fit a 32-bit integer");
     }
@@ -176,8 +170,10 @@ bool cCommonDialog::VBChooseFont(ChooseFontArgs& args) {
     }
     setFlags((flags() & ~(CF_ENABLEHOOK | CF_ENABLETEMPLATE | CF_APPLY)) | CF_INITTOLOGFONTSTRUCT);
 
+    // Like any other failure of the font object, a missing one ends the call
+    // here, after the printer context and the flag word went back.
     if (args.CurFont == nullptr) {
-        throw std::invalid_argument("no font object to start the font dialog from");
+        throw std::runtime_error("no font object to start the font dialog from");
     }
     IFontDisp& font = *args.CurFont;
 

@@ -15,19 +15,6 @@ constexpr std::int64_t CurrencyScale = 10000;
     throw std::runtime_error("type mismatch");
 }
 
-// Half to even on an exact count of ten-thousandths, so that 0.5 stays 0.5
-// and is not blurred by a trip through floating point.
-std::int64_t RoundCurrency(CY value) {
-    std::int64_t whole = value.int64 / CurrencyScale;
-    const std::int64_t rest = value.int64 % CurrencyScale;
-    const std::int64_t half = CurrencyScale / 2;
-    const std::int64_t magnitude = rest < 0 ? -rest : rest;
-    if (magnitude > half || (magnitude == half && whole % 2 != 0)) {
-        whole += rest < 0 ? -1 : 1;
-    }
-    return whole;
-}
-
 // A finite double rounded half to even; throws when it is no number.
 double RoundDouble(double value) {
     if (std::isnan(value)) {
@@ -44,6 +31,19 @@ SHORT ShortInRange(std::int64_t value) {
 }
 
 } // namespace
+
+// Works on the exact count of ten-thousandths, so that a half stays a half
+// and is not blurred by a trip through floating point.
+std::int64_t RoundCurrency(CY value) {
+    std::int64_t whole = value.int64 / CurrencyScale;
+    const std::int64_t rest = value.int64 % CurrencyScale;
+    const std::int64_t half = CurrencyScale / 2;
+    const std::int64_t magnitude = rest < 0 ? -rest : rest;
+    if (magnitude > half || (magnitude == half && whole % 2 != 0)) {
+        whole += rest < 0 ? -1 : 1;
+    }
+    return whole;
+}
 
 bool VariantToBool(const Variant& value) {
     return std::visit(

@@ -2,6 +2,7 @@
 
 #include "platform/FontObject.h"
 
+#include <cstdint>
 #include <string>
 
 /// Conversions of the values that font properties carry, the way a dispatch
@@ -19,6 +20,9 @@ SHORT VariantToShort(const Variant& value);
 
 /// A number as a currency value, rounded half to even at four decimals.
 CY VariantToCurrency(const Variant& value);
+
+/// A currency value rounded to a whole number, halves to the even neighbour.
+std::int64_t RoundCurrency(CY value);
 
 /// A text; nothing else converts.
 std::u16string VariantToText(const Variant& value);

@@ -758,7 +758,7 @@ INSTANTIATE_TEST_SUITE_P(
                                         args.CurFont = nullptr;
                                         args.Color = 0xFF;
                                     },
-                                    Raised::InvalidArgument, 0, 0x141},
+                                    Raised::RuntimeError, 0, 0x141},
                       FontErrorCase{"weight_cannot_be_read",
                                     [](FakePlatform&, RecordingFont& font, ChooseFontArgs&) {
                                         font.refuseGet = DISPID_FONT_WEIGHT;
