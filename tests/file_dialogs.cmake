@@ -1,1 +1,4 @@
 # Test programs of this area.
+tesmora_add_gtest(qt_file_dialogs_test QT
+    SOURCES platform/QtFileDialogsTest.cpp
+    LIBS tesmora_dialogs tesmora_platform_qt)
