@@ -1,6 +1,6 @@
 # Test programs of this area.
 tesmora_add_gtest(file_dialogs_test
-    SOURCES dialogs/FileDialogsTest.cpp dialogs/FilterListTest.cpp
+    SOURCES dialogs/FileDialogsTest.cpp dialogs/FilterListTest.cpp platform/FileDialogRecordTest.cpp
     LIBS tesmora_dialogs tesmora_fake_platform)
 
 tesmora_add_gtest(qt_file_dialogs_test QT

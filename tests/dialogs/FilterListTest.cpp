@@ -1,7 +1,9 @@
 #include "dialogs/FilterList.h"
 
+#include <cctype>
 #include <climits>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -62,6 +64,11 @@ struct PickRow {
     std::int32_t index;
     std::u16string expected;
 };
+
+// Rows print as their names.
+void PrintTo(const PickRow& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class PickFilterPatternTest : public ::testing::TestWithParam<PickRow> {};
 

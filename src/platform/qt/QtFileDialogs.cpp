@@ -23,14 +23,39 @@ QString FromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// A pattern in the form Qt reads from a type box entry. Qt splits patterns at
+// blanks and gives up on the whole entry at any character outside the set
+// below, so each such character becomes "?", which still matches it.
+QString QtPattern(const std::string& pattern) {
+    // "*.*" means every file, a dot in its name or not; to Qt it would not.
+    if (pattern == "*.*") {
+        return QStringLiteral("*");
+    }
+    static const QString allowed = QStringLiteral("_.,*?+#-[]@{}/!<>$%&=^~:|");
+    const QString text = FromUtf8(pattern);
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.unicode() < 0x80 && (c.isLetterOrNumber() || allowed.contains(c))) {
+            out += c;
+            continue;
+        }
+        // Qt matches a character outside the first plane as one.
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ++i;
+        }
+        out += u'?';
+    }
+    return out;
+}
+
 // One entry of the type box. Qt takes the patterns from the parentheses at
 // the end of an entry, and with HideNameFilterDetails shows only what stands
 // before them: the user sees the description as the record gives it.
 QString NameFilter(const FileDialogRequest::Filter& filter) {
     QStringList patterns;
     for (const std::string& pattern : filter.patterns) {
-        // "*.*" means every file, a dot in its name or not; to Qt it would not.
-        patterns << (pattern == "*.*" ? QStringLiteral("*") : FromUtf8(pattern));
+        patterns << QtPattern(pattern);
     }
     return FromUtf8(filter.description) + QStringLiteral(" (") + patterns.join(u' ') + u')';
 }
