@@ -420,6 +420,17 @@ TEST_F(QtFileDialogsTest, ProposedNameAndOwnerReachTheDialog) {
     EXPECT_EQ(platform.GetOpenFileNameA(request.record), 0);
 }
 
+TEST_F(QtFileDialogsTest, OwnerDestroyedWhileTheDialogRunsIsAFailure) {
+    auto* window = new QWidget;
+    const HWND owner = platform.RegisterWindow(window);
+    Request request;
+    request.record.hwndOwner = owner;
+    testing::WhenModalShown([window](QWidget*) { delete window; });
+    EXPECT_EQ(platform.GetOpenFileNameA(request.record), 0);
+    EXPECT_EQ(platform.CommDlgExtendedError(), CDERR_DIALOGFAILURE);
+    EXPECT_EQ(platform.WindowFromHandle(owner), nullptr);
+}
+
 TEST_F(QtFileDialogsTest, NoFilterListLeavesTheIndexAlone) {
     Request request;
     request.record.lpstrFilter = nullptr;

@@ -97,6 +97,9 @@ struct DeleteWhenDone {
     ~DeleteWhenDone() { delete dialog.data(); }
 };
 
+// Runs the dialog for `record` and writes the choice back. Flags that this
+// dialog cannot honour are ignored; the read-only box, for one, is never
+// shown, so OFN_READONLY comes back as it went in.
 Outcome RunFileDialog(OPENFILENAMEA& record, bool save, QWidget* owner) {
     FileDialogRequest request;
     if (const DWORD error = ReadFileDialogRequest(record, request); error != 0) {
@@ -113,8 +116,6 @@ Outcome RunFileDialog(OPENFILENAMEA& record, bool save, QWidget* owner) {
     dialog.setWindowModality(owner != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(FileModeFor(request, save));
-    // The read-only box of the records has no counterpart here; OFN_READONLY
-    // passes through the dialog unchanged.
     dialog.setOption(QFileDialog::DontConfirmOverwrite,
                      !save || (request.flags & OFN_OVERWRITEPROMPT) == 0);
     if (!request.title.empty()) {
