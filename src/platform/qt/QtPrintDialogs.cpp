@@ -371,19 +371,21 @@ DWORD CheckPrintRequest(const PRINTDLGA& request) {
     return 0;
 }
 
-/// The unit of a page-setup request's margins and how many of them make one
-/// inch or one millimetre.
+/// The unit of a page-setup request's margins, and how many of them make one
+/// of Qt's units and one millimetre.
 struct PageUnit {
     QPageLayout::Unit unit;
     double perUnit;
+    double perMillimetre;
     DWORD flag;
 };
 
 /// The unit the request's flags name; requests with both flags are refused
 /// before this is asked.
 PageUnit PickPageUnit(DWORD flags) {
-    constexpr PageUnit Inches{QPageLayout::Inch, 1000.0, PSD_INTHOUSANDTHSOFINCHES};
-    constexpr PageUnit Millimetres{QPageLayout::Millimeter, 100.0, PSD_INHUNDREDTHSOFMILLIMETERS};
+    constexpr PageUnit Inches{QPageLayout::Inch, 1000.0, 1000.0 / 25.4, PSD_INTHOUSANDTHSOFINCHES};
+    constexpr PageUnit Millimetres{QPageLayout::Millimeter, 100.0, 100.0,
+                                   PSD_INHUNDREDTHSOFMILLIMETERS};
     if ((flags & PSD_INTHOUSANDTHSOFINCHES) != 0) {
         return Inches;
     }
@@ -392,6 +394,26 @@ PageUnit PickPageUnit(DWORD flags) {
     }
     // Neither: the unit of the user's own locale.
     return QLocale::system().measurementSystem() == QLocale::MetricSystem ? Millimetres : Inches;
+}
+
+/// The layout's margins in millimetres. Qt rounds what it converts to two
+/// decimals, which would cost a thousandth-of-an-inch answer its last digit,
+/// so the two units of the requests are converted here.
+QMarginsF MarginsInMillimetres(const QPageLayout& layout) {
+    switch (layout.units()) {
+    case QPageLayout::Millimeter:
+        return layout.margins();
+    case QPageLayout::Inch:
+        return layout.margins() * 25.4;
+    default:
+        return layout.margins(QPageLayout::Millimeter);
+    }
+}
+
+/// The paper as it lies, in millimetres.
+QSizeF PaperInMillimetres(const QPageLayout& layout) {
+    const QSizeF paper = layout.pageSize().size(QPageSize::Millimeter);
+    return layout.orientation() == QPageLayout::Landscape ? paper.transposed() : paper;
 }
 
 DWORD CheckPageSetupRequest(const PAGESETUPDLGA& request) {
@@ -618,7 +640,7 @@ BOOL QtPlatform::PageSetupDlgA(PAGESETUPDLGA& request) {
                 return 0;
             }
             const RECT startMargins =
-                RectFromMargins(printer->pageLayout().margins(unit.unit), unit.perUnit);
+                RectFromMargins(MarginsInMillimetres(printer->pageLayout()), unit.perMillimetre);
             const QPageLayout::Orientation startOrientation = printer->pageLayout().orientation();
             const QPageSize startPageSize = printer->pageLayout().pageSize();
 
@@ -656,16 +678,16 @@ BOOL QtPlatform::PageSetupDlgA(PAGESETUPDLGA& request) {
             if ((flags & PSD_DISABLEPAPER) != 0) {
                 printer->setPageSize(startPageSize);
             }
-            const RECT chosen =
-                (flags & PSD_DISABLEMARGINS) != 0
-                    ? startMargins
-                    : RectFromMargins(printer->pageLayout().margins(unit.unit), unit.perUnit);
+            const RECT chosen = (flags & PSD_DISABLEMARGINS) != 0
+                                    ? startMargins
+                                    : RectFromMargins(MarginsInMillimetres(printer->pageLayout()),
+                                                      unit.perMillimetre);
             answer.rtMargin = AtLeast(chosen, RectFromMargins(minimum, unit.perUnit));
         }
 
-        const QRectF paper = printer->pageLayout().fullRect(unit.unit);
-        answer.ptPaperSize = {ClampLong(paper.width() * unit.perUnit),
-                              ClampLong(paper.height() * unit.perUnit)};
+        const QSizeF paper = PaperInMillimetres(printer->pageLayout());
+        answer.ptPaperSize = {ClampLong(paper.width() * unit.perMillimetre),
+                              ClampLong(paper.height() * unit.perMillimetre)};
         answer.Flags = (answer.Flags & ~PageSetupUnitFlags) | unit.flag;
         if (!StoreSettings(memory_, *printer, answer.hDevMode, answer.hDevNames)) {
             SetLastError(CDERR_MEMALLOCFAILURE);
