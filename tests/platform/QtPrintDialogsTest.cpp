@@ -398,8 +398,16 @@ TEST_F(QtPrintDialogsTest, ReturnDefaultAnswersWithoutADialog) {
     const DevNames names = ReadDevNames(platform.Memory(), request.hDevNames);
     EXPECT_EQ(names.device, reference.printerName().toStdString());
     EXPECT_TRUE(names.isDefault);
-    EXPECT_NE(platform.PrinterFromDC(request.hDC), nullptr);
     EXPECT_EQ(request.nCopies, 1);
+    // The device context prints, into a file where the printer is Qt's PDF one.
+    QPrinter* printer = platform.PrinterFromDC(request.hDC);
+    ASSERT_NE(printer, nullptr);
+    if (printer->outputFormat() == QPrinter::PdfFormat) {
+        EXPECT_TRUE(printer->outputFileName().endsWith(QStringLiteral(".pdf")));
+        printer->setOutputFileName(NewPdf());
+        QPainter painter;
+        EXPECT_TRUE(painter.begin(printer));
+    }
 }
 
 // Copies and collation go either into the settings record, for a caller that

@@ -30,7 +30,6 @@ namespace tesmora::platform {
 
 namespace {
 
-constexpr DWORD PrintHookFlags = PD_ENABLEPRINTHOOK | PD_ENABLESETUPHOOK;
 constexpr DWORD PageSetupUnitFlags = PSD_INTHOUSANDTHSOFINCHES | PSD_INHUNDREDTHSOFMILLIMETERS;
 
 // Printer and device names go into blocks of 16-bit offsets; no name needs more.
@@ -513,6 +512,10 @@ BOOL QtPlatform::PrintDlgA(PRINTDLGA& request) {
         // The answer is gathered here and reaches the request only once the
         // call has succeeded.
         PRINTDLGA answer = request;
+        // A device context on Qt's PDF printer prints nothing without a file.
+        if (printer->outputFormat() == QPrinter::PdfFormat) {
+            EnsureOutputFile(*printer);
+        }
 
         if ((request.Flags & PD_RETURNDEFAULT) == 0) {
             const DWORD flags = request.Flags;
@@ -526,8 +529,7 @@ BOOL QtPlatform::PrintDlgA(PRINTDLGA& request) {
             // prints to a file whatever the request says about files.
             const bool fileOffered =
                 !HaveRealPrinters() || (flags & (PD_HIDEPRINTTOFILE | PD_DISABLEPRINTTOFILE)) == 0;
-            if (printer->outputFormat() == QPrinter::PdfFormat ||
-                (fileOffered && (flags & PD_PRINTTOFILE) != 0)) {
+            if (fileOffered && (flags & PD_PRINTTOFILE) != 0) {
                 EnsureOutputFile(*printer);
             }
 
