@@ -136,6 +136,16 @@ protected:
 
     void SetUp() override { ASSERT_TRUE(folder.isValid()); }
 
+    void TearDown() override {
+        // A driver whose dialog never showed must not act on the next test's
+        // dialog with this test's variables long gone.
+        const auto drivers =
+            QCoreApplication::instance()->findChildren<QTimer*>(Qt::FindDirectChildrenOnly);
+        for (QTimer* driver : drivers) {
+            delete driver;
+        }
+    }
+
     /// A PDF file that does not exist yet, so that the dialog asks nothing.
     QString NewPdf() { return folder.filePath(QStringLiteral("out%1.pdf").arg(++files_)); }
 
