@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace tesmora::text {
 namespace {
@@ -9,7 +10,9 @@ namespace {
 constexpr char32_t ReplacementCharacter = 0xFFFD;
 
 void AppendUtf8(std::string& out, char32_t cp) {
-    auto put = [&out](std::uint32_t byte) { out.push_back(static_cast<char>(byte)); };
+    auto put = [&out](std::uint32_t byte) {
+        out.push_back(static_cast<char>(byte));
+    };
     if (cp < 0x80) {
         put(cp);
     } else if (cp < 0x800) {
@@ -27,17 +30,9 @@ void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-void AppendUtf16(std::u16string& out, char32_t cp) {
-    if (cp < 0x10000) {
-        out.push_back(static_cast<char16_t>(cp));
-    } else {
-        cp -= 0x10000;
-        out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-        out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-    }
+bool IsContinuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
 }
-
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 // Decodes one UTF-8 sequence at `pos`. On success returns the code point and
 // advances `pos` past it; on failure advances past the maximal ill-formed
@@ -129,19 +124,48 @@ std::string ToUtf8(std::u16string_view text) {
 
 std::u16string FromUtf8(std::string_view bytes) {
     std::u16string out;
-    out.reserve(bytes.size());
+    AppendFromUtf8(out, bytes);
+    return out;
+}
+
+void AppendFromUtf8(std::u16string& out, std::string_view bytes) {
+    // Every byte yields at most one code unit, so the bound is the byte count:
+    // size once, write through a pointer, and trim what was not used.
+    const std::size_t start = out.size();
+    out.resize(start + bytes.size());
+    char16_t* write = out.data() + start;
     std::size_t pos = 0;
     while (pos < bytes.size()) {
+        const auto byte = static_cast<unsigned char>(bytes[pos]);
+        if (byte < 0x80) {
+            *write++ = byte;
+            ++pos;
+            continue;
+        }
         bool ok = true;
-        AppendUtf16(out, DecodeOne(bytes, pos, ok));
+        const char32_t cp = DecodeOne(bytes, pos, ok);
+        if (cp < 0x10000) {
+            *write++ = static_cast<char16_t>(cp);
+        } else {
+            *write++ = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+            *write++ = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+        }
     }
-    return out;
+    out.resize(static_cast<std::size_t>(write - out.data()));
 }
 
 bool IsValidUtf8(std::string_view bytes) {
     std::size_t pos = 0;
     while (pos < bytes.size()) {
-        // ASCII runs are the common case in language files.
+        // ASCII runs are the common case in language files: test eight bytes at a time.
+        if (pos + 8 <= bytes.size()) {
+            std::uint64_t block = 0;
+            std::memcpy(&block, bytes.data() + pos, sizeof block);
+            if ((block & 0x8080808080808080u) == 0) {
+                pos += 8;
+                continue;
+            }
+        }
         if (static_cast<unsigned char>(bytes[pos]) < 0x80) {
             ++pos;
             continue;
@@ -157,12 +181,18 @@ bool IsValidUtf8(std::string_view bytes) {
 
 std::u16string FromWindows1252(std::string_view bytes) {
     std::u16string out;
-    out.reserve(bytes.size());
+    AppendFromWindows1252(out, bytes);
+    return out;
+}
+
+void AppendFromWindows1252(std::u16string& out, std::string_view bytes) {
+    const std::size_t start = out.size();
+    out.resize(start + bytes.size());
+    char16_t* write = out.data() + start;
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
-        out.push_back(byte >= 0x80 && byte <= 0x9F ? Cp1252High[byte - 0x80u] : char16_t{byte});
+        *write++ = byte >= 0x80 && byte <= 0x9F ? Cp1252High[byte - 0x80u] : char16_t{byte};
     }
-    return out;
 }
 
 } // namespace tesmora::text
