@@ -1,4 +1,5 @@
 #include "check/RunCheck.h"
+
 #include "util/TempFolder.h"
 #include "util/TextCodec.h"
 
@@ -15,7 +16,9 @@ namespace {
 
 using test::TempFolder;
 
-std::u16string U16(const std::string& utf8) { return text::FromUtf8(utf8); }
+std::u16string U16(const std::string& utf8) {
+    return text::FromUtf8(utf8);
+}
 
 // Keeps the report as the report box would, and counts the clears.
 class RecordingSink : public ReportSink {
@@ -63,7 +66,9 @@ struct ReportCase {
     std::vector<std::u16string> findings;
 };
 
-void PrintTo(const ReportCase& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const ReportCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class ReportTest : public testing::TestWithParam<ReportCase> {};
 
@@ -92,57 +97,78 @@ TEST_P(ReportTest, WritesTheFindingsInOrder) {
     EXPECT_EQ(findings, row.findings) << test::LineDiff(diffExpected, diffActual);
 }
 
-std::string WithMetadata(std::string_view texts) { return std::string(FullMetadata) + std::string(texts); }
+std::string WithMetadata(std::string_view texts) {
+    return std::string(FullMetadata) + std::string(texts);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Reports, ReportTest,
     testing::Values(
-        ReportCase{"identical_files", WithMetadata("1 = Open %s\r\n2 = Close\r\n"),
-                   WithMetadata("1 = Open %s\r\n2 = Close\r\n"), {}},
-        ReportCase{"variable_count", WithMetadata("5 = Open %s\r\n"), WithMetadata("5 = Ouvrir\r\n"),
+        ReportCase{"identical_files",
+                   WithMetadata("1 = Open %s\r\n2 = Close\r\n"),
+                   WithMetadata("1 = Open %s\r\n2 = Close\r\n"),
+                   {}},
+        ReportCase{"variable_count",
+                   WithMetadata("5 = Open %s\r\n"),
+                   WithMetadata("5 = Ouvrir\r\n"),
                    {u"Error : Text #5 does not have the right number of variables (%something). "
                     u"There should be 1 but there is 0"}},
-        ReportCase{"defined_twice_hides_the_variable_check", WithMetadata("7 = Close %s\r\n"),
+        ReportCase{"defined_twice_hides_the_variable_check",
+                   WithMetadata("7 = Close %s\r\n"),
                    WithMetadata("7 = Clore\r\n7 = Fermer\r\n"),
                    {u"Error : Text #7 is defined 2 times! Only the last value will be used "
                     u"(Fermer). The value in the reference file is \"Close %s\""}},
-        ReportCase{"extra_text", WithMetadata(""), WithMetadata("9 = Extra\r\n"),
+        ReportCase{"extra_text",
+                   WithMetadata(""),
+                   WithMetadata("9 = Extra\r\n"),
                    {u"Warning : Text #9 (Extra) should not be defined !"}},
-        ReportCase{"extra_beats_defined_twice", WithMetadata(""),
+        ReportCase{"extra_beats_defined_twice",
+                   WithMetadata(""),
                    WithMetadata("9 = A\r\n9 = B\r\n"),
                    {u"Warning : Text #9 (B) should not be defined !"}},
-        ReportCase{"missing_text", WithMetadata("3 = Save\r\n"), WithMetadata(""),
+        ReportCase{"missing_text",
+                   WithMetadata("3 = Save\r\n"),
+                   WithMetadata(""),
                    {u"Error : Text #3 is not defined ! Its value in the reference file is "
                     u"\"Save\""}},
-        ReportCase{"twice_empty_is_defined_twice_not_missing", WithMetadata("6 = Print\r\n"),
+        ReportCase{"twice_empty_is_defined_twice_not_missing",
+                   WithMetadata("6 = Print\r\n"),
                    WithMetadata("6 = \r\n6 = \r\n"),
                    {u"Error : Text #6 is defined 2 times! Only the last value will be used (). "
                     u"The value in the reference file is \"Print\""}},
-        ReportCase{"every_percent_counts", WithMetadata("4 = 100%\r\n"),
+        ReportCase{"every_percent_counts",
+                   WithMetadata("4 = 100%\r\n"),
                    WithMetadata("4 = 100 %%\r\n"),
                    {u"Error : Text #4 does not have the right number of variables (%something). "
                     u"There should be 1 but there is 2"}},
         ReportCase{"empty_in_both_is_fine", WithMetadata("8 = \r\n"), WithMetadata(""), {}},
-        ReportCase{"reference_repeats_are_not_reported", WithMetadata("2 = A\r\n2 = B\r\n"),
-                   WithMetadata("2 = B\r\n"), {}},
+        ReportCase{"reference_repeats_are_not_reported",
+                   WithMetadata("2 = A\r\n2 = B\r\n"),
+                   WithMetadata("2 = B\r\n"),
+                   {}},
         ReportCase{"ascending_numbers_whatever_the_file_order",
-                   WithMetadata("1 = a\r\n512 = z\r\n"), WithMetadata("300 = x\r\n"),
+                   WithMetadata("1 = a\r\n512 = z\r\n"),
+                   WithMetadata("300 = x\r\n"),
                    {u"Error : Text #1 is not defined ! Its value in the reference file is \"a\"",
                     u"Warning : Text #300 (x) should not be defined !",
                     u"Error : Text #512 is not defined ! Its value in the reference file is "
                     u"\"z\""}},
-        ReportCase{"metadata_all_missing", WithMetadata("1 = a\r\n"), "1 = a\r\n",
+        ReportCase{"metadata_all_missing",
+                   WithMetadata("1 = a\r\n"),
+                   "1 = a\r\n",
                    {u"Error : \"language\" metadata piece is not set",
                     u"Error : \"version\" metadata piece is not set",
                     u"Warning : \"translator\" metadata piece is not set",
                     u"Warning : \"date\" metadata piece is not set",
                     u"Error : The language file does not apply to the same version of Ombrix as "
                     u"the reference file !"}},
-        ReportCase{"empty_versions_are_equal", "language = E\r\n",
+        ReportCase{"empty_versions_are_equal",
+                   "language = E\r\n",
                    "language = F\r\ntranslator = T\r\ndate = D\r\nversion = \r\n",
                    {u"Error : \"version\" metadata piece is not set"}},
         ReportCase{"version_compared_exactly",
-                   WithMetadata(""), "language = F\r\ntranslator = T\r\ndate = D\r\nversion = 1 \r\n",
+                   WithMetadata(""),
+                   "language = F\r\ntranslator = T\r\ndate = D\r\nversion = 1 \r\n",
                    {u"Error : The language file does not apply to the same version of Ombrix as "
                     u"the reference file !"}},
         ReportCase{"ignored_lines_between_version_and_texts",
@@ -166,13 +192,13 @@ TEST(RunCheckTest, HeaderShowsPathsAsGivenAndMetadataAsStored) {
     const TempFolder folder;
     folder.Write("ref.lng", "language = English\r\ntranslator = Team\r\nversion = 2.4\r\n"
                             "date = 2024\r\n");
-    folder.Write("chk.lng", "language =  Fran\xC3\xA7" "ais \r\nversion = 2.4\r\n");
+    folder.Write("chk.lng", "language =  Fran\xC3\xA7"
+                            "ais \r\nversion = 2.4\r\n");
     const std::string reference = folder.Path() + "//ref.lng";
     const std::string checked = folder.Path() + "/./chk.lng";
     RecordingSink sink;
     ASSERT_EQ(RunCheck(U16(reference), U16(checked), sink).outcome, CheckOutcome::Completed);
-    const std::vector<std::u16string> header(sink.lines.begin(),
-                                             sink.lines.begin() + HeaderLines);
+    const std::vector<std::u16string> header(sink.lines.begin(), sink.lines.begin() + HeaderLines);
     const std::vector<std::u16string> expected = {
         u"> Ombrix Language file checker V0.1",
         u"",

@@ -99,6 +99,9 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
         const int devNull = ::open("/dev/null", O_RDONLY);
         ::dup2(devNull, STDIN_FILENO);
         ::dup2(options.stdoutIsTerminal ? slave : outPipe[1], STDOUT_FILENO);
+        if (!options.stdoutFile.empty()) {
+            ::dup2(::open(options.stdoutFile.c_str(), O_WRONLY), STDOUT_FILENO);
+        }
         ::dup2(errPipe[1], STDERR_FILENO);
         if (options.unprivileged) {
             DropPrivileges();

@@ -19,6 +19,8 @@ struct ProcessOptions {
     /// Run as the unprivileged "nobody" when the tests run as root, so that
     /// file permissions apply.
     bool unprivileged = false;
+    /// When set, standard output goes to this file (such as /dev/full) instead.
+    std::string stdoutFile;
 };
 
 /// Runs the program `argv[0]` with `argv`, standard input from /dev/null, and
