@@ -25,6 +25,18 @@ template <typename Char> NumericKey Read(std::basic_string_view<Char> key) {
     constexpr NumericKey NotNumeric{NumericKind::NotNumeric, 0};
     constexpr NumericKey OutOfRange{NumericKind::OutOfRange, 0};
 
+    // Nearly every key is one to three plain digits.
+    if (!key.empty() && key.size() <= 3 && IsDigit(key[0]) && (key.size() < 2 || IsDigit(key[1])) &&
+        (key.size() < 3 || IsDigit(key[2]))) {
+        int value = 0;
+        for (const Char c : key) {
+            value = value * 10 + DigitValue(c);
+        }
+        return value >= 1 && value <= MaxTextNumber
+                   ? NumericKey{NumericKind::InRange, static_cast<std::int16_t>(value)}
+                   : OutOfRange;
+    }
+
     std::size_t begin = 0;
     std::size_t end = key.size();
     while (begin < end && IsBlank(key[begin])) {

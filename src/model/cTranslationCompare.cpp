@@ -4,7 +4,12 @@
 #include "util/TextCodec.h"
 #include "util/mMisc.h"
 
+#include <algorithm>
 #include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tesmora {
 namespace {
@@ -17,12 +22,85 @@ bool IsAscii(char c) {
     return static_cast<unsigned char>(c) < 0x80;
 }
 
+// Loading is a scan for three bytes: CR, LF and "=". The scanner marks where
+// they stand in each 64-byte block at once, sixteen bytes per compare where
+// the processor allows it, so the bytes between them cost almost nothing.
+class MarkupScanner {
+public:
+    explicit MarkupScanner(std::string_view bytes) : data_(bytes.data()), size_(bytes.size()) {
+        Load(0);
+    }
+
+    /// The position of the first CR, LF or "=" at or after `from`; the size when none is.
+    std::size_t Next(std::size_t from) {
+        for (;;) {
+            if (from >= base_ + BlockSize) {
+                if (from >= size_) {
+                    return size_;
+                }
+                Load(from - from % BlockSize);
+            }
+            const std::uint64_t ahead = marks_ & (~std::uint64_t{0} << (from - base_));
+            if (ahead != 0) {
+                return base_ + static_cast<std::size_t>(__builtin_ctzll(ahead));
+            }
+            from = base_ + BlockSize;
+        }
+    }
+
+    /// The position of the first CR or LF at or after `from`; the size when none is.
+    std::size_t NextLineEnd(std::size_t from) {
+        std::size_t at = Next(from);
+        while (at < size_ && data_[at] == '=') {
+            at = Next(at + 1);
+        }
+        return at;
+    }
+
+private:
+    static constexpr std::size_t BlockSize = 64;
+
+    void Load(std::size_t base) {
+        base_ = base;
+        marks_ = 0;
+        const char* block = data_ + base;
+        if (size_ - base >= BlockSize) {
+#if defined(__SSE2__)
+            for (std::size_t part = 0; part < BlockSize; part += 16) {
+                const __m128i bytes =
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + part));
+                const __m128i hits =
+                    _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')),
+                                              _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r'))),
+                                 _mm_cmpeq_epi8(bytes, _mm_set1_epi8('=')));
+                marks_ |=
+                    static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(hits)))
+                    << part;
+            }
+            return;
+#endif
+        }
+        const std::size_t length = std::min(BlockSize, size_ - base);
+        for (std::size_t i = 0; i < length; ++i) {
+            const char c = block[i];
+            if (c == '\n' || c == '\r' || c == '=') {
+                marks_ |= std::uint64_t{1} << i;
+            }
+        }
+    }
+
+    const char* data_;
+    std::size_t size_;
+    std::size_t base_ = 0;
+    std::uint64_t marks_ = 0;
+};
+
 } // namespace
 
 void cTranslationCompare::ClearTranslation() {
-    for (auto& text : TextTable) {
-        text.clear();
-    }
+    TextTable.fill({});
+    textPool_.reset();
+    textPoolSize_ = 0;
     CountTable.fill(0);
     metadataText_.clear();
     MetadataList.clear();
@@ -55,6 +133,9 @@ bool cTranslationCompare::LoadFromBytes(std::string_view bytes, std::u16string_v
         failure_ = u"larger than " + DescribeSize(MaxLanguageFileBytes);
         return false;
     }
+    // Every value decodes to at most one code unit per byte, so this is the most
+    // the texts can need; pages that are never written cost nothing.
+    textPool_ = std::make_unique_for_overwrite<char16_t[]>(std::max<std::size_t>(bytes.size(), 1));
     if (bytes.starts_with(Utf8ByteOrderMark)) {
         bytes.remove_prefix(Utf8ByteOrderMark.size());
         encoding_ = Encoding::Utf8;
@@ -71,6 +152,7 @@ bool cTranslationCompare::LoadFromBytes(std::string_view bytes, std::u16string_v
 void cTranslationCompare::Parse(std::string_view bytes) {
     const char* const data = bytes.data();
     const std::size_t size = bytes.size();
+    MarkupScanner scanner(bytes);
     std::size_t pos = 0;
     std::uint32_t lineNumber = 0;
     // A line ends at CR LF, a lone CR or a lone LF; an end at the very end of
@@ -79,14 +161,10 @@ void cTranslationCompare::Parse(std::string_view bytes) {
         ++lineNumber;
         const std::size_t begin = pos;
         std::size_t equals = std::string_view::npos;
-        for (; pos < size; ++pos) {
-            const char c = data[pos];
-            if (c == '\n' || c == '\r') {
-                break;
-            }
-            if (c == '=' && equals == std::string_view::npos) {
-                equals = pos - begin;
-            }
+        pos = scanner.Next(pos);
+        if (pos < size && data[pos] == '=') {
+            equals = pos - begin;
+            pos = scanner.NextLineEnd(pos + 1);
         }
         const std::string_view line(data + begin, pos - begin);
         if (pos < size) {
@@ -140,8 +218,7 @@ void cTranslationCompare::ParseLine(std::string_view line, std::size_t equals,
     switch (numeric.kind) {
     case NumericKind::InRange: {
         const auto index = static_cast<std::size_t>(numeric.number - 1);
-        TextTable[index].clear();
-        appendValue(TextTable[index]);
+        StoreText(index, valueBytes);
         if (CountTable[index] < MaxCount) {
             ++CountTable[index];
         }
@@ -169,6 +246,31 @@ void cTranslationCompare::ParseLine(std::string_view line, std::size_t equals,
         break;
     }
     }
+}
+
+void cTranslationCompare::StoreText(std::size_t index, std::string_view valueBytes) {
+    std::string_view source = valueBytes;
+    const bool dropFirstUnit = encoding_ == Encoding::Utf8 && !IsAscii(valueBytes.front());
+    if (!dropFirstUnit) {
+        source.remove_prefix(1);
+    }
+    // A value never needs more code units than it has bytes, so a redefinition
+    // whose bytes fit the room of the earlier value is written over it; the
+    // rooms taken add up to at most the file's size, which the pool holds.
+    TextSlot& slot = TextTable[index];
+    if (source.size() > slot.room) {
+        slot.begin = static_cast<std::uint32_t>(textPoolSize_);
+        slot.room = static_cast<std::uint32_t>(source.size());
+        textPoolSize_ += source.size();
+    }
+    char16_t* const target = textPool_.get() + slot.begin;
+    std::size_t length = encoding_ == Encoding::Utf8 ? text::DecodeUtf8(source, target)
+                                                     : text::DecodeWindows1252(source, target);
+    if (dropFirstUnit) {
+        std::copy(target + 1, target + length, target);
+        --length;
+    }
+    slot.length = static_cast<std::uint32_t>(length);
 }
 
 void cTranslationCompare::Decode(std::u16string& out, std::string_view bytes) const {
@@ -207,7 +309,9 @@ std::u16string_view cTranslationCompare::GetTranslation(std::int16_t Number) con
     if (Number < 1 || Number > MaxTextNumber) {
         return {};
     }
-    return TextTable[static_cast<std::size_t>(Number - 1)];
+    const TextSlot& slot = TextTable[static_cast<std::size_t>(Number - 1)];
+    return slot.length == 0 ? std::u16string_view{}
+                            : std::u16string_view(textPool_.get() + slot.begin, slot.length);
 }
 
 std::int16_t cTranslationCompare::GetTranslationNb(std::int16_t Number) const {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,8 +74,14 @@ public:
 private:
     enum class Encoding { Utf8, Windows1252 };
 
-    // Keys, values and ignored lines live in two shared buffers, so that a file
-    // of many tiny lines costs a few words per line rather than a string each.
+    // Texts, keys, values and ignored lines live in shared buffers, so that a
+    // load costs a few allocations rather than one per line. A redefined text
+    // is written over its earlier value when it fits there.
+    struct TextSlot {
+        std::uint32_t begin;
+        std::uint32_t length;
+        std::uint32_t room;
+    };
     struct StoredMetadata {
         std::uint32_t begin;
         std::uint32_t keyLength;
@@ -89,9 +96,12 @@ private:
     void Parse(std::string_view bytes);
     void ParseLine(std::string_view line, std::size_t equals, std::uint32_t lineNumber);
     void Decode(std::u16string& out, std::string_view bytes) const;
+    void StoreText(std::size_t index, std::string_view valueBytes);
     void AppendMetadata(std::u16string_view key, std::u16string_view value);
 
-    std::array<std::u16string, MaxTextNumber> TextTable;
+    std::array<TextSlot, MaxTextNumber> TextTable{};
+    std::unique_ptr<char16_t[]> textPool_;
+    std::size_t textPoolSize_ = 0;
     std::array<std::int16_t, MaxTextNumber> CountTable{};
     std::u16string metadataText_;
     std::vector<StoredMetadata> MetadataList;

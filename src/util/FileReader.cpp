@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
+#include <new>
 #include <string>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -46,6 +49,27 @@ FileBytes Failure(std::u16string reason) {
     return result;
 }
 
+constexpr std::size_t HugePage = 0x200000;
+
+// Large buffers are aligned to huge pages and offered to the kernel as such:
+// touching a fresh 60 MiB buffer page by page costs more than parsing it.
+std::unique_ptr<char[], FileBufferDeleter> AllocateBuffer(std::size_t size) {
+    void* buffer = nullptr;
+    if (size >= 2 * HugePage) {
+        const std::size_t rounded = (size + HugePage - 1) / HugePage * HugePage;
+        buffer = std::aligned_alloc(HugePage, rounded);
+        if (buffer != nullptr) {
+            ::madvise(buffer, rounded, MADV_HUGEPAGE);
+        }
+    } else {
+        buffer = std::malloc(size == 0 ? 1 : size);
+    }
+    if (buffer == nullptr) {
+        throw std::bad_alloc();
+    }
+    return std::unique_ptr<char[], FileBufferDeleter>(static_cast<char*>(buffer));
+}
+
 class FileDescriptor {
 public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
@@ -64,6 +88,10 @@ private:
 };
 
 } // namespace
+
+void FileBufferDeleter::operator()(char* buffer) const {
+    std::free(buffer);
+}
 
 std::u16string DescribeSize(std::size_t limit) {
     if (limit % MiB == 0) {
@@ -113,7 +141,7 @@ FileBytes ReadRegularFile(std::u16string_view path, std::size_t limit) {
     const auto reported = static_cast<std::size_t>(std::max<off_t>(info.st_size, 0));
     std::size_t capacity = std::min(reported == 0 ? InitialUnknownSize : reported + 1, limit + 1);
     FileBytes result;
-    result.data = std::make_unique_for_overwrite<char[]>(capacity);
+    result.data = AllocateBuffer(capacity);
     std::size_t size = 0;
     for (;;) {
         if (size == capacity) {
@@ -121,7 +149,7 @@ FileBytes ReadRegularFile(std::u16string_view path, std::size_t limit) {
                 return Failure(tooLarge);
             }
             const std::size_t grown = std::min(capacity * 2, limit + 1);
-            auto larger = std::make_unique_for_overwrite<char[]>(grown);
+            auto larger = AllocateBuffer(grown);
             std::copy_n(result.data.get(), size, larger.get());
             result.data = std::move(larger);
             capacity = grown;

@@ -11,9 +11,14 @@ namespace tesmora {
 /// the cap keeps a wrongly named file from taking unbounded memory.
 inline constexpr std::size_t MaxLanguageFileBytes = 0x4000000; // 64 MiB
 
+/// Releases a buffer of ReadRegularFile.
+struct FileBufferDeleter {
+    void operator()(char* buffer) const;
+};
+
 /// The bytes of a file read whole, or the reason it could not be read.
 struct FileBytes {
-    std::unique_ptr<char[]> data;
+    std::unique_ptr<char[], FileBufferDeleter> data;
     std::size_t size = 0;
     /// A short phrase such as "permission denied"; empty after a successful read.
     std::u16string failure;

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tesmora::text {
 namespace {
 
@@ -28,6 +32,56 @@ void AppendUtf8(std::string& out, char32_t cp) {
         put(0x80 | ((cp >> 6) & 0x3F));
         put(0x80 | (cp & 0x3F));
     }
+}
+
+// The length of the ASCII run at the start of `bytes`, eight bytes at a time.
+std::size_t AsciiPrefix(std::string_view bytes) {
+    std::size_t pos = 0;
+#if defined(__SSE2__)
+    while (pos + 16 <= bytes.size()) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + pos));
+        if (_mm_movemask_epi8(block) != 0) {
+            break;
+        }
+        pos += 16;
+    }
+#endif
+    while (pos + 8 <= bytes.size()) {
+        std::uint64_t block = 0;
+        std::memcpy(&block, bytes.data() + pos, sizeof block);
+        if ((block & 0x8080808080808080u) != 0) {
+            break;
+        }
+        pos += 8;
+    }
+    while (pos < bytes.size() && static_cast<unsigned char>(bytes[pos]) < 0x80) {
+        ++pos;
+    }
+    return pos;
+}
+
+// Copies the ASCII run at the start of `bytes` to `out`, widened, and returns
+// its length. Values in language files are mostly ASCII, so this is the
+// loader's inner loop.
+std::size_t WidenAscii(std::string_view bytes, char16_t* out) {
+    std::size_t pos = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    while (pos + 16 <= bytes.size()) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + pos));
+        if (_mm_movemask_epi8(block) != 0) {
+            break;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + pos), _mm_unpacklo_epi8(block, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + pos + 8), _mm_unpackhi_epi8(block, zero));
+        pos += 16;
+    }
+#endif
+    while (pos < bytes.size() && static_cast<unsigned char>(bytes[pos]) < 0x80) {
+        out[pos] = static_cast<unsigned char>(bytes[pos]);
+        ++pos;
+    }
+    return pos;
 }
 
 bool IsContinuation(unsigned char byte) {
@@ -129,18 +183,20 @@ std::u16string FromUtf8(std::string_view bytes) {
 }
 
 void AppendFromUtf8(std::u16string& out, std::string_view bytes) {
-    // Every byte yields at most one code unit, so the bound is the byte count:
-    // size once, write through a pointer, and trim what was not used.
     const std::size_t start = out.size();
     out.resize(start + bytes.size());
-    char16_t* write = out.data() + start;
+    out.resize(start + DecodeUtf8(bytes, out.data() + start));
+}
+
+std::size_t DecodeUtf8(std::string_view bytes, char16_t* out) {
+    char16_t* write = out;
     std::size_t pos = 0;
     while (pos < bytes.size()) {
-        const auto byte = static_cast<unsigned char>(bytes[pos]);
-        if (byte < 0x80) {
-            *write++ = byte;
-            ++pos;
-            continue;
+        const std::size_t run = WidenAscii(bytes.substr(pos), write);
+        write += run;
+        pos += run;
+        if (pos == bytes.size()) {
+            break;
         }
         bool ok = true;
         const char32_t cp = DecodeOne(bytes, pos, ok);
@@ -151,24 +207,16 @@ void AppendFromUtf8(std::u16string& out, std::string_view bytes) {
             *write++ = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
         }
     }
-    out.resize(static_cast<std::size_t>(write - out.data()));
+    return static_cast<std::size_t>(write - out);
 }
 
 bool IsValidUtf8(std::string_view bytes) {
     std::size_t pos = 0;
     while (pos < bytes.size()) {
-        // ASCII runs are the common case in language files: test eight bytes at a time.
-        if (pos + 8 <= bytes.size()) {
-            std::uint64_t block = 0;
-            std::memcpy(&block, bytes.data() + pos, sizeof block);
-            if ((block & 0x8080808080808080u) == 0) {
-                pos += 8;
-                continue;
-            }
-        }
-        if (static_cast<unsigned char>(bytes[pos]) < 0x80) {
-            ++pos;
-            continue;
+        // ASCII runs are the common case in language files.
+        pos += AsciiPrefix(bytes.substr(pos));
+        if (pos == bytes.size()) {
+            break;
         }
         bool ok = true;
         DecodeOne(bytes, pos, ok);
@@ -188,11 +236,22 @@ std::u16string FromWindows1252(std::string_view bytes) {
 void AppendFromWindows1252(std::u16string& out, std::string_view bytes) {
     const std::size_t start = out.size();
     out.resize(start + bytes.size());
-    char16_t* write = out.data() + start;
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        *write++ = byte >= 0x80 && byte <= 0x9F ? Cp1252High[byte - 0x80u] : char16_t{byte};
+    DecodeWindows1252(bytes, out.data() + start);
+}
+
+std::size_t DecodeWindows1252(std::string_view bytes, char16_t* out) {
+    char16_t* write = out;
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        const std::size_t run = WidenAscii(bytes.substr(pos), write);
+        write += run;
+        pos += run;
+        if (pos < bytes.size()) {
+            const auto byte = static_cast<unsigned char>(bytes[pos++]);
+            *write++ = byte <= 0x9F ? Cp1252High[byte - 0x80u] : char16_t{byte};
+        }
     }
+    return bytes.size();
 }
 
 } // namespace tesmora::text

@@ -2,6 +2,7 @@
 
 #include "util/TextCodec.h"
 
+#include <algorithm>
 #include <string>
 #include <sys/stat.h>
 
@@ -40,6 +41,10 @@ bool FileExists(std::u16string_view path) {
 std::int64_t CountOccurrences(std::u16string_view find, std::u16string_view text) {
     if (find.empty()) {
         return 0;
+    }
+    // The check run counts one character, "%"; a plain count is the same and faster.
+    if (find.size() == 1) {
+        return std::count(text.begin(), text.end(), find[0]);
     }
     std::int64_t count = 0;
     // Restart one place after the start of each match so overlapping matches count.
