@@ -164,10 +164,13 @@ public:
 
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
+        // With repetitions, the median stands for the benchmark.
         for (const Run& run : runs) {
             const auto rate = run.counters.find("bytes_per_second");
-            if (rate != run.counters.end()) {
-                bytesPerSecond[run.benchmark_name()] = rate->second.value;
+            const bool representative =
+                run.run_type == Run::RT_Iteration || run.aggregate_name == "median";
+            if (rate != run.counters.end() && representative) {
+                bytesPerSecond[run.run_name.function_name] = rate->second.value;
             }
         }
     }

@@ -21,6 +21,9 @@ constexpr std::u16string_view ReservedFileKey = u"file";
 bool IsAscii(char c) {
     return static_cast<unsigned char>(c) < 0x80;
 }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Loading is a scan for three bytes: CR, LF and "=". The scanner marks where
 // they stand in each 64-byte block at once, sixteen bytes per compare where
@@ -196,7 +199,18 @@ void cTranslationCompare::ParseLine(std::string_view line, std::size_t equals,
     const std::string_view valueBytes = line.substr(equals + 1);
     const bool keyDecoded = encoding_ == Encoding::Utf8 && !IsAscii(keyBytes.back());
     NumericKey numeric;
-    if (keyDecoded) {
+    if (!keyDecoded && keyBytes.size() >= 2 && keyBytes.size() <= 4 && IsDigit(keyBytes[0]) &&
+        (keyBytes.size() < 3 || IsDigit(keyBytes[1])) &&
+        (keyBytes.size() < 4 || IsDigit(keyBytes[2]))) {
+        // The usual "123 =": read the digits here rather than through the full test.
+        int value = 0;
+        for (std::size_t i = 0; i + 1 < keyBytes.size(); ++i) {
+            value = value * 10 + (keyBytes[i] - '0');
+        }
+        numeric = value >= 1 && value <= MaxTextNumber
+                      ? NumericKey{NumericKind::InRange, static_cast<std::int16_t>(value)}
+                      : NumericKey{NumericKind::OutOfRange, 0};
+    } else if (keyDecoded) {
         scratch_.clear();
         Decode(scratch_, keyBytes);
         scratch_.pop_back();
