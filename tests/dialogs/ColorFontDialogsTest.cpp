@@ -6,6 +6,7 @@
 #include "platform/DialogErrors.h"
 #include "platform/StdFont.h"
 #include "support/FakePlatform.h"
+#include "support/NamedRows.h"
 
 #include <array>
 #include <cstring>
@@ -29,21 +30,8 @@ using tesmora::testing::FakePlatform;
 
 using namespace std::string_literals;
 
-// Prints a row of a table by its name.
-template <typename Row>
-requires requires(const Row& row) {
-    row.name;
-}
-void PrintTo(const Row& row, std::ostream* os) {
-    *os << row.name;
-}
-
-// Names each parameterised case after its row.
-struct RowName {
-    template <typename Row> std::string operator()(const ::testing::TestParamInfo<Row>& row) const {
-        return row.param.name;
-    }
-};
+using tesmora::testing::PrintTo;
+using tesmora::testing::RowName;
 
 constexpr std::int32_t Unset = 0x7E7E7E7E;
 

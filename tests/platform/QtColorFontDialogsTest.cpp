@@ -6,6 +6,7 @@
 #include "platform/StdFont.h"
 #include "platform/qt/QtPlatform.h"
 #include "support/ModalDriver.h"
+#include "support/NamedRows.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -35,21 +36,8 @@ using tesmora::testing::WhenModalShown;
 
 using namespace std::string_literals;
 
-// Prints a row of a table by its name.
-template <typename Row>
-requires requires(const Row& row) {
-    row.name;
-}
-void PrintTo(const Row& row, std::ostream* os) {
-    *os << row.name;
-}
-
-// Names each parameterised case after its row.
-struct RowName {
-    template <typename Row> std::string operator()(const ::testing::TestParamInfo<Row>& row) const {
-        return row.param.name;
-    }
-};
+using tesmora::testing::PrintTo;
+using tesmora::testing::RowName;
 
 enum class Close { Accept, Reject };
 

@@ -2,6 +2,8 @@
 // applies to what it is given, and what it refuses.
 #include "platform/StdFont.h"
 
+#include "support/NamedRows.h"
+
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -16,21 +18,8 @@ namespace {
 using namespace tesmora::platform;
 using namespace std::string_literals;
 
-// Prints a row of a table by its name.
-template <typename Row>
-requires requires(const Row& row) {
-    row.name;
-}
-void PrintTo(const Row& row, std::ostream* os) {
-    *os << row.name;
-}
-
-// Names each parameterised case after its row.
-struct RowName {
-    template <typename Row> std::string operator()(const ::testing::TestParamInfo<Row>& row) const {
-        return row.param.name;
-    }
-};
+using tesmora::testing::PrintTo;
+using tesmora::testing::RowName;
 
 // Every property's value, for comparing whole fonts.
 std::vector<Variant> Snapshot(StdFont& font) {
