@@ -11,30 +11,36 @@ namespace {
 TEST(MainPresenter, MessageForEachOutcome) {
     const struct {
         const char* name;
-        CheckResult result;
-        std::optional<std::u16string> message;
+        CheckOutcome outcome;
+        std::u16string_view reason;
+        std::optional<std::u16string_view> message;
     } rows[] = {
-        {"completed", {CheckOutcome::Completed, {}}, std::nullopt},
-        {"reference missing", {CheckOutcome::ReferenceMissing, {}},
+        {"completed", CheckOutcome::Completed, u"", std::nullopt},
+        {"reference missing", CheckOutcome::ReferenceMissing, u"",
          u"Please choose an existing reference file"},
-        {"file to check missing", {CheckOutcome::CheckedMissing, {}},
+        {"file to check missing", CheckOutcome::CheckedMissing, u"",
          u"Please choose an existing file to check"},
-        {"reference unreadable", {CheckOutcome::ReferenceUnreadable, u"Permission denied"},
+        {"reference unreadable", CheckOutcome::ReferenceUnreadable, u"Permission denied",
          u"The reference file cannot be read: Permission denied"},
-        {"file to check unreadable", {CheckOutcome::CheckedUnreadable, u"not a regular file"},
+        {"file to check unreadable", CheckOutcome::CheckedUnreadable, u"not a regular file",
          u"The file to check cannot be read: not a regular file"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(MainPresenter::MessageFor(row.result), row.message);
+        const std::optional<std::u16string> message =
+            MainPresenter::MessageFor(CheckResult{row.outcome, std::u16string(row.reason)});
+        ASSERT_EQ(message.has_value(), row.message.has_value());
+        if (message) {
+            EXPECT_EQ(*message, *row.message);
+        }
     }
 }
 
 TEST(MainPresenter, DefaultReferencePathIsTheProgramFolderAndTheFileName) {
     const struct {
         const char* name;
-        std::u16string folder;
-        std::u16string path;
+        std::u16string_view folder;
+        std::u16string_view path;
     } rows[] = {
         {"installed", u"/usr/lib/tesmora", u"/usr/lib/tesmora/english.lng"},
         // The root already ends in the separator; the path keeps both.
