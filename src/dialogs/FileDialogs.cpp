@@ -1,10 +1,156 @@
-// Placeholder: the file dialogs of cCommonDialog are being written.
+#include "dialogs/FilterList.h"
 #include "dialogs/cCommonDialog.h"
+#include "platform/FileDialogRecords.h"
+#include "util/TextCodec.h"
+
+#include <stdexcept>
+#include <string>
+#include <type_traits>
 
 namespace tesmora {
+namespace {
 
-bool cCommonDialog::VBGetOpenFileName(OpenFileNameArgs&) { return false; }
-bool cCommonDialog::VBGetSaveFileName(SaveFileNameArgs&) { return false; }
-std::u16string cCommonDialog::VBGetFileTitle(std::u16string&) { return {}; }
+using namespace platform;
+
+// The capacity of the file and title buffers, closing NUL included. It counts
+// bytes of the UTF-8 form, as the narrow records do.
+constexpr DWORD FileBufferSize = 260;
+
+// Flags that would hand the dialog code of ours to run; the wrapper has none.
+constexpr DWORD HookAndTemplateFlags = OFN_ENABLEHOOK | OFN_ENABLETEMPLATE;
+
+// A buffer of FileBufferSize bytes that starts with `text`, padded with NULs,
+// plus the NUL that always follows it.
+std::string MakeFileBuffer(std::u16string_view text, const char* what) {
+    std::string buffer = text::ToUtf8(text);
+    if (buffer.size() > FileBufferSize) {
+        throw std::invalid_argument(std::string(what) + " is too long for the file dialog");
+    }
+    buffer.resize(FileBufferSize + 1, '\0');
+    return buffer;
+}
+
+// An empty text gives the dialog no value, so that its own default applies.
+LPCSTR OptionalText(const std::string& text) {
+    return text.empty() ? nullptr : text.c_str();
+}
+
+DWORD CallerFlags(std::int32_t flags) {
+    return static_cast<DWORD>(flags) & ~HookAndTemplateFlags;
+}
+
+DWORD FlagWord(const OpenFileNameArgs& args) {
+    DWORD flags = CallerFlags(args.Flags);
+    if (args.FileMustExist) {
+        flags |= OFN_FILEMUSTEXIST;
+    }
+    if (args.MultiSelect) {
+        flags |= OFN_ALLOWMULTISELECT;
+    }
+    if (args.ReadOnly) {
+        flags |= OFN_READONLY;
+    }
+    if (args.HideReadOnly) {
+        flags |= OFN_HIDEREADONLY;
+    }
+    return flags;
+}
+
+DWORD FlagWord(const SaveFileNameArgs& args) {
+    DWORD flags = CallerFlags(args.Flags) | OFN_HIDEREADONLY;
+    if (args.OverWritePrompt) {
+        flags |= OFN_OVERWRITEPROMPT;
+    }
+    return flags;
+}
+
+// The one procedure behind both file dialogs. `Args` is OpenFileNameArgs or
+// SaveFileNameArgs, whose shared members have the same names.
+template <typename Args>
+bool RunFileDialog(IPlatform& platform, Args& args, std::int32_t& apiReturn,
+                   std::int32_t& extendedError) {
+    constexpr bool isOpen = std::is_same_v<Args, OpenFileNameArgs>;
+    apiReturn = 0;
+    extendedError = 0;
+
+    OPENFILENAMEA request{};
+    request.Flags = FlagWord(args);
+    request.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
+    if (args.Owner != -1) {
+        request.hwndOwner = args.Owner;
+    }
+    const std::string initDir = text::ToUtf8(args.InitDir);
+    const std::string dlgTitle = text::ToUtf8(args.DlgTitle);
+    const std::string defaultExt = text::ToUtf8(args.DefaultExt);
+    request.lpstrInitialDir = OptionalText(initDir);
+    request.lpstrTitle = OptionalText(dlgTitle);
+    request.lpstrDefExt = OptionalText(defaultExt);
+
+    const std::u16string filterList = detail::BuildFilterList(args.Filter);
+    const std::string filterBytes = text::ToUtf8(filterList);
+    request.lpstrFilter = filterBytes.c_str();
+    request.nFilterIndex = static_cast<DWORD>(args.FilterIndex);
+
+    std::string fileBuffer = MakeFileBuffer(args.Filename, "Filename");
+    std::string titleBuffer = MakeFileBuffer(args.FileTitle, "FileTitle");
+    request.lpstrFile = fileBuffer.data();
+    request.nMaxFile = FileBufferSize;
+    request.lpstrFileTitle = titleBuffer.data();
+    request.nMaxFileTitle = FileBufferSize;
+
+    apiReturn = isOpen ? platform.GetOpenFileNameA(request) : platform.GetSaveFileNameA(request);
+
+    if (apiReturn == 1) {
+        // Read our own buffers, not the record's pointers, which the dialog
+        // had in its hands.
+        std::u16string filename = detail::TrimAtNul(text::FromUtf8(fileBuffer));
+        std::u16string fileTitle = detail::TrimAtNul(text::FromUtf8(titleBuffer));
+        const auto filterIndex = static_cast<std::int32_t>(request.nFilterIndex);
+        std::u16string filter = detail::PickFilterPattern(filterList, filterIndex);
+        args.Filename = std::move(filename);
+        args.FileTitle = std::move(fileTitle);
+        args.Flags = static_cast<std::int32_t>(request.Flags);
+        args.FilterIndex = filterIndex;
+        args.Filter = std::move(filter);
+        if constexpr (isOpen) {
+            if ((request.Flags & OFN_READONLY) != 0) {
+                args.ReadOnly = true;
+            }
+        }
+        return true;
+    }
+
+    if (apiReturn != 0) {
+        extendedError = static_cast<std::int32_t>(platform.CommDlgExtendedError());
+    }
+    args.Filename.clear();
+    args.FileTitle.clear();
+    args.Filter.clear();
+    args.Flags = 0;
+    args.FilterIndex = isOpen ? -1 : 0;
+    return false;
+}
+
+} // namespace
+
+bool cCommonDialog::VBGetOpenFileName(OpenFileNameArgs& args) {
+    return RunFileDialog(platform_, args, apiReturn_, extendedError_);
+}
+
+bool cCommonDialog::VBGetSaveFileName(SaveFileNameArgs& args) {
+    return RunFileDialog(platform_, args, apiReturn_, extendedError_);
+}
+
+std::u16string cCommonDialog::VBGetFileTitle(std::u16string& sFile) {
+    const std::string file = text::ToUtf8(sFile);
+    std::string title(FileBufferSize, '\0');
+    const SHORT result =
+        platform_.GetFileTitleA(file.c_str(), title.data(), static_cast<WORD>(FileBufferSize));
+    sFile = text::FromUtf8(file);
+    if (result != 0) {
+        return {};
+    }
+    return detail::TrimAtNul(text::FromUtf8(title));
+}
 
 } // namespace tesmora

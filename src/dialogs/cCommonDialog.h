@@ -14,30 +14,30 @@ namespace tesmora {
 /// variables, initialised to its default: the caller sets what it needs and
 /// reads the answers back from the same record after the call.
 struct OpenFileNameArgs {
-    std::u16string Filename;
-    std::u16string FileTitle;
+    std::u16string Filename{};
+    std::u16string FileTitle{};
     bool FileMustExist = true;
     bool MultiSelect = false;
     bool ReadOnly = false;
     bool HideReadOnly = false;
     std::u16string Filter = u"All (*.*)| *.*";
     std::int32_t FilterIndex = 1;
-    std::u16string InitDir;
-    std::u16string DlgTitle;
-    std::u16string DefaultExt;
+    std::u16string InitDir{};
+    std::u16string DlgTitle{};
+    std::u16string DefaultExt{};
     std::int32_t Owner = -1;
     std::int32_t Flags = 0;
 };
 
 struct SaveFileNameArgs {
-    std::u16string Filename;
-    std::u16string FileTitle;
+    std::u16string Filename{};
+    std::u16string FileTitle{};
     bool OverWritePrompt = true;
     std::u16string Filter = u"All (*.*)| *.*";
     std::int32_t FilterIndex = 1;
-    std::u16string InitDir;
-    std::u16string DlgTitle;
-    std::u16string DefaultExt;
+    std::u16string InitDir{};
+    std::u16string DlgTitle{};
+    std::u16string DefaultExt{};
     std::int32_t Owner = -1;
     std::int32_t Flags = 0;
 };

@@ -27,7 +27,8 @@ public:
     /// The code of the last dialog failure, 0 after a success or a cancel.
     virtual DWORD CommDlgExtendedError() = 0;
 
-    // Colour and font dialogs.
+    // Colour and font dialogs. Results: 1 confirmed, 0 closed without a
+    // choice, any other value failed.
     virtual BOOL ChooseColorA(CHOOSECOLORA& request) = 0;
     virtual BOOL ChooseFontA(CHOOSEFONTA& request) = 0;
     /// System colour `index` (0 to 15) in RGB form, red in the lowest byte.

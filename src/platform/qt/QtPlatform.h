@@ -57,6 +57,8 @@ private:
     void SetLastError(DWORD code) { lastError_ = code; }
 
     DWORD lastError_ = 0;
+    /// The context CurrentPrinterDC hands out, issued on first use.
+    HDC currentPrinterDC_ = 0;
     HandleTable<QPointer<QWidget>> windows_;
     HandleTable<std::shared_ptr<QPrinter>> deviceContexts_;
     GlobalMemory memory_;

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/WinTypes.h"
+
+#include <cstdint>
+
+namespace tesmora::platform {
+
+/// The hook procedure that a file dialog request may name. Tesmora's dialogs
+/// never call one.
+using LPOFNHOOKPROC = std::uintptr_t (*)(HWND, std::uint32_t, std::uintptr_t, LPARAM);
+
+/// The request of the open-file and save-file dialogs in its narrow-character
+/// form, with the published members in their published order. Texts are UTF-8
+/// and capacities count bytes. Pointers are native, so sizeof differs from the
+/// 32-bit layout; lStructSize still carries the published size.
+struct OPENFILENAMEA {
+    DWORD lStructSize = 0;
+    HWND hwndOwner = 0;
+    HINSTANCE hInstance = 0;
+    /// Pairs of description and pattern, each ending in a NUL; one more NUL
+    /// closes the list.
+    LPCSTR lpstrFilter = nullptr;
+    LPSTR lpstrCustomFilter = nullptr;
+    DWORD nMaxCustFilter = 0;
+    /// 1-based index of the pair in force, in and out.
+    DWORD nFilterIndex = 0;
+    LPSTR lpstrFile = nullptr;
+    DWORD nMaxFile = 0;
+    LPSTR lpstrFileTitle = nullptr;
+    DWORD nMaxFileTitle = 0;
+    LPCSTR lpstrInitialDir = nullptr;
+    LPCSTR lpstrTitle = nullptr;
+    DWORD Flags = 0;
+    /// Byte offsets of the file name and of its extension in lpstrFile.
+    WORD nFileOffset = 0;
+    WORD nFileExtension = 0;
+    LPCSTR lpstrDefExt = nullptr;
+    LPARAM lCustData = 0;
+    LPOFNHOOKPROC lpfnHook = nullptr;
+    LPCSTR lpTemplateName = nullptr;
+};
+
+/// The record's first published size, without the members that later
+/// versions of the platform added. The dialogs accept no other.
+inline constexpr DWORD OPENFILENAME_SIZE_VERSION_400A = 76;
+
+inline constexpr DWORD OFN_READONLY = 0x00000001;
+inline constexpr DWORD OFN_OVERWRITEPROMPT = 0x00000002;
+inline constexpr DWORD OFN_HIDEREADONLY = 0x00000004;
+inline constexpr DWORD OFN_NOCHANGEDIR = 0x00000008;
+inline constexpr DWORD OFN_SHOWHELP = 0x00000010;
+inline constexpr DWORD OFN_ENABLEHOOK = 0x00000020;
+inline constexpr DWORD OFN_ENABLETEMPLATE = 0x00000040;
+inline constexpr DWORD OFN_ENABLETEMPLATEHANDLE = 0x00000080;
+inline constexpr DWORD OFN_NOVALIDATE = 0x00000100;
+inline constexpr DWORD OFN_ALLOWMULTISELECT = 0x00000200;
+inline constexpr DWORD OFN_EXTENSIONDIFFERENT = 0x00000400;
+inline constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800;
+inline constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
+inline constexpr DWORD OFN_CREATEPROMPT = 0x00002000;
+inline constexpr DWORD OFN_SHAREAWARE = 0x00004000;
+inline constexpr DWORD OFN_NOREADONLYRETURN = 0x00008000;
+inline constexpr DWORD OFN_NOTESTFILECREATE = 0x00010000;
+inline constexpr DWORD OFN_NONETWORKBUTTON = 0x00020000;
+inline constexpr DWORD OFN_NOLONGNAMES = 0x00040000;
+inline constexpr DWORD OFN_EXPLORER = 0x00080000;
+inline constexpr DWORD OFN_NODEREFERENCELINKS = 0x00100000;
+inline constexpr DWORD OFN_LONGNAMES = 0x00200000;
+
+} // namespace tesmora::platform
