@@ -11,9 +11,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -58,7 +56,8 @@ const ReportFiles& Files() {
 /// The report box updated the naive way: the whole text set after each line.
 class NaiveSink final : public tesmora::ReportSink {
 public:
-    NaiveSink(tesmora::ui::ReportLog& log, tesmora::ui::ReportView& view) : log_(log), view_(view) {}
+    NaiveSink(tesmora::ui::ReportLog& log, tesmora::ui::ReportView& view)
+        : log_(log), view_(view) {}
     void ClearLog() override {
         log_.ClearLog();
         view_.Refresh();

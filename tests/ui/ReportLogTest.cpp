@@ -1,8 +1,7 @@
 #include "ui/ReportLog.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -11,7 +10,9 @@ namespace {
 
 constexpr std::size_t Keep = ReportLog::LogKeepChars;
 
-std::u16string Repeat(std::size_t count, char16_t unit) { return std::u16string(count, unit); }
+std::u16string Repeat(std::size_t count, char16_t unit) {
+    return std::u16string(count, unit);
+}
 
 // The box's text straight from its definition: keep the last 30,000
 // characters, then add the line and CR LF.
@@ -57,18 +58,23 @@ INSTANTIATE_TEST_SUITE_P(
     EdgeCases, ReportLogTrim,
     ::testing::Values(
         TrimCase{"EmptyLineAfterClearIsCrLf", {}, u"", 2, u"\r\n"},
-        TrimCase{"BelowTheLimitKeepsEverything",
-                 std::vector<std::u16string>(290, Line98), u"0123456789", 29000 + 12, u"aa"},
-        TrimCase{"AtTheLimitKeepsEverything",
-                 std::vector<std::u16string>(300, Line98), u"0123456789", Keep + 12, u"aa"},
+        TrimCase{"BelowTheLimitKeepsEverything", std::vector<std::u16string>(290, Line98),
+                 u"0123456789", 29000 + 12, u"aa"},
+        TrimCase{"AtTheLimitKeepsEverything", std::vector<std::u16string>(300, Line98),
+                 u"0123456789", Keep + 12, u"aa"},
         // 602 + 29,902 characters: the first 504 go.
         TrimCase{"AboveTheLimitKeepsTheLast30000",
-                 {Repeat(600, u'a'), Repeat(29900, u'b')}, u"0123456789", Keep + 12,
+                 {Repeat(600, u'a'), Repeat(29900, u'b')},
+                 u"0123456789",
+                 Keep + 12,
                  Repeat(96, u'a') + u"\r\nb"},
         // "x" CR LF and 29,997 + 2 characters: the kept text starts at the LF.
-        TrimCase{"CutBetweenCrAndLf", {u"x", Repeat(29997, u'b')}, u"0123456789", Keep + 12,
-                 u"\nbbb"},
-        TrimCase{"CutInsideALine", {u"abcdef", Repeat(29993, u'b')}, u"0123456789", Keep + 12,
+        TrimCase{
+            "CutBetweenCrAndLf", {u"x", Repeat(29997, u'b')}, u"0123456789", Keep + 12, u"\nbbb"},
+        TrimCase{"CutInsideALine",
+                 {u"abcdef", Repeat(29993, u'b')},
+                 u"0123456789",
+                 Keep + 12,
                  u"def\r\nbbb"},
         TrimCase{"LineLongerThanTheLimit", {Repeat(40000, u'c')}, u"z", Keep + 3, u"ccc"}),
     [](const auto& row) { return std::string(row.param.name); });

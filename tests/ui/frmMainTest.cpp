@@ -22,14 +22,11 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
-
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
-
 #include <sys/stat.h>
 
 namespace tesmora {
@@ -79,8 +76,7 @@ protected:
         return path;
     }
 
-    template <typename T>
-    T* Find(const char* name) const {
+    template <typename T> T* Find(const char* name) const {
         T* control = window_->findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(control, nullptr) << name;
         return control;
@@ -176,7 +172,8 @@ TEST_F(MainWindowTest, PlacesEachControlAtItsTwipPosition) {
         auto* control = Find<QWidget>(row.name);
         ASSERT_NE(control, nullptr);
         const QRect& t = row.twips;
-        EXPECT_EQ(control->geometry(), QRect(t.x() / 15, t.y() / 15, t.width() / 15, t.height() / 15));
+        EXPECT_EQ(control->geometry(),
+                  QRect(t.x() / 15, t.y() / 15, t.width() / 15, t.height() / 15));
         EXPECT_TRUE(control->isVisible());
         if (auto* label = qobject_cast<QLabel*>(control)) {
             EXPECT_EQ(label->text(), QString::fromLatin1(row.caption));
@@ -222,6 +219,67 @@ TEST_F(MainWindowTest, StartsWithTheReferenceBesideTheProgram) {
     EXPECT_TRUE(Log()->toPlainText().isEmpty());
 }
 
+TEST_F(MainWindowTest, BrowseFillsItsBoxThroughTheFileDialog) {
+    const struct {
+        const char* name;
+        const char* button;
+        const char* box;
+        bool byEnter; // Enter on the focused button instead of a click
+        QString title;
+    } rows[] = {
+        {"reference", "Command2", "Text1", false, "Choose the reference file"},
+        {"file to check", "Command3", "Text2", false, "Choose the file to check"},
+        {"file to check, Enter on its button", "Command3", "Text2", true,
+         "Choose the file to check"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto* button = Find<QPushButton>(row.button);
+        auto* box = Find<QLineEdit>(row.box);
+        box->setText(QStringLiteral("/old/path.lng"));
+        const auto press = [&] {
+            if (row.byEnter) {
+                button->setFocus();
+                QTest::keyClick(button, Qt::Key_Return);
+            } else {
+                QTest::mouseClick(button, Qt::LeftButton);
+            }
+        };
+
+        // Cancelled: the box keeps its text.
+        bool seen = false;
+        WhenModalShown([&](QWidget* modal) {
+            seen = true;
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->windowTitle(), row.title);
+            EXPECT_EQ(dialog->parentWidget(), window_.get()) << "not owned by the window";
+            EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+            EXPECT_TRUE(dialog->selectedNameFilter().startsWith(QStringLiteral("Language files")));
+            dialog->reject();
+        });
+        press();
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(box->text(), QStringLiteral("/old/path.lng"));
+
+        // Confirmed: the chosen path fills the box.
+        seen = false;
+        WhenModalShown([&](QWidget* modal) {
+            seen = true;
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->setDirectory(folder_.path());
+            dialog->selectFile(faulty_);
+            // QFileDialog checks the choice in its accept(), reached through QDialog's.
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        press();
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(box->text(), faulty_);
+        EXPECT_TRUE(window_->Report().Text().empty()) << "browsing ran a check";
+    }
+}
+
 TEST_F(MainWindowTest, CheckWritesTheReportWithTheCaretAtTheEnd) {
     const struct {
         const char* name;
@@ -236,12 +294,14 @@ TEST_F(MainWindowTest, CheckWritesTheReportWithTheCaretAtTheEnd) {
     // The short report shows whole, from the banner to the closing line.
     Check(reference_, faulty_);
     const QString shown = Log()->toPlainText();
-    EXPECT_TRUE(shown.startsWith(QStringLiteral("> Ombrix Language file checker V0.1\n\nReference file : ") +
-                                 reference_ + "\n"));
+    EXPECT_TRUE(shown.startsWith(
+        QStringLiteral("> Ombrix Language file checker V0.1\n\nReference file : ") + reference_ +
+        "\n"));
     EXPECT_TRUE(shown.contains("\nFile to check : " + faulty_ + "\n"));
     EXPECT_TRUE(shown.contains(QStringLiteral("Error : Text #7 is not defined !")));
-    EXPECT_TRUE(shown.endsWith(QStringLiteral("\nCheck completed ! If you had no error and no "
-                                              "warning then the language file checked is correct !\n")));
+    EXPECT_TRUE(
+        shown.endsWith(QStringLiteral("\nCheck completed ! If you had no error and no "
+                                      "warning then the language file checked is correct !\n")));
 }
 
 TEST_F(MainWindowTest, SecondCheckReplacesTheFirstReport) {
@@ -286,7 +346,8 @@ TEST_F(MainWindowTest, CheckThatCannotRunShowsItsMessageAndKeepsTheReport) {
     } rows[] = {
         {"empty reference path", QString(), faulty_, "Please choose an existing reference file"},
         {"both missing", missing, missing, "Please choose an existing reference file"},
-        {"reference is a folder", folder_.path(), faulty_, "Please choose an existing reference file"},
+        {"reference is a folder", folder_.path(), faulty_,
+         "Please choose an existing reference file"},
         {"file to check missing", reference_, missing, "Please choose an existing file to check"},
         {"empty path of the file to check", reference_, QString(),
          "Please choose an existing file to check"},
