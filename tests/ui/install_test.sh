@@ -16,11 +16,13 @@ fail() {
 "$cmake" --install "$build" --prefix "$prefix" > /dev/null
 
 app="$prefix/lib/tesmora"
-[ -x "$app/tesmora" ] || fail "no program in lib/tesmora"
-cmp -s "$app/english.lng" "$build/bin/english.lng" || fail "no english.lng beside the program"
-[ -L "$prefix/bin/tesmora" ] || fail "bin/tesmora is not a link"
-[ "$(readlink -f "$prefix/bin/tesmora")" = "$(readlink -f "$app/tesmora")" ] ||
-    fail "bin/tesmora does not lead to the program"
+cmp -s "$app/english.lng" "$build/bin/english.lng" || fail "no english.lng beside the programs"
+for program in tesmora tesmora-check; do
+    [ -x "$app/$program" ] || fail "no $program in lib/tesmora"
+    [ -L "$prefix/bin/$program" ] || fail "bin/$program is not a link"
+    [ "$(readlink -f "$prefix/bin/$program")" = "$(readlink -f "$app/$program")" ] ||
+        fail "bin/$program does not lead to the program"
+done
 
 desktop="$prefix/share/applications/tesmora.desktop"
 [ -f "$desktop" ] || fail "no desktop entry"
