@@ -7,6 +7,7 @@
 #include "ui/ReportView.h"
 
 #include <QCoreApplication>
+#include <QFont>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -40,6 +41,9 @@ constexpr QRect LogRect = TwipRect(120, 2040, 8775, 4815);
 constexpr int Margin = Label1Rect.left();
 constexpr QSize ClientSize(Command2Rect.right() + 1 + Margin, LogRect.bottom() + 1 + Margin);
 
+// Fits a path box's 19 pixels with room for descenders.
+constexpr int FontPointSize = 9;
+
 QString ToQString(std::u16string_view text) {
     return QStringView(text.data(), static_cast<qsizetype>(text.size())).toString();
 }
@@ -60,6 +64,11 @@ frmMain::frmMain(QWidget* parent)
     setWindowTitle(ToQString(MainPresenter::AppTitle));
     setWindowIcon(QIcon(QStringLiteral(":/icons/tesmora.svg")));
     setFixedSize(ClientSize);
+    // The controls have the form's fixed sizes, so the text must not follow a
+    // desktop's larger default; the family stays the desktop's.
+    QFont controlFont = font();
+    controlFont.setPointSize(FontPointSize);
+    setFont(controlFont);
 
     const struct {
         QWidget* control;
