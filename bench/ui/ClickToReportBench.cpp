@@ -6,6 +6,7 @@
 #include "ui/ReportView.h"
 #include "ui/frmMain.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -86,11 +87,11 @@ void ClickToReport(benchmark::State& state) {
     window.findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(Files().referencePath);
     window.findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(Files().checkedPath);
     auto* check = window.findChild<QPushButton*>(QStringLiteral("Command1"));
-    auto* view = window.findChild<QWidget*>(QStringLiteral("log"));
+    auto* view = window.findChild<QAbstractScrollArea*>(QStringLiteral("log"));
     for (auto _ : state) {
         QTest::mouseClick(check, Qt::LeftButton);
         // Draw now what the next frame would show.
-        static_cast<QAbstractScrollArea*>(view)->viewport()->repaint();
+        view->viewport()->repaint();
     }
     state.counters["report_lines"] = static_cast<double>(CountLines(window.Report().Text()));
 }
