@@ -1,1 +1,16 @@
 # Test programs of this area.
+
+# The print and page-setup wrapper on the scripted platform.
+tesmora_add_gtest(print_wrapper_test
+    SOURCES dialogs/PrintDialogsTest.cpp
+    LIBS tesmora_dialogs tesmora_fake_platform)
+
+# The movable memory blocks that carry printer settings.
+tesmora_add_gtest(print_global_memory_test
+    SOURCES platform/GlobalMemoryTest.cpp
+    LIBS tesmora_platform)
+
+# The real dialogs and printer object on the offscreen platform.
+tesmora_add_gtest(print_qt_test QT
+    SOURCES platform/QtPrintDialogsTest.cpp platform/QtPrinterObjectTest.cpp
+    LIBS tesmora_dialogs tesmora_platform_qt)

@@ -1,11 +1,276 @@
-// Placeholder: the print and page-setup dialogs of cCommonDialog are being written.
+// The print and page-setup dialogs of cCommonDialog.
 #include "dialogs/cCommonDialog.h"
+#include "platform/GlobalMemory.h"
+#include "platform/PrintRecords.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
 
 namespace tesmora {
 
-bool cCommonDialog::VBPrintDlg(PrintDlgArgs&) { return false; }
-bool cCommonDialog::VBPageSetupDlg(PageSetupDlgArgs&) { return false; }
-bool cCommonDialog::ReadPrinterSettings(platform::HGLOBAL, PrinterSettings&) { return false; }
-void cCommonDialog::UpdatePrinterObject(platform::IPrinterObject*, const PrinterSettings&) {}
+using namespace platform;
+
+namespace {
+
+// A caller may never switch on a hook or a template: there is nothing here to
+// run them.
+constexpr DWORD PrintHookAndTemplateFlags =
+    PD_ENABLEPRINTHOOK | PD_ENABLESETUPHOOK | PD_ENABLEPRINTTEMPLATE | PD_ENABLESETUPTEMPLATE;
+constexpr DWORD PageSetupHookAndTemplateFlags =
+    PSD_ENABLEPAGESETUPHOOK | PSD_ENABLEPAGESETUPTEMPLATE | PSD_ENABLEPAGEPAINTHOOK;
+
+// The page limits the print dialog offers: 65535 is the 16-bit pattern of -1,
+// the default last page.
+constexpr WORD FirstPage = 1;
+constexpr WORD LastPage = 0xFFFF;
+
+constexpr std::int32_t ThousandthsPerInch = 1000;
+constexpr std::int32_t HundredthsPerMillimetre = 100;
+
+/// The 16-bit pattern of a page number; throws when it needs more than 16 bits.
+WORD ToPageField(std::int32_t page) {
+    if (page < std::numeric_limits<SHORT>::min() || page > std::numeric_limits<SHORT>::max()) {
+        throw std::overflow_error("page number does not fit 16 bits");
+    }
+    return static_cast<WORD>(static_cast<SHORT>(page));
+}
+
+std::int32_t FromPageField(WORD field) {
+    return static_cast<SHORT>(field);
+}
+
+/// A margin in the dialog's finer unit; throws when it needs more than 32 bits.
+LONG ScaleMargin(std::int32_t margin, std::int32_t scale) {
+    const std::int64_t product = std::int64_t{margin} * scale;
+    if (product < std::numeric_limits<LONG>::min() || product > std::numeric_limits<LONG>::max()) {
+        throw std::overflow_error("margin does not fit 32 bits");
+    }
+    return static_cast<LONG>(product);
+}
+
+/// `value` rounded to the nearest integer, halves to the even neighbour,
+/// whatever the floating-point environment's rounding mode is.
+double RoundHalfEven(double value) {
+    const double floor = std::floor(value);
+    const double fraction = value - floor;
+    if (fraction < 0.5) {
+        return floor;
+    }
+    if (fraction > 0.5) {
+        return floor + 1.0;
+    }
+    return std::fmod(floor, 2.0) == 0.0 ? floor : floor + 1.0;
+}
+
+/// A margin back in the caller's unit.
+std::int32_t UnscaleMargin(LONG margin, std::int32_t scale) {
+    // |margin| / scale stays far inside 32 bits, since the scale is 100 or more.
+    return static_cast<std::int32_t>(
+        RoundHalfEven(static_cast<double>(margin) / static_cast<double>(scale)));
+}
+
+/// Releases the blocks a confirmed dialog returned. They answer this call
+/// alone and no caller ever sees their handles, so keeping them would only
+/// let every dialog leave two blocks behind.
+void ReleaseSettingsBlocks(GlobalMemory& memory, HGLOBAL devMode, HGLOBAL devNames) {
+    memory.GlobalFree(devMode);
+    memory.GlobalFree(devNames);
+}
+
+} // namespace
+
+bool cCommonDialog::VBPrintDlg(PrintDlgArgs& args) {
+    apiReturn_ = 0;
+    extendedError_ = 0;
+
+    DWORD flags = PD_RETURNDC | PD_USEDEVMODECOPIESANDCOLLATE;
+    if (args.PrintRange == 1) {
+        flags |= PD_PAGENUMS;
+    } else if (args.PrintRange == 2) {
+        flags |= PD_SELECTION;
+    }
+    if (args.DisablePageNumbers) {
+        flags |= PD_NOPAGENUMS;
+    }
+    if (args.DisableSelection) {
+        flags |= PD_NOSELECTION;
+    }
+    if (args.PrintToFile) {
+        flags |= PD_PRINTTOFILE;
+    }
+    if (args.Collate) {
+        flags |= PD_COLLATE;
+    }
+    if (args.PreventWarning) {
+        flags |= PD_NOWARNING;
+    }
+    if (args.DisablePrintToFile) {
+        flags |= PD_DISABLEPRINTTOFILE;
+    }
+    if (!args.ShowPrintToFile) {
+        flags |= PD_HIDEPRINTTOFILE;
+    }
+    flags |= static_cast<DWORD>(args.Flags);
+    flags &= ~PrintHookAndTemplateFlags;
+
+    PRINTDLGA request{};
+    request.lStructSize = PrintDlgStructSize;
+    request.hwndOwner = args.Owner;
+    request.Flags = flags;
+    request.nFromPage = ToPageField(args.FromPage);
+    request.nToPage = ToPageField(args.ToPage);
+    request.nMinPage = FirstPage;
+    request.nMaxPage = LastPage;
+
+    // The result is a 16-bit value on the platform this interface comes from.
+    const SHORT result = static_cast<SHORT>(platform_.PrintDlgA(request));
+    apiReturn_ = result;
+    if (result == 0) {
+        return false;
+    }
+    if (result != 1) {
+        extendedError_ = static_cast<std::int32_t>(platform_.CommDlgExtendedError());
+        return false;
+    }
+
+    args.hdc = request.hDC;
+    if ((request.Flags & PD_PAGENUMS) != 0) {
+        args.PrintRange = 1;
+    } else if ((request.Flags & PD_SELECTION) != 0) {
+        args.PrintRange = 2;
+    } else {
+        args.PrintRange = 0;
+    }
+    args.FromPage = FromPageField(request.nFromPage);
+    args.ToPage = FromPageField(request.nToPage);
+    args.PrintToFile = (request.Flags & PD_PRINTTOFILE) != 0;
+
+    PrinterSettings settings;
+    if (ReadPrinterSettings(request.hDevMode, settings)) {
+        args.Copies = settings.Copies;
+        args.Collate = settings.Collate == DMCOLLATE_TRUE;
+        UpdatePrinterObject(args.Printer, settings);
+    } else {
+        // No settings block: the request's own copy fields are all the dialog
+        // said, and a printer object is better left alone than half set.
+        args.Copies = static_cast<std::int16_t>(
+            std::clamp<int>(request.nCopies, 1, std::numeric_limits<std::int16_t>::max()));
+        args.Collate = (request.Flags & PD_COLLATE) != 0;
+    }
+    ReleaseSettingsBlocks(platform_.Memory(), request.hDevMode, request.hDevNames);
+    return true;
+}
+
+bool cCommonDialog::VBPageSetupDlg(PageSetupDlgArgs& args) {
+    apiReturn_ = 0;
+    extendedError_ = 0;
+
+    const bool inches = args.Units == 0;
+    const std::int32_t scale = inches ? ThousandthsPerInch : HundredthsPerMillimetre;
+    DWORD flags = PSD_MARGINS | PSD_MINMARGINS |
+                  (inches ? PSD_INTHOUSANDTHSOFINCHES : PSD_INHUNDREDTHSOFMILLIMETERS);
+    if (args.DisableMargins) {
+        flags |= PSD_DISABLEMARGINS;
+    }
+    if (args.DisablePrinter) {
+        flags |= PSD_DISABLEPRINTER;
+    }
+    if (args.DisableOrientation) {
+        flags |= PSD_DISABLEORIENTATION;
+    }
+    if (args.DisablePaper) {
+        flags |= PSD_DISABLEPAPER;
+    }
+    flags |= static_cast<DWORD>(args.Flags);
+    flags &= ~PageSetupHookAndTemplateFlags;
+
+    PAGESETUPDLGA request{};
+    request.lStructSize = PageSetupDlgStructSize;
+    request.hwndOwner = args.Owner;
+    request.rtMargin.top = ScaleMargin(args.TopMargin, scale);
+    request.rtMargin.left = ScaleMargin(args.LeftMargin, scale);
+    request.rtMargin.bottom = ScaleMargin(args.BottomMargin, scale);
+    request.rtMargin.right = ScaleMargin(args.RightMargin, scale);
+    request.rtMinMargin.top = ScaleMargin(args.MinTopMargin, scale);
+    request.rtMinMargin.left = ScaleMargin(args.MinLeftMargin, scale);
+    request.rtMinMargin.bottom = ScaleMargin(args.MinBottomMargin, scale);
+    request.rtMinMargin.right = ScaleMargin(args.MinRightMargin, scale);
+    request.Flags = flags;
+
+    // Like the class's other dialogs, the raw result is kept, so that
+    // APIReturn never reads 0 after a confirmed dialog.
+    const SHORT result = static_cast<SHORT>(platform_.PageSetupDlgA(request));
+    apiReturn_ = result;
+    if (result == 0) {
+        return false;
+    }
+
+    args.TopMargin = UnscaleMargin(request.rtMargin.top, scale);
+    args.LeftMargin = UnscaleMargin(request.rtMargin.left, scale);
+    args.BottomMargin = UnscaleMargin(request.rtMargin.bottom, scale);
+    args.RightMargin = UnscaleMargin(request.rtMargin.right, scale);
+    args.MinTopMargin = UnscaleMargin(request.rtMinMargin.top, scale);
+    args.MinLeftMargin = UnscaleMargin(request.rtMinMargin.left, scale);
+    args.MinBottomMargin = UnscaleMargin(request.rtMinMargin.bottom, scale);
+    args.MinRightMargin = UnscaleMargin(request.rtMinMargin.right, scale);
+
+    PrinterSettings settings;
+    if (ReadPrinterSettings(request.hDevMode, settings)) {
+        args.PaperSize = settings.PaperSize;
+        args.Orientation = settings.Orientation;
+        args.PrintQuality = settings.PrintQuality;
+        UpdatePrinterObject(args.Printer, settings);
+    }
+    ReleaseSettingsBlocks(platform_.Memory(), request.hDevMode, request.hDevNames);
+    return true;
+}
+
+bool cCommonDialog::ReadPrinterSettings(HGLOBAL devMode, PrinterSettings& settings) {
+    if (devMode == 0) {
+        return false;
+    }
+    GlobalMemory& memory = platform_.Memory();
+    const void* bytes = memory.GlobalLock(devMode);
+    if (bytes == nullptr) {
+        return false;
+    }
+    // A block shorter than the members read leaves the rest of the copy zero.
+    DEVMODEA copy{};
+    RtlMoveMemory(&copy, bytes, std::min(DevModeReadSize, memory.GlobalSize(devMode)));
+    memory.GlobalUnlock(devMode);
+
+    settings.Copies = copy.dmCopies;
+    settings.Collate = copy.dmCollate;
+    settings.Orientation = copy.dmOrientation;
+    settings.PaperSize = copy.dmPaperSize;
+    settings.PrintQuality = copy.dmPrintQuality;
+    return true;
+}
+
+void cCommonDialog::UpdatePrinterObject(IPrinterObject* printer, const PrinterSettings& settings) {
+    if (printer == nullptr) {
+        return;
+    }
+    const struct {
+        const char* name;
+        SHORT value;
+    } writes[] = {
+        {"Copies", settings.Copies},
+        {"Orientation", settings.Orientation},
+        {"PaperSize", settings.PaperSize},
+        {"PrintQuality", settings.PrintQuality},
+    };
+    for (const auto& write : writes) {
+        try {
+            printer->PutProperty(write.name, write.value);
+        } catch (...) {
+            // Whatever the printer object objects to, the dialog's answer
+            // stands and the remaining settings still go over.
+        }
+    }
+}
 
 } // namespace tesmora

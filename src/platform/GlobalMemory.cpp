@@ -2,15 +2,22 @@
 
 #include <cstring>
 #include <new>
+#include <stdexcept>
 
 namespace tesmora::platform {
 
 HGLOBAL GlobalMemory::GlobalAlloc(std::size_t bytes) {
+    if (bytes > MaxBlockSize) {
+        return 0;
+    }
     try {
-        // Even an empty block gets one byte, so that a lock never returns
-        // nullptr for a handle that exists.
-        return blocks_.Add(Block{std::vector<std::byte>(bytes == 0 ? 1 : bytes), 0});
+        return blocks_.Add(Block{std::vector<std::byte>(bytes == 0 ? 1 : bytes), bytes, 0});
     } catch (const std::bad_alloc&) {
+        return 0;
+    } catch (const std::length_error&) {
+        return 0;
+    } catch (const std::overflow_error&) {
+        // The handle table has run out of handles.
         return 0;
     }
 }
@@ -35,10 +42,17 @@ bool GlobalMemory::GlobalUnlock(HGLOBAL block) {
 
 std::size_t GlobalMemory::GlobalSize(HGLOBAL block) const {
     const Block* found = blocks_.Find(block);
-    return found == nullptr ? 0 : found->bytes.size();
+    return found == nullptr ? 0 : found->size;
 }
 
-HGLOBAL GlobalMemory::GlobalFree(HGLOBAL block) { return blocks_.Remove(block) ? 0 : block; }
+HGLOBAL GlobalMemory::GlobalFree(HGLOBAL block) {
+    const Block* found = blocks_.Find(block);
+    if (found == nullptr || found->locks != 0) {
+        return block;
+    }
+    blocks_.Remove(block);
+    return 0;
+}
 
 int GlobalMemory::LockCount(HGLOBAL block) const {
     const Block* found = blocks_.Find(block);
