@@ -70,6 +70,15 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     }
 
+    void TearDown() override {
+        // A driver whose dialog never showed must not act on the next test's
+        // dialog with this test's variables gone.
+        for (QTimer* driver :
+             QCoreApplication::instance()->findChildren<QTimer*>(Qt::FindDirectChildrenOnly)) {
+            delete driver;
+        }
+    }
+
     QString Write(const char* name, const std::string& content) {
         const QString path = folder_.filePath(QString::fromLatin1(name));
         std::ofstream(path.toStdString(), std::ios::binary) << content;
