@@ -13,3 +13,10 @@ if(TESMORA_SANITIZE)
     add_compile_options(${TESMORA_SANITIZER_FLAGS})
     add_link_options(${TESMORA_SANITIZER_FLAGS})
 endif()
+
+if(TESMORA_BUILD_FUZZ)
+    # Everything is instrumented for coverage and the sanitizers; only the
+    # fuzz targets link libFuzzer's own main.
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()

@@ -2,6 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tesmora::text {
 namespace {
@@ -9,7 +14,9 @@ namespace {
 constexpr char32_t ReplacementCharacter = 0xFFFD;
 
 void AppendUtf8(std::string& out, char32_t cp) {
-    auto put = [&out](std::uint32_t byte) { out.push_back(static_cast<char>(byte)); };
+    auto put = [&out](std::uint32_t byte) {
+        out.push_back(static_cast<char>(byte));
+    };
     if (cp < 0x80) {
         put(cp);
     } else if (cp < 0x800) {
@@ -27,17 +34,59 @@ void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-void AppendUtf16(std::u16string& out, char32_t cp) {
-    if (cp < 0x10000) {
-        out.push_back(static_cast<char16_t>(cp));
-    } else {
-        cp -= 0x10000;
-        out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-        out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+// The length of the ASCII run at the start of `bytes`, eight bytes at a time.
+std::size_t AsciiPrefix(std::string_view bytes) {
+    std::size_t pos = 0;
+#if defined(__SSE2__)
+    while (pos + 16 <= bytes.size()) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + pos));
+        if (_mm_movemask_epi8(block) != 0) {
+            break;
+        }
+        pos += 16;
     }
+#endif
+    while (pos + 8 <= bytes.size()) {
+        std::uint64_t block = 0;
+        std::memcpy(&block, bytes.data() + pos, sizeof block);
+        if ((block & 0x8080808080808080u) != 0) {
+            break;
+        }
+        pos += 8;
+    }
+    while (pos < bytes.size() && static_cast<unsigned char>(bytes[pos]) < 0x80) {
+        ++pos;
+    }
+    return pos;
 }
 
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+// Copies the ASCII run at the start of `bytes` to `out`, widened, and returns
+// its length. Values in language files are mostly ASCII, so this is the
+// loader's inner loop.
+std::size_t WidenAscii(std::string_view bytes, char16_t* out) {
+    std::size_t pos = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    while (pos + 16 <= bytes.size()) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + pos));
+        if (_mm_movemask_epi8(block) != 0) {
+            break;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + pos), _mm_unpacklo_epi8(block, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + pos + 8), _mm_unpackhi_epi8(block, zero));
+        pos += 16;
+    }
+#endif
+    while (pos < bytes.size() && static_cast<unsigned char>(bytes[pos]) < 0x80) {
+        out[pos] = static_cast<unsigned char>(bytes[pos]);
+        ++pos;
+    }
+    return pos;
+}
+
+bool IsContinuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
 
 // Decodes one UTF-8 sequence at `pos`. On success returns the code point and
 // advances `pos` past it; on failure advances past the maximal ill-formed
@@ -129,22 +178,45 @@ std::string ToUtf8(std::u16string_view text) {
 
 std::u16string FromUtf8(std::string_view bytes) {
     std::u16string out;
-    out.reserve(bytes.size());
+    AppendFromUtf8(out, bytes);
+    return out;
+}
+
+void AppendFromUtf8(std::u16string& out, std::string_view bytes) {
+    const std::size_t start = out.size();
+    out.resize(start + bytes.size());
+    out.resize(start + DecodeUtf8(bytes, out.data() + start));
+}
+
+std::size_t DecodeUtf8(std::string_view bytes, char16_t* out) {
+    char16_t* write = out;
     std::size_t pos = 0;
     while (pos < bytes.size()) {
+        const std::size_t run = WidenAscii(bytes.substr(pos), write);
+        write += run;
+        pos += run;
+        if (pos == bytes.size()) {
+            break;
+        }
         bool ok = true;
-        AppendUtf16(out, DecodeOne(bytes, pos, ok));
+        const char32_t cp = DecodeOne(bytes, pos, ok);
+        if (cp < 0x10000) {
+            *write++ = static_cast<char16_t>(cp);
+        } else {
+            *write++ = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+            *write++ = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+        }
     }
-    return out;
+    return static_cast<std::size_t>(write - out);
 }
 
 bool IsValidUtf8(std::string_view bytes) {
     std::size_t pos = 0;
     while (pos < bytes.size()) {
         // ASCII runs are the common case in language files.
-        if (static_cast<unsigned char>(bytes[pos]) < 0x80) {
-            ++pos;
-            continue;
+        pos += AsciiPrefix(bytes.substr(pos));
+        if (pos == bytes.size()) {
+            break;
         }
         bool ok = true;
         DecodeOne(bytes, pos, ok);
@@ -157,12 +229,29 @@ bool IsValidUtf8(std::string_view bytes) {
 
 std::u16string FromWindows1252(std::string_view bytes) {
     std::u16string out;
-    out.reserve(bytes.size());
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        out.push_back(byte >= 0x80 && byte <= 0x9F ? Cp1252High[byte - 0x80u] : char16_t{byte});
-    }
+    AppendFromWindows1252(out, bytes);
     return out;
+}
+
+void AppendFromWindows1252(std::u16string& out, std::string_view bytes) {
+    const std::size_t start = out.size();
+    out.resize(start + bytes.size());
+    DecodeWindows1252(bytes, out.data() + start);
+}
+
+std::size_t DecodeWindows1252(std::string_view bytes, char16_t* out) {
+    char16_t* write = out;
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        const std::size_t run = WidenAscii(bytes.substr(pos), write);
+        write += run;
+        pos += run;
+        if (pos < bytes.size()) {
+            const auto byte = static_cast<unsigned char>(bytes[pos++]);
+            *write++ = byte <= 0x9F ? Cp1252High[byte - 0x80u] : char16_t{byte};
+        }
+    }
+    return bytes.size();
 }
 
 } // namespace tesmora::text

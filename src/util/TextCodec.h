@@ -14,11 +14,25 @@ std::string ToUtf8(std::u16string_view text);
 /// UTF-8 to UTF-16. Each ill-formed sequence becomes one U+FFFD.
 std::u16string FromUtf8(std::string_view bytes);
 
+/// Appends the UTF-16 form of the UTF-8 `bytes` to `out`, as FromUtf8 does.
+void AppendFromUtf8(std::u16string& out, std::string_view bytes);
+
+/// Decodes the UTF-8 `bytes` into `out`, which must have room for
+/// bytes.size() code units (no byte yields more than one); returns how many it wrote.
+std::size_t DecodeUtf8(std::string_view bytes, char16_t* out);
+
 /// True when the bytes are well-formed UTF-8 (no overlongs, no surrogates).
 bool IsValidUtf8(std::string_view bytes);
 
 /// Windows-1252 to UTF-16. The five bytes that the code page leaves undefined
 /// map to the C1 control of the same value, as the platform decodes them.
 std::u16string FromWindows1252(std::string_view bytes);
+
+/// Appends the UTF-16 form of the Windows-1252 `bytes` to `out`.
+void AppendFromWindows1252(std::u16string& out, std::string_view bytes);
+
+/// Decodes the Windows-1252 `bytes` into `out`, which must have room for
+/// bytes.size() code units; returns how many it wrote (always bytes.size()).
+std::size_t DecodeWindows1252(std::string_view bytes, char16_t* out);
 
 } // namespace tesmora::text

@@ -1,1 +1,58 @@
-// Placeholder: the file tests and the occurrence count are being written.
+#include "util/mMisc.h"
+
+#include "util/TextCodec.h"
+
+#include <algorithm>
+#include <string>
+#include <sys/stat.h>
+
+namespace tesmora::mMisc {
+namespace {
+
+constexpr char16_t FolderSeparator = u'/';
+
+// True when the operating system knows the path. A path with a NUL in it cannot
+// name anything, and passing it on would silently ask about a shorter one.
+bool AttributesKnown(std::u16string_view path) {
+    if (path.find(u'\0') != std::u16string_view::npos) {
+        return false;
+    }
+    struct stat info {};
+    return ::stat(text::ToUtf8(path).c_str(), &info) == 0;
+}
+
+} // namespace
+
+bool FolderExists(std::u16string_view path) {
+    std::u16string folder(path);
+    if (folder.empty() || folder.back() != FolderSeparator) {
+        folder.push_back(FolderSeparator);
+    }
+    // A query on a path ending in the separator only succeeds for folders.
+    return AttributesKnown(folder);
+}
+
+bool FileExists(std::u16string_view path) {
+    const bool known = AttributesKnown(path);
+    const bool folder = FolderExists(path);
+    return known && !folder;
+}
+
+std::int64_t CountOccurrences(std::u16string_view find, std::u16string_view text) {
+    if (find.empty()) {
+        return 0;
+    }
+    // The check run counts one character, "%"; a plain count is the same and faster.
+    if (find.size() == 1) {
+        return std::count(text.begin(), text.end(), find[0]);
+    }
+    std::int64_t count = 0;
+    // Restart one place after the start of each match so overlapping matches count.
+    for (auto pos = text.find(find); pos != std::u16string_view::npos;
+         pos = text.find(find, pos + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+} // namespace tesmora::mMisc

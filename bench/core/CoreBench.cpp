@@ -1,0 +1,198 @@
+// (a) the whole check of the shipped reference against the faulty sample;
+// (b) a report in which every one of the 512 texts draws a line;
+// (c) loading a synthetic file of about 60 MiB, beside a plain read of the
+//     same bytes that only counts line ends, and the ratio of the two.
+#include "check/RunCheck.h"
+#include "model/cTranslationCompare.h"
+#include "util/TextCodec.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace tesmora;
+
+const std::string Data = TESMORA_SOURCE_DIR "/data";
+
+class KeepingSink : public ReportSink {
+public:
+    std::vector<std::u16string> lines;
+    void ClearLog() override { lines.clear(); }
+    void AppendLog(std::u16string_view line) override { lines.emplace_back(line); }
+};
+
+// A folder of generated inputs, made once and removed at exit.
+class Inputs {
+public:
+    static Inputs& Get() {
+        static Inputs inputs;
+        return inputs;
+    }
+    Inputs(const Inputs&) = delete;
+    Inputs& operator=(const Inputs&) = delete;
+    ~Inputs() { std::filesystem::remove_all(folder_); }
+
+    const std::string& EveryTextReference() const { return everyReference_; }
+    const std::string& EveryTextChecked() const { return everyChecked_; }
+    const std::string& Synthetic() const { return synthetic_; }
+    std::size_t SyntheticBytes() const { return syntheticBytes_; }
+
+private:
+    Inputs() {
+        std::string pattern = "/tmp/tesmora-bench-XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            std::abort();
+        }
+        folder_ = pattern;
+
+        // Every text of the reference has a variable that the checked file lacks.
+        std::string reference = "language = English\r\nversion = 1\r\n";
+        std::string checked = "language = French\r\nversion = 1\r\ntranslator = T\r\n"
+                              "date = D\r\n";
+        for (int n = 1; n <= MaxTextNumber; ++n) {
+            reference +=
+                std::to_string(n) + " = Open the album %s number " + std::to_string(n) + "\r\n";
+            checked +=
+                std::to_string(n) + " = Ouvrir l'album num\xC3\xA9ro " + std::to_string(n) + "\r\n";
+        }
+        everyReference_ = Write("every-reference.lng", reference);
+        everyChecked_ = Write("every-checked.lng", checked);
+
+        // The shipped reference's lines over and over, to about 60 MiB.
+        std::ifstream in(Data + "/english.lng", std::ios::binary);
+        std::stringstream english;
+        english << in.rdbuf();
+        const std::string block = english.str();
+        std::string synthetic;
+        synthetic.reserve(61 << 20);
+        while (synthetic.size() < (60u << 20)) {
+            synthetic += block;
+        }
+        syntheticBytes_ = synthetic.size();
+        synthetic_ = Write("synthetic.lng", synthetic);
+    }
+
+    std::string Write(const std::string& name, const std::string& bytes) {
+        const std::string path = folder_ + "/" + name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+    std::string folder_;
+    std::string everyReference_;
+    std::string everyChecked_;
+    std::string synthetic_;
+    std::size_t syntheticBytes_ = 0;
+};
+
+void BM_CheckFaultySample(benchmark::State& state) {
+    const std::u16string reference = text::FromUtf8(Data + "/english.lng");
+    const std::u16string checked = text::FromUtf8(Data + "/samples/french-faulty.lng");
+    KeepingSink sink;
+    for (auto _ : state) {
+        const CheckResult result = RunCheck(reference, checked, sink);
+        benchmark::DoNotOptimize(result.outcome);
+    }
+    state.counters["lines"] = static_cast<double>(sink.lines.size());
+}
+BENCHMARK(BM_CheckFaultySample)->Unit(benchmark::kMicrosecond);
+
+void BM_ReportWithEveryText(benchmark::State& state) {
+    const std::u16string reference = text::FromUtf8(Inputs::Get().EveryTextReference());
+    const std::u16string checked = text::FromUtf8(Inputs::Get().EveryTextChecked());
+    KeepingSink sink;
+    for (auto _ : state) {
+        const CheckResult result = RunCheck(reference, checked, sink);
+        benchmark::DoNotOptimize(result.outcome);
+    }
+    state.counters["lines"] = static_cast<double>(sink.lines.size());
+}
+BENCHMARK(BM_ReportWithEveryText)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadSynthetic(benchmark::State& state) {
+    const std::u16string path = text::FromUtf8(Inputs::Get().Synthetic());
+    auto store = std::make_unique<cTranslationCompare>();
+    for (auto _ : state) {
+        if (!store->LoadTranslations(path)) {
+            state.SkipWithError("load failed");
+        }
+        benchmark::DoNotOptimize(store->GetTranslation(1).data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(Inputs::Get().SyntheticBytes()));
+}
+BENCHMARK(BM_LoadSynthetic)->Unit(benchmark::kMillisecond);
+
+void BM_PlainReadSynthetic(benchmark::State& state) {
+    const std::string& path = Inputs::Get().Synthetic();
+    std::vector<char> buffer(1 << 20);
+    for (auto _ : state) {
+        const int fd = ::open(path.c_str(), O_RDONLY);
+        std::size_t lineEnds = 0;
+        for (;;) {
+            const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+            if (got <= 0) {
+                break;
+            }
+            lineEnds +=
+                static_cast<std::size_t>(std::count(buffer.data(), buffer.data() + got, '\n'));
+        }
+        ::close(fd);
+        benchmark::DoNotOptimize(lineEnds);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(Inputs::Get().SyntheticBytes()));
+}
+BENCHMARK(BM_PlainReadSynthetic)->Unit(benchmark::kMillisecond);
+
+// Prints as usual and keeps the throughputs, so the ratio can follow the table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> bytesPerSecond;
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        // With repetitions, the median stands for the benchmark.
+        for (const Run& run : runs) {
+            const auto rate = run.counters.find("bytes_per_second");
+            const bool representative =
+                run.run_type == Run::RT_Iteration || run.aggregate_name == "median";
+            if (rate != run.counters.end() && representative) {
+                bytesPerSecond[run.run_name.function_name] = rate->second.value;
+            }
+        }
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto load = reporter.bytesPerSecond.find("BM_LoadSynthetic");
+    const auto plain = reporter.bytesPerSecond.find("BM_PlainReadSynthetic");
+    if (load != reporter.bytesPerSecond.end() && plain != reporter.bytesPerSecond.end() &&
+        plain->second > 0) {
+        std::printf("Load throughput / plain read throughput: %.3f (%.0f MiB/s / %.0f MiB/s)\n",
+                    load->second / plain->second, load->second / 1048576.0,
+                    plain->second / 1048576.0);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

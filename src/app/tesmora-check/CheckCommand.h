@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdio>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace tesmora {
+
+/// The command-line checker: checks each FILE against REFERENCE and writes
+/// the reports to standard output, for scripts and CI.
+class CheckCommand {
+public:
+    static constexpr int ExitClean = 0x00;       ///< no report has an error or a warning
+    static constexpr int ExitFindings = 0x01;    ///< some report has one
+    static constexpr int ExitUnreadable = 0x02;  ///< a named file is missing or unreadable
+    static constexpr int ExitUsage = 0x40;       ///< wrong usage
+    static constexpr int ExitOutputError = 0x4A; ///< the report could not be written
+
+    /// Writes reports to `out` and messages to `err`; on a terminal, control
+    /// characters are shown as escapes rather than sent to it.
+    CheckCommand(std::FILE* out, bool outIsTerminal, std::FILE* err, bool errIsTerminal);
+
+    /// Runs with the arguments that follow the program name; returns the exit status.
+    int Run(std::span<const std::string_view> args);
+
+    /// The process entry point: runs on the standard streams.
+    static int Main(int argc, char** argv);
+
+    /// `utf8` with every control character but tab written as a visible escape:
+    /// "\x1b" for C0 and DEL, "\u009b" for the C1 range.
+    static std::string EscapeControls(std::string_view utf8);
+
+private:
+    void Message(std::string_view path, std::u16string_view reason);
+    void WriteOut(std::string_view bytes);
+    void WriteErr(std::string_view bytes);
+
+    std::FILE* out_;
+    bool outIsTerminal_;
+    std::FILE* err_;
+    bool errIsTerminal_;
+};
+
+} // namespace tesmora

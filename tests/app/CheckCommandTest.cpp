@@ -1,0 +1,214 @@
+#include "app/tesmora-check/CheckCommand.h"
+
+#include "util/ChildProcess.h"
+#include "util/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace tesmora {
+namespace {
+
+using test::ProcessOptions;
+using test::ProcessResult;
+using test::RunProcess;
+using test::TempFolder;
+
+const std::string Program = TESMORA_CHECK_PROGRAM;
+const std::string Data = TESMORA_SOURCE_DIR "/data";
+const std::string English = Data + "/english.lng";
+const std::string French = Data + "/samples/french.lng";
+const std::string Faulty = Data + "/samples/french-faulty.lng";
+
+std::string Golden(const char* name) {
+    const std::string golden =
+        test::ReadWholeFile(TESMORA_SOURCE_DIR "/tests/check/golden/" + std::string(name));
+    return test::ReplaceAll(golden, "@DATA@", Data);
+}
+
+// Stands for a report the row does not compare.
+const std::string AnyOutput = "*";
+
+ProcessResult Check(std::vector<std::string> args, const ProcessOptions& options = {}) {
+    args.insert(args.begin(), Program);
+    return RunProcess(args, options);
+}
+
+TEST(CheckCommandTest, ReportsAndExitStatus) {
+    const TempFolder folder;
+    const std::string missing = folder.PathOf("missing.lng");
+    const std::string pipe = folder.PathOf("pipe.lng");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const std::string dashed = folder.Write("-dashed.lng", "");
+
+    struct Row {
+        const char* name;
+        std::vector<std::string> args;
+        int exitCode;
+        std::string out;
+        std::string err;
+    };
+    const Row rows[] = {
+        {"correct file", {English, French}, 0, Golden("french.txt"), ""},
+        {"file with findings", {English, Faulty}, 1, Golden("french-faulty.txt"), ""},
+        {"reports separated by one empty line",
+         {English, French, Faulty},
+         1,
+         Golden("french.txt") + "\n" + Golden("french-faulty.txt"),
+         ""},
+        {"missing file, the rest still checked",
+         {English, missing, French},
+         2,
+         Golden("french.txt"),
+         "tesmora-check: " + missing + ": no such file\n"},
+        {"missing file wins over findings",
+         {English, Faulty, missing},
+         2,
+         Golden("french-faulty.txt"),
+         "tesmora-check: " + missing + ": no such file\n"},
+        {"folder named as a file",
+         {English, folder.Path()},
+         2,
+         "",
+         "tesmora-check: " + folder.Path() + ": is a folder\n"},
+        {"pipe never blocks",
+         {English, pipe, French},
+         2,
+         Golden("french.txt"),
+         "tesmora-check: " + pipe + ": not a regular file\n"},
+        {"missing reference stops at once",
+         {missing, French, Faulty},
+         2,
+         "",
+         "tesmora-check: " + missing + ": no such file\n"},
+        {"unreadable reference",
+         {"/dev/zero", French},
+         2,
+         "",
+         "tesmora-check: /dev/zero: not a regular file\n"},
+        {"read error",
+         {English, "/proc/self/mem"},
+         2,
+         "",
+         "tesmora-check: /proc/self/mem: read error (input/output error)\n"},
+        {"double dash ends the options", {"--", English, dashed}, 1, AnyOutput, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const ProcessResult result = Check(row.args);
+        EXPECT_EQ(result.exitCode, row.exitCode);
+        if (row.out != AnyOutput) {
+            EXPECT_TRUE(result.out == row.out) << test::LineDiff(row.out, result.out);
+        }
+        EXPECT_EQ(result.err, row.err);
+    }
+}
+
+TEST(CheckCommandTest, UsageHelpAndVersion) {
+    struct Row {
+        const char* name;
+        std::vector<std::string> args;
+        int exitCode;
+        bool usageOnOut;
+        bool usageOnErr;
+    };
+    const Row rows[] = {
+        {"no arguments", {}, 64, false, true},
+        {"reference only", {English}, 64, false, true},
+        {"unknown option", {"--colour", English, French}, 64, false, true},
+        {"short option", {"-h"}, 64, false, true},
+        {"help", {"--help"}, 0, true, false},
+        {"help beside files", {English, French, "--help"}, 0, true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const ProcessResult result = Check(row.args);
+        EXPECT_EQ(result.exitCode, row.exitCode);
+        EXPECT_EQ(result.out.starts_with("Usage: tesmora-check REFERENCE FILE [FILE...]\n"),
+                  row.usageOnOut);
+        EXPECT_EQ(result.err.find("Usage: tesmora-check") != std::string::npos, row.usageOnErr);
+    }
+    const ProcessResult version = Check({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "tesmora-check 0.1.0\n");
+    EXPECT_EQ(version.err, "");
+}
+
+TEST(CheckCommandTest, PermissionDenied) {
+    const TempFolder folder;
+    test::OpenToEveryone(folder.Path());
+    const std::string reference = folder.Write("english.lng", "1 = Open\r\n");
+    const std::string secret = folder.Write("secret.lng", "1 = Ouvrir\r\n");
+    ASSERT_EQ(::chmod(reference.c_str(), 0644), 0);
+    ASSERT_EQ(::chmod(secret.c_str(), 0), 0);
+    ProcessOptions options;
+    options.unprivileged = true;
+    const ProcessResult result = Check({reference, secret}, options);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.err, "tesmora-check: " + secret + ": permission denied\n");
+}
+
+TEST(CheckCommandTest, ReportThatCannotBeWrittenIsAFailure) {
+    ProcessOptions options;
+    options.stdoutFile = "/dev/full";
+    const ProcessResult result = Check({English, French}, options);
+    EXPECT_EQ(result.exitCode, 74);
+    EXPECT_EQ(result.err, "tesmora-check: cannot write the report\n");
+}
+
+// A value that tries to drive the terminal: colours, a bell, a C1 control
+// sequence introducer, a backspace; the tab is harmless and stays.
+constexpr std::string_view Hostile = "\x1b[31mred\x07 \xC2\x9B"
+                                     "2J\tok\x08\x7F";
+
+TEST(CheckCommandTest, ControlCharactersEscapedOnlyOnATerminal) {
+    const TempFolder folder;
+    const std::string reference = folder.Write("ref.lng", "");
+    const std::string checked = folder.Write("chk.lng", "1 = " + std::string(Hostile) + "\r\n");
+    const std::string escaped = "\\x1b[31mred\\x07 \\u009b2J\tok\\x08\\x7f";
+
+    const ProcessResult piped = Check({reference, checked});
+    EXPECT_EQ(piped.exitCode, 1);
+    EXPECT_NE(piped.out.find("Warning : Text #1 (" + std::string(Hostile) + ")"),
+              std::string::npos);
+
+    ProcessOptions terminal;
+    terminal.stdoutIsTerminal = true;
+    const ProcessResult shown = Check({reference, checked}, terminal);
+    EXPECT_EQ(shown.exitCode, 1);
+    EXPECT_NE(shown.out.find("Warning : Text #1 (" + escaped + ")"), std::string::npos)
+        << shown.out;
+    EXPECT_EQ(shown.out.find('\x1b'), std::string::npos);
+    EXPECT_EQ(shown.out.find('\x07'), std::string::npos);
+    EXPECT_EQ(shown.out.find('\r'), std::string::npos);
+    // Lines still end in LF on the terminal.
+    EXPECT_TRUE(shown.out.ends_with("correct !\n"));
+}
+
+TEST(CheckCommandTest, EscapeControls) {
+    struct Row {
+        const char* name;
+        std::string_view in;
+        std::string_view out;
+    };
+    const Row rows[] = {
+        {"plain text unchanged", "Ouvrir %s", "Ouvrir %s"},
+        {"tab kept", "a\tb", "a\tb"},
+        {"escape", "\x1b[0m", "\\x1b[0m"},
+        {"NUL", std::string_view("a\0b", 3), "a\\x00b"},
+        {"line feed and carriage return", "\n\r", "\\x0a\\x0d"},
+        {"delete", "\x7F", "\\x7f"},
+        {"C1 range", "\xC2\x80\xC2\x9F", "\\u0080\\u009f"},
+        {"just above C1 kept", "\xC2\xA0\xC3\xA9", "\xC2\xA0\xC3\xA9"},
+        {"lone C2 at the end kept", "\xC2", "\xC2"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(CheckCommand::EscapeControls(row.in), row.out);
+    }
+}
+
+} // namespace
+} // namespace tesmora

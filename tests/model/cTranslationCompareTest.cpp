@@ -1,0 +1,343 @@
+#include "model/cTranslationCompare.h"
+
+#include "util/FileReader.h"
+#include "util/TempFolder.h"
+#include "util/TextCodec.h"
+
+#include <climits>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace tesmora {
+namespace {
+
+using test::TempFolder;
+
+std::u16string U16(const std::string& utf8) {
+    return text::FromUtf8(utf8);
+}
+
+struct Text {
+    std::int16_t number;
+    std::u16string value;
+    std::int16_t count = 1;
+};
+struct Meta {
+    std::u16string key;
+    std::u16string value;
+};
+struct Ignored {
+    std::uint32_t line;
+    std::u16string text;
+};
+struct LoadCase {
+    const char* name;
+    std::string bytes;
+    std::vector<Text> texts = {};
+    std::vector<Meta> metadata = {}; // the reserved "file" entry follows these
+    std::vector<Ignored> ignored = {};
+};
+
+void PrintTo(const LoadCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+// Compares the whole store with what a row expects, so nothing else may creep in.
+void ExpectStore(const cTranslationCompare& store, const LoadCase& row, std::u16string_view file) {
+    for (std::int16_t n = 1; n <= MaxTextNumber; ++n) {
+        const Text* expected = nullptr;
+        for (const Text& t : row.texts) {
+            if (t.number == n) {
+                expected = &t;
+            }
+        }
+        EXPECT_EQ(store.GetTranslation(n), expected ? expected->value : u"") << "text " << n;
+        EXPECT_EQ(store.GetTranslationNb(n), expected ? expected->count : 0) << "count " << n;
+    }
+    ASSERT_EQ(store.MetadataCount(), row.metadata.size() + 1);
+    for (std::size_t i = 0; i < row.metadata.size(); ++i) {
+        EXPECT_EQ(store.GetMetadata(i).Key, row.metadata[i].key) << "entry " << i;
+        EXPECT_EQ(store.GetMetadata(i).Value, row.metadata[i].value) << "entry " << i;
+    }
+    EXPECT_EQ(store.GetMetadata(row.metadata.size()).Key, u"file");
+    EXPECT_EQ(store.GetMetadata(row.metadata.size()).Value, file);
+    ASSERT_EQ(store.IgnoredLineCount(), row.ignored.size());
+    for (std::size_t i = 0; i < row.ignored.size(); ++i) {
+        EXPECT_EQ(store.GetIgnoredLine(i).LineNumber, row.ignored[i].line) << "ignored " << i;
+        EXPECT_EQ(store.GetIgnoredLine(i).Text, row.ignored[i].text) << "ignored " << i;
+    }
+}
+
+class LoadTest : public testing::TestWithParam<LoadCase> {};
+
+TEST_P(LoadTest, StoresTextsCountsMetadataAndIgnoredLines) {
+    const LoadCase& row = GetParam();
+    const TempFolder folder;
+    const std::string path = folder.Write("sample.lng", row.bytes);
+    cTranslationCompare store;
+    ASSERT_TRUE(store.LoadTranslations(U16(path)));
+    EXPECT_TRUE(store.TransLoaded);
+    EXPECT_EQ(store.LoadFailure(), u"");
+    ExpectStore(store, row, u"sample.lng");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LoadTest,
+    testing::Values(
+        LoadCase{"texts_and_metadata",
+                 "1 = Open\r\n2 = Close\r\nlanguage = French\r\n",
+                 {{1, u"Open"}, {2, u"Close"}},
+                 {{u"language", u"French"}}},
+        LoadCase{"last_definition_wins", "5 = A\r\n5 = B\r\n", {{5, u"B", 2}}},
+        LoadCase{"leading_zeros", "0007 = x\r\n", {{7, u"x"}}},
+        LoadCase{"comment_only_at_line_start", "//3 = x\r\n3 = a // b\r\n", {{3, u"a // b"}}},
+        LoadCase{"blanks_beyond_the_one_dropped_stay",
+                 "12  = x\r\n13 =  y\r\n language  = z\r\n",
+                 {{12, u"x"}, {13, u" y"}},
+                 {{u" language ", u"z"}}},
+        LoadCase{"character_beside_equals_dropped_whatever_it_is", "12=Open\r\n", {{1, u"pen"}}},
+        LoadCase{"later_equals_stay_in_the_value",
+                 "4 = a = b\r\nx = =\r\n",
+                 {{4, u"a = b"}},
+                 {{u"x", u"="}}},
+        LoadCase{"empty_value", "language = \r\n6 = \r\n", {{6, u""}}, {{u"language", u""}}},
+        LoadCase{
+            "duplicate_metadata_kept_in_order",
+            "version = 1\r\nVersion = 2\r\nversion = 3\r\nfile = other.lng\r\n",
+            {},
+            {{u"version", u"1"}, {u"Version", u"2"}, {u"version", u"3"}, {u"file", u"other.lng"}}},
+        LoadCase{"skipped_lines", "\r\n   \r\nno equals sign\r\n// 1 = x\r\n//\r\n"},
+        LoadCase{"empty_file", ""},
+        LoadCase{"ignored_lines_with_physical_numbers",
+                 "// header\r\n=x\r\n5 =\r\n\r\n600 = big\r\n0 = zero\r\n1e999 = huge\r\n"
+                 "-1 = negative\r\n0.5 = half\r\n7 = kept\r\n=\r\n",
+                 {{7, u"kept"}},
+                 {},
+                 {{2, u"=x"},
+                  {3, u"5 ="},
+                  {5, u"600 = big"},
+                  {6, u"0 = zero"},
+                  {7, u"1e999 = huge"},
+                  {8, u"-1 = negative"},
+                  {9, u"0.5 = half"},
+                  {11, u"="}}},
+        LoadCase{"every_line_end",
+                 "1 = a\n2 = b\r3 = c\r\n\r\n= x\n\r\r\n=y",
+                 {{1, u"a"}, {2, u"b"}, {3, u"c"}},
+                 {},
+                 {{5, u"= x"}, {8, u"=y"}}},
+        LoadCase{"unusual_numeric_forms",
+                 "+8 = p\r\n9.4 = q\r\n1e1 = r\r\n 11\t = s\r\n",
+                 {{8, u"p"}, {9, u"q"}, {10, u"r"}, {11, u"s"}}},
+        LoadCase{"numbers_that_are_names",
+                 "0x10 = a\r\n1,5 = b\r\n",
+                 {},
+                 {{u"0x10", u"a"}, {u"1,5", u"b"}}},
+        LoadCase{"utf8_with_byte_order_mark",
+                 "\xEF\xBB\xBF"
+                 "1 = \xC3\x89t\xC3\xA9\r\nlanguage = Fran\xC3\xA7"
+                 "ais\r\n",
+                 {{1, u"\u00C9t\u00E9"}},
+                 {{u"language", u"Fran\u00E7ais"}}},
+        LoadCase{"utf8_without_byte_order_mark",
+                 "1 = \xE2\x82\xAC 5\r\nlanguage = Fran\xC3\xA7"
+                 "ais\r\n",
+                 {{1, u"\u20AC 5"}},
+                 {{u"language", u"Fran\u00E7ais"}}},
+        LoadCase{"windows_1252",
+                 "1 = \x80 5\r\nlanguage = Fran\xE7"
+                 "ais\r\n2 = \x93"
+                 "Aper\xE7u\x94\r\n",
+                 {{1, u"\u20AC 5"}, {2, u"\u201CAper\u00E7u\u201D"}},
+                 {{u"language", u"Fran\u00E7ais"}}},
+        LoadCase{"byte_order_mark_keeps_utf8_despite_bad_bytes",
+                 "\xEF\xBB\xBF"
+                 "1 = caf\xE9\r\n",
+                 {{1, u"caf\uFFFD"}}},
+        LoadCase{"byte_order_mark_only_at_the_start",
+                 "1 = a\r\n\xEF\xBB\xBF"
+                 "2 = b\r\n",
+                 {{1, u"a"}},
+                 {{u"\uFEFF2", u"b"}}},
+        LoadCase{"accented_characters_beside_equals_utf8",
+                 "12\xC3\xA9=xy\r\nab\xC3\xA9=\xC3\xA9z\r\n",
+                 {{12, u"y"}},
+                 {{u"ab", u"z"}}},
+        LoadCase{"accented_characters_beside_equals_1252",
+                 "12\xE9=xy\r\nab\xE9=\xE9z\r\n",
+                 {{12, u"y"}},
+                 {{u"ab", u"z"}}},
+        // One code unit is dropped on each side, even from a surrogate pair.
+        LoadCase{"pair_beside_equals_is_split",
+                 "k\xF0\x9F\x98\x80=\xF0\x9F\x98\x80v\r\n",
+                 {},
+                 {{u"k\xD83D", u"\xDE00v"}}},
+        LoadCase{"nul_is_an_ordinary_character",
+                 std::string("1 = a\0b\r\n", 9),
+                 {{1, std::u16string(u"a\0b", 3)}}}),
+    [](const testing::TestParamInfo<LoadCase>& row) { return std::string(row.param.name); });
+
+TEST(cTranslationCompareTest, MetadataLookups) {
+    const TempFolder folder;
+    const std::string path = folder.Write(
+        "meta.lng", "version = 1\r\nversion = 2\r\nVersion = 3\r\nlanguage = \r\nfile = x.lng\r\n");
+    cTranslationCompare store;
+    ASSERT_TRUE(store.LoadTranslations(U16(path)));
+    struct Row {
+        const char* name;
+        std::u16string_view id;
+        std::u16string_view value;
+    };
+    const Row rows[] = {
+        {"last of a name wins", u"version", u"2"},
+        {"case-sensitive", u"Version", u"3"},
+        {"empty value reads as not set", u"language", u""},
+        {"reserved file entry overrides the file's own", u"file", u"meta.lng"},
+        {"absent", u"date", u""},
+        {"no trimming", u"version ", u""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(store.GetTransMetadata(row.id), row.value);
+    }
+}
+
+TEST(cTranslationCompareTest, GetFileName) {
+    struct Row {
+        std::u16string_view path;
+        std::u16string_view name;
+    };
+    const Row rows[] = {
+        {u"C:\\lang\\english.lng", u"english.lng"},
+        {u"english.lng", u"english.lng"},
+        {u"C:\\lang\\", u""},
+        {u"/usr/share/tesmora/english.lng", u"english.lng"},
+        {u"/a\\b/c.lng", u"c.lng"},
+        {u"/a/b\\c.lng", u"c.lng"},
+        {u"", u""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(text::ToUtf8(row.path));
+        EXPECT_EQ(cTranslationCompare::GetFileName(row.path), row.name);
+    }
+}
+
+TEST(cTranslationCompareTest, FailedLoadsLeaveAnEmptyStore) {
+    const TempFolder folder;
+    const std::string good = folder.Write("good.lng", "1 = Open\r\nlanguage = English\r\n");
+    ASSERT_EQ(::mkfifo(folder.PathOf("pipe.lng").c_str(), 0644), 0);
+    ASSERT_EQ(::mkdir(folder.PathOf("folder.lng").c_str(), 0755), 0);
+    ASSERT_EQ(::truncate(folder.Write("huge.lng", "").c_str(), 0x4000001), 0);
+
+    struct Row {
+        const char* name;
+        std::u16string path;
+        std::u16string_view failure;
+    };
+    const Row rows[] = {
+        {"missing", U16(folder.PathOf("missing.lng")), u"no such file"},
+        {"folder", U16(folder.PathOf("folder.lng")), u"a folder"},
+        {"pipe without a writer", U16(folder.PathOf("pipe.lng")), u"not a regular file"},
+        {"device", u"/dev/zero", u"not a regular file"},
+        {"too large", U16(folder.PathOf("huge.lng")), u"larger than 64 MiB"},
+        {"read error", u"/proc/self/mem", u"read error (input/output error)"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        cTranslationCompare store;
+        ASSERT_TRUE(store.LoadTranslations(U16(good)));
+        EXPECT_FALSE(store.LoadTranslations(row.path));
+        EXPECT_EQ(store.LoadFailure(), row.failure);
+        EXPECT_FALSE(store.TransLoaded);
+        EXPECT_EQ(store.GetTranslation(1), u"");
+        EXPECT_EQ(store.GetTranslationNb(1), 0);
+        EXPECT_EQ(store.MetadataCount(), 0u);
+        EXPECT_EQ(store.GetTransMetadata(u"file"), u"");
+    }
+}
+
+TEST(cTranslationCompareTest, LoadingReplacesAndClearingEmpties) {
+    const TempFolder folder;
+    const std::string first = folder.Write("first.lng", "1 = A\r\n=x\r\nlanguage = One\r\n");
+    const std::string second = folder.Write("second.lng", "2 = B\r\n");
+    cTranslationCompare store;
+    EXPECT_FALSE(store.TransLoaded);
+    ASSERT_TRUE(store.LoadTranslations(U16(first)));
+    ASSERT_TRUE(store.LoadTranslations(U16(second)));
+    EXPECT_EQ(store.GetTranslation(1), u"");
+    EXPECT_EQ(store.GetTranslationNb(1), 0);
+    EXPECT_EQ(store.GetTranslation(2), u"B");
+    EXPECT_EQ(store.GetTransMetadata(u"language"), u"");
+    EXPECT_EQ(store.GetTransMetadata(u"file"), u"second.lng");
+    EXPECT_EQ(store.IgnoredLineCount(), 0u);
+
+    store.TransLoaded = false; // callers may write it
+    EXPECT_FALSE(store.TransLoaded);
+    store.TransLoaded = true;
+    store.ClearTranslation();
+    EXPECT_FALSE(store.TransLoaded);
+    EXPECT_EQ(store.GetTranslation(2), u"");
+    EXPECT_EQ(store.MetadataCount(), 0u);
+}
+
+TEST(cTranslationCompareTest, NumbersOutsideTheTableReadAsEmpty) {
+    const TempFolder folder;
+    cTranslationCompare store;
+    ASSERT_TRUE(store.LoadTranslations(U16(folder.Write("a.lng", "1 = A\r\n512 = Z\r\n"))));
+    for (const std::int16_t n : {std::int16_t{0}, std::int16_t{-1}, std::int16_t{513},
+                                 std::int16_t{SHRT_MIN}, std::int16_t{SHRT_MAX}}) {
+        EXPECT_EQ(store.GetTranslation(n), u"") << n;
+        EXPECT_EQ(store.GetTranslationNb(n), 0) << n;
+    }
+    EXPECT_EQ(store.GetTranslation(512), u"Z");
+}
+
+TEST(cTranslationCompareTest, CountsSaturateAndLongListsAreSearched) {
+    std::string bytes;
+    for (int i = 0; i < 40000; ++i) {
+        bytes += "3 = x" + std::to_string(i) + "\r\n";
+        bytes += "key" + std::to_string(i) + " = v\r\n";
+    }
+    bytes += "version = 9\r\n";
+    const TempFolder folder;
+    cTranslationCompare store;
+    ASSERT_TRUE(store.LoadTranslations(U16(folder.Write("many.lng", bytes))));
+    EXPECT_EQ(store.GetTranslationNb(3), 32767);
+    EXPECT_EQ(store.GetTranslation(3), u"x39999");
+    EXPECT_EQ(store.MetadataCount(), 40002u);
+    EXPECT_EQ(store.GetTransMetadata(u"version"), u"9");
+    EXPECT_EQ(store.GetTransMetadata(u"key0"), u"v");
+}
+
+TEST(cTranslationCompareTest, DefaultFileIsFrancaisInTheCurrentFolder) {
+    const TempFolder folder;
+    folder.Write("fran\xC3\xA7"
+                 "ais.lng",
+                 "language = Fran\xC3\xA7"
+                 "ais\r\n");
+    char previous[4096];
+    ASSERT_NE(::getcwd(previous, sizeof previous), nullptr);
+    ASSERT_EQ(::chdir(folder.Path().c_str()), 0);
+    cTranslationCompare store;
+    const bool loaded = store.LoadTranslations();
+    ASSERT_EQ(::chdir(previous), 0);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(store.GetTransMetadata(u"language"), u"Fran\u00E7ais");
+    EXPECT_EQ(store.GetTransMetadata(u"file"), u"fran\u00E7ais.lng");
+}
+
+TEST(cTranslationCompareTest, LoadFromBytesRefusesMoreThanAFileMayHold) {
+    const std::string bytes(MaxLanguageFileBytes + 1, '\n');
+    cTranslationCompare store;
+    EXPECT_FALSE(store.LoadFromBytes(bytes, u"big.lng"));
+    EXPECT_EQ(store.LoadFailure(), u"larger than 64 MiB");
+    EXPECT_FALSE(store.TransLoaded);
+    EXPECT_TRUE(store.LoadFromBytes(std::string_view(bytes).substr(1), u"/x/big.lng"));
+    EXPECT_EQ(store.GetTransMetadata(u"file"), u"big.lng");
+}
+
+} // namespace
+} // namespace tesmora

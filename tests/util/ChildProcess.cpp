@@ -1,0 +1,163 @@
+#include "util/ChildProcess.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <grp.h>
+#include <poll.h>
+#include <pty.h>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace tesmora::test {
+namespace {
+
+constexpr uid_t NobodyId = 65534;
+
+void DropPrivileges() {
+    if (::geteuid() != 0) {
+        return;
+    }
+    if (::setgroups(0, nullptr) != 0 || ::setgid(NobodyId) != 0 || ::setuid(NobodyId) != 0) {
+        ::_exit(125);
+    }
+}
+
+int ExitCodeOf(int status) {
+    if (WIFEXITED(status)) {
+        return WEXITSTATUS(status);
+    }
+    if (WIFSIGNALED(status)) {
+        return 128 + WTERMSIG(status);
+    }
+    return -1;
+}
+
+// Reads every descriptor in `fds` until each reports its end; a pseudo-terminal
+// reports EIO once the child has gone.
+void Drain(std::vector<std::pair<int, std::string*>> fds) {
+    while (!fds.empty()) {
+        std::vector<pollfd> polled;
+        for (const auto& [fd, sink] : fds) {
+            polled.push_back({fd, POLLIN, 0});
+        }
+        if (::poll(polled.data(), polled.size(), -1) < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throw std::runtime_error("poll failed");
+        }
+        for (std::size_t i = polled.size(); i-- > 0;) {
+            if (polled[i].revents == 0) {
+                continue;
+            }
+            char buffer[4096];
+            const ssize_t got = ::read(polled[i].fd, buffer, sizeof buffer);
+            if (got > 0) {
+                fds[i].second->append(buffer, static_cast<std::size_t>(got));
+            } else if (got == 0 || errno != EINTR) {
+                ::close(fds[i].first);
+                fds.erase(fds.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+        }
+    }
+}
+
+} // namespace
+
+ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOptions& options) {
+    int outPipe[2] = {-1, -1};
+    int errPipe[2] = {-1, -1};
+    int master = -1;
+    int slave = -1;
+    if (::pipe2(errPipe, O_CLOEXEC) != 0) {
+        throw std::runtime_error("pipe failed");
+    }
+    if (options.stdoutIsTerminal) {
+        termios raw{};
+        ::cfmakeraw(&raw);
+        if (::openpty(&master, &slave, nullptr, &raw, nullptr) != 0) {
+            throw std::runtime_error("openpty failed");
+        }
+    } else if (::pipe2(outPipe, O_CLOEXEC) != 0) {
+        throw std::runtime_error("pipe failed");
+    }
+
+    std::vector<char*> args;
+    for (const std::string& arg : argv) {
+        args.push_back(const_cast<char*>(arg.c_str()));
+    }
+    args.push_back(nullptr);
+
+    const pid_t child = ::fork();
+    if (child < 0) {
+        throw std::runtime_error("fork failed");
+    }
+    if (child == 0) {
+        const int devNull = ::open("/dev/null", O_RDONLY);
+        ::dup2(devNull, STDIN_FILENO);
+        ::dup2(options.stdoutIsTerminal ? slave : outPipe[1], STDOUT_FILENO);
+        if (!options.stdoutFile.empty()) {
+            ::dup2(::open(options.stdoutFile.c_str(), O_WRONLY), STDOUT_FILENO);
+        }
+        ::dup2(errPipe[1], STDERR_FILENO);
+        if (options.unprivileged) {
+            DropPrivileges();
+        }
+        ::execv(args[0], args.data());
+        ::_exit(127);
+    }
+
+    ProcessResult result;
+    ::close(errPipe[1]);
+    if (options.stdoutIsTerminal) {
+        ::close(slave);
+        Drain({{master, &result.out}, {errPipe[0], &result.err}});
+    } else {
+        ::close(outPipe[1]);
+        Drain({{outPipe[0], &result.out}, {errPipe[0], &result.err}});
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    result.exitCode = ExitCodeOf(status);
+    return result;
+}
+
+std::string RunUnprivileged(const std::function<std::string()>& work) {
+    int channel[2] = {-1, -1};
+    if (::pipe2(channel, O_CLOEXEC) != 0) {
+        throw std::runtime_error("pipe failed");
+    }
+    const pid_t child = ::fork();
+    if (child < 0) {
+        throw std::runtime_error("fork failed");
+    }
+    if (child == 0) {
+        ::close(channel[0]);
+        DropPrivileges();
+        const std::string answer = work();
+        const ssize_t written = ::write(channel[1], answer.data(), answer.size());
+        ::_exit(written == static_cast<ssize_t>(answer.size()) ? 0 : 1);
+    }
+    ::close(channel[1]);
+    std::string answer;
+    Drain({{channel[0], &answer}});
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (ExitCodeOf(status) != 0) {
+        throw std::runtime_error("the unprivileged child failed");
+    }
+    return answer;
+}
+
+void OpenToEveryone(const std::string& path) {
+    if (::chmod(path.c_str(), 0755) != 0) {
+        throw std::runtime_error("chmod failed");
+    }
+}
+
+} // namespace tesmora::test
