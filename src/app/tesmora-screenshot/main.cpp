@@ -35,7 +35,10 @@ int main(int argc, char** argv) {
             box->reject();
         }
     });
-    window.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    // As after a click with the mouse, the button has the focus.
+    auto* check = window.findChild<QPushButton*>(QStringLiteral("Command1"));
+    check->setFocus(Qt::MouseFocusReason);
+    check->click();
     QApplication::processEvents();
     if (failed) {
         return 1;
