@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
@@ -73,12 +74,21 @@ private:
     tesmora::ui::ReportView& view_;
 };
 
-std::size_t CountLines(std::u16string_view text) {
-    std::size_t lines = 0;
-    for (const char16_t unit : text) {
-        lines += unit == u'\n' ? 1U : 0U;
-    }
-    return lines;
+/// Counts the lines a run writes.
+class LineCounter final : public tesmora::ReportSink {
+public:
+    void ClearLog() override { lines = 0; }
+    void AppendLog(std::u16string_view) override { ++lines; }
+    double lines = 0;
+};
+
+/// Lines written by a run over the files, and lines left in a box after it.
+void CountLines(benchmark::State& state, std::u16string_view box) {
+    LineCounter counter;
+    tesmora::RunCheck(Files().referencePath.toStdU16String(), Files().checkedPath.toStdU16String(),
+                      counter);
+    state.counters["lines_written"] = counter.lines;
+    state.counters["lines_in_box"] = static_cast<double>(std::count(box.begin(), box.end(), u'\n'));
 }
 
 void ClickToReport(benchmark::State& state) {
@@ -93,7 +103,7 @@ void ClickToReport(benchmark::State& state) {
         // Draw now what the next frame would show.
         view->viewport()->repaint();
     }
-    state.counters["report_lines"] = static_cast<double>(CountLines(window.Report().Text()));
+    CountLines(state, window.Report().Text());
 }
 
 void NaiveUpdate(benchmark::State& state) {
@@ -108,7 +118,7 @@ void NaiveUpdate(benchmark::State& state) {
         tesmora::RunCheck(reference, checked, sink);
         view.viewport()->repaint();
     }
-    state.counters["report_lines"] = static_cast<double>(CountLines(log.Text()));
+    CountLines(state, log.Text());
 }
 
 BENCHMARK(ClickToReport)->Unit(benchmark::kMillisecond);
