@@ -12,6 +12,7 @@ namespace tesmora::ui {
 class PathEdit final : public QLineEdit {
     Q_OBJECT
 public:
+    /// An empty path box that accepts drops.
     explicit PathEdit(QWidget* parent = nullptr);
 
     /// The local path that `data` carries: the first local file of a URL list,

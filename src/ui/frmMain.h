@@ -26,7 +26,9 @@ public:
     /// 15 twips to a pixel at 96 dpi; Qt scales pixels on denser screens.
     static constexpr int TwipsPerPixel = 15;
 
+    /// Builds the window, known to the platform by its handle, and loads it.
     explicit frmMain(QWidget* parent = nullptr);
+    /// Withdraws the window's handle.
     ~frmMain() override;
 
     /// The handle under which the window is known to the dialogs it owns.
