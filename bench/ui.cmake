@@ -1,1 +1,2 @@
 # Benchmarks of this area.
+tesmora_add_bench(ui SOURCES ui/ClickToReportBench.cpp LIBS tesmora_ui Qt6::Test)

@@ -1,2 +1,63 @@
 #pragma once
-// Placeholder: the main window is being written.
+
+#include "platform/WinTypes.h"
+#include "ui/ReportLog.h"
+
+#include <QWidget>
+#include <string_view>
+
+class QLabel;
+class QPushButton;
+
+namespace tesmora {
+
+namespace ui {
+class PathEdit;
+class ReportView;
+} // namespace ui
+
+/// Tesmora's one window: the two path boxes with their browse buttons, the
+/// Check button and the report box. Its handlers are thin; what they decide
+/// lives in ui::MainPresenter. The controls carry their designer names as
+/// object names ("Text1", "Command1", "log", ...).
+class frmMain final : public QWidget {
+    Q_OBJECT
+public:
+    /// 15 twips to a pixel at 96 dpi; Qt scales pixels on denser screens.
+    static constexpr int TwipsPerPixel = 15;
+
+    /// Builds the window, known to the platform by its handle, and loads it.
+    explicit frmMain(QWidget* parent = nullptr);
+    /// Withdraws the window's handle.
+    ~frmMain() override;
+
+    /// The handle under which the window is known to the dialogs it owns.
+    platform::HWND Handle() const { return handle_; }
+    /// The report box's text, as the check run left it.
+    const ui::ReportLog& Report() const { return report_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void Form_Load();
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void ShowMessage(std::u16string_view message);
+
+    platform::HWND handle_;
+    ui::ReportLog report_;
+    QLabel* Label1;
+    ui::PathEdit* Text1;
+    QPushButton* Command2;
+    QLabel* Label2;
+    ui::PathEdit* Text2;
+    QPushButton* Command3;
+    QPushButton* Command1;
+    ui::ReportView* log;
+    bool centred_ = false;
+};
+
+} // namespace tesmora

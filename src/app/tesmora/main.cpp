@@ -1,1 +1,10 @@
-int main() { return 0; }
+#include "ui/frmMain.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    tesmora::frmMain window;
+    window.show();
+    return QApplication::exec();
+}
