@@ -1,2 +1,2 @@
-# Benchmarks of this area.
-tesmora_add_bench(filter_list SOURCES FilterListBench.cpp LIBS tesmora_dialogs)
+# Benchmarks of the file dialogs' filter lists.
+tesmora_add_bench(filter_list SOURCES dialogs/FilterListBench.cpp LIBS tesmora_dialogs)
