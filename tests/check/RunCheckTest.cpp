@@ -1,5 +1,6 @@
 #include "check/RunCheck.h"
 
+#include "support/NamedRows.h"
 #include "util/TempFolder.h"
 #include "util/TextCodec.h"
 
@@ -66,11 +67,9 @@ struct ReportCase {
     std::vector<std::u16string> findings;
 };
 
-void PrintTo(const ReportCase& row, std::ostream* out) {
-    *out << row.name;
-}
+using tesmora::testing::PrintTo;
 
-class ReportTest : public testing::TestWithParam<ReportCase> {};
+class ReportTest : public ::testing::TestWithParam<ReportCase> {};
 
 TEST_P(ReportTest, WritesTheFindingsInOrder) {
     const ReportCase& row = GetParam();
@@ -103,7 +102,7 @@ std::string WithMetadata(std::string_view texts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Reports, ReportTest,
-    testing::Values(
+    ::testing::Values(
         ReportCase{"identical_files",
                    WithMetadata("1 = Open %s\r\n2 = Close\r\n"),
                    WithMetadata("1 = Open %s\r\n2 = Close\r\n"),
@@ -186,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                    WithMetadata("1 = Aper\xE7u\r\n"),
                    {u"Error : Text #1 does not have the right number of variables (%something). "
                     u"There should be 1 but there is 0"}}),
-    [](const testing::TestParamInfo<ReportCase>& row) { return std::string(row.param.name); });
+    [](const ::testing::TestParamInfo<ReportCase>& row) { return std::string(row.param.name); });
 
 TEST(RunCheckTest, HeaderShowsPathsAsGivenAndMetadataAsStored) {
     const TempFolder folder;

@@ -1,5 +1,7 @@
 #include "dialogs/FilterList.h"
 
+#include "support/NamedRows.h"
+
 #include <cctype>
 #include <climits>
 #include <gtest/gtest.h>
@@ -66,9 +68,7 @@ struct PickRow {
 };
 
 // Rows print as their names.
-void PrintTo(const PickRow& row, std::ostream* out) {
-    *out << row.name;
-}
+using tesmora::testing::PrintTo;
 
 class PickFilterPatternTest : public ::testing::TestWithParam<PickRow> {};
 

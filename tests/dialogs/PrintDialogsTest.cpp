@@ -4,6 +4,7 @@
 #include "platform/DialogErrors.h"
 #include "platform/PrintRecords.h"
 #include "support/FakePlatform.h"
+#include "support/NamedRows.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -176,9 +177,7 @@ struct PrintFlagCase {
     DWORD flags;
 };
 
-void PrintTo(const PrintFlagCase& row, std::ostream* out) {
-    *out << row.name;
-}
+using tesmora::testing::PrintTo;
 
 class PrintFlagWord : public PrintDialogsTest,
                       public ::testing::WithParamInterface<PrintFlagCase> {};
@@ -616,10 +615,6 @@ struct PageSetupFlagCase {
     std::function<void(PageSetupDlgArgs&)> set;
     DWORD flags;
 };
-
-void PrintTo(const PageSetupFlagCase& row, std::ostream* out) {
-    *out << row.name;
-}
 
 class PageSetupFlagWord : public PrintDialogsTest,
                           public ::testing::WithParamInterface<PageSetupFlagCase> {};

@@ -1,5 +1,7 @@
 #include "model/NumericKey.h"
 
+#include "support/NamedRows.h"
+
 #include <gtest/gtest.h>
 #include <string>
 
@@ -13,11 +15,9 @@ struct KeyCase {
     std::int16_t number;
 };
 
-void PrintTo(const KeyCase& row, std::ostream* out) {
-    *out << row.name;
-}
+using tesmora::testing::PrintTo;
 
-class NumericKeyTest : public testing::TestWithParam<KeyCase> {};
+class NumericKeyTest : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(NumericKeyTest, ClassifiesLikeTheStore) {
     const KeyCase& row = GetParam();
@@ -37,7 +37,7 @@ constexpr auto Name = NumericKind::NotNumeric;
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, NumericKeyTest,
-    testing::Values(
+    ::testing::Values(
         KeyCase{"plain", "12", Text, 12}, KeyCase{"leading zeros", "0007", Text, 7},
         KeyCase{"blanks around", " \t12 \t", Text, 12}, KeyCase{"lowest", "1", Text, 1},
         KeyCase{"highest", "512", Text, 512}, KeyCase{"plus sign", "+5", Text, 5},
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"infinity", "inf", Name, 0}, KeyCase{"not a number", "nan", Name, 0},
         KeyCase{"no-break space", "12\xC2\xA0", Name, 0},
         KeyCase{"other blanks", "\n12\v", Name, 0}, KeyCase{"trailing D exponent", "1d2", Name, 0}),
-    [](const testing::TestParamInfo<KeyCase>& row) {
+    [](const ::testing::TestParamInfo<KeyCase>& row) {
         std::string name = row.param.name;
         for (char& c : name) {
             if (!std::isalnum(static_cast<unsigned char>(c))) {

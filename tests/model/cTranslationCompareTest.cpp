@@ -1,5 +1,6 @@
 #include "model/cTranslationCompare.h"
 
+#include "support/NamedRows.h"
 #include "util/FileReader.h"
 #include "util/TempFolder.h"
 #include "util/TextCodec.h"
@@ -41,9 +42,7 @@ struct LoadCase {
     std::vector<Ignored> ignored = {};
 };
 
-void PrintTo(const LoadCase& row, std::ostream* out) {
-    *out << row.name;
-}
+using tesmora::testing::PrintTo;
 
 // Compares the whole store with what a row expects, so nothing else may creep in.
 void ExpectStore(const cTranslationCompare& store, const LoadCase& row, std::u16string_view file) {
@@ -71,7 +70,7 @@ void ExpectStore(const cTranslationCompare& store, const LoadCase& row, std::u16
     }
 }
 
-class LoadTest : public testing::TestWithParam<LoadCase> {};
+class LoadTest : public ::testing::TestWithParam<LoadCase> {};
 
 TEST_P(LoadTest, StoresTextsCountsMetadataAndIgnoredLines) {
     const LoadCase& row = GetParam();
@@ -86,7 +85,7 @@ TEST_P(LoadTest, StoresTextsCountsMetadataAndIgnoredLines) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, LoadTest,
-    testing::Values(
+    ::testing::Values(
         LoadCase{"texts_and_metadata",
                  "1 = Open\r\n2 = Close\r\nlanguage = French\r\n",
                  {{1, u"Open"}, {2, u"Close"}},
@@ -178,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"nul_is_an_ordinary_character",
                  std::string("1 = a\0b\r\n", 9),
                  {{1, std::u16string(u"a\0b", 3)}}}),
-    [](const testing::TestParamInfo<LoadCase>& row) { return std::string(row.param.name); });
+    [](const ::testing::TestParamInfo<LoadCase>& row) { return std::string(row.param.name); });
 
 TEST(cTranslationCompareTest, MetadataLookups) {
     const TempFolder folder;
