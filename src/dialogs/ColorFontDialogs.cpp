@@ -3,8 +3,8 @@
 #include "dialogs/cCommonDialog.h"
 #include "platform/ColorFontRecords.h"
 #include "platform/VariantConvert.h"
+#include "util/Rounding.h"
 
-#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
@@ -44,8 +44,7 @@ LONG HeightFromSize(CY size, float twipsPerPixel) {
     }
     const float pixelsPerPoint = static_cast<float>(TwipsPerPoint) / twipsPerPixel;
     const double points = static_cast<double>(size.int64) / static_cast<double>(CurrencyScale);
-    // nearbyint rounds half to even in the default rounding mode.
-    return Int32OrOverflow(std::nearbyint(-(points * static_cast<double>(pixelsPerPoint))),
+    return Int32OrOverflow(RoundHalfEven(-(points * static_cast<double>(pixelsPerPoint))),
                            "font height in pixels does not fit a 32-bit integer");
 }
 

@@ -2,9 +2,9 @@
 #include "dialogs/cCommonDialog.h"
 #include "platform/GlobalMemory.h"
 #include "platform/PrintRecords.h"
+#include "util/Rounding.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
@@ -49,20 +49,6 @@ LONG ScaleMargin(std::int32_t margin, std::int32_t scale) {
         throw std::overflow_error("margin does not fit 32 bits");
     }
     return static_cast<LONG>(product);
-}
-
-/// `value` rounded to the nearest integer, halves to the even neighbour,
-/// whatever the floating-point environment's rounding mode is.
-double RoundHalfEven(double value) {
-    const double floor = std::floor(value);
-    const double fraction = value - floor;
-    if (fraction < 0.5) {
-        return floor;
-    }
-    if (fraction > 0.5) {
-        return floor + 1.0;
-    }
-    return std::fmod(floor, 2.0) == 0.0 ? floor : floor + 1.0;
 }
 
 /// A margin back in the caller's unit.

@@ -1,5 +1,7 @@
 #include "platform/VariantConvert.h"
 
+#include "util/Rounding.h"
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -20,7 +22,7 @@ double RoundDouble(double value) {
     if (std::isnan(value)) {
         TypeMismatch();
     }
-    return std::nearbyint(value);
+    return RoundHalfEven(value);
 }
 
 SHORT ShortInRange(std::int64_t value) {
