@@ -15,11 +15,9 @@
 #include <QFileDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace tesmora {

@@ -3,13 +3,11 @@
 // of it only when the program exits. So the dialogs run in a child process of
 // their own (QtNoTraceChild), with HOME and XDG_CONFIG_HOME pointed at a test
 // folder, and the folder is looked at once that process has ended.
-#include "support/NamedRows.h"
 #include "util/ChildProcess.h"
 #include "util/TempFolder.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <map>
 #include <string>
 
@@ -42,9 +40,9 @@ std::string Describe(const std::map<std::string, std::string>& entries) {
 /// Runs the child's dialogs named by `filter` with the user's folders at
 /// `home` and `config`.
 void RunDialogs(const std::string& home, const std::string& config, const std::string& filter) {
-    const ProcessResult run = RunProcess({"/usr/bin/env", "HOME=" + home,
-                                          "XDG_CONFIG_HOME=" + config, TESMORA_NO_TRACE_CHILD,
-                                          "--gtest_filter=" + filter});
+    const ProcessResult run =
+        RunProcess({"/usr/bin/env", "HOME=" + home, "XDG_CONFIG_HOME=" + config,
+                    TESMORA_NO_TRACE_CHILD, "--gtest_filter=" + filter});
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
 }
 
@@ -52,7 +50,6 @@ struct DialogFamily {
     const char* name;
     const char* filter;
 };
-using testing::PrintTo;
 
 const DialogFamily Families[] = {
     {"file dialogs", "ChildDialogs.FileDialogs"},
@@ -65,8 +62,8 @@ TEST(QtNoTraceTest, DialogsLeaveAnEmptyHomeEmptyAfterTheProgramEnds) {
         SCOPED_TRACE(family.name);
         const TempFolder home;
         RunDialogs(home.Path(), home.Path(), family.filter);
-        EXPECT_TRUE(Snapshot(home.Path()).empty())
-            << "the dialogs left behind:\n" << Describe(Snapshot(home.Path()));
+        EXPECT_TRUE(Snapshot(home.Path()).empty()) << "the dialogs left behind:\n"
+                                                   << Describe(Snapshot(home.Path()));
     }
 }
 
@@ -76,15 +73,14 @@ TEST(QtNoTraceTest, UsersOwnQtSettingsStayAsTheyWere) {
     const TempFolder home;
     const std::string config = home.PathOf(".config");
     fs::create_directory(config);
-    home.Write(".config/QtProject.conf",
-               "[FileDialog]\n"
-               "history=file:///srv/translations\n"
-               "lastVisited=file:///srv/translations\n"
-               "viewMode=Detail\n"
-               "\n"
-               "[Qt]\n"
-               "customColors\\0=4278190335\n"
-               "customColors\\1=4278255360\n");
+    home.Write(".config/QtProject.conf", "[FileDialog]\n"
+                                         "history=file:///srv/translations\n"
+                                         "lastVisited=file:///srv/translations\n"
+                                         "viewMode=Detail\n"
+                                         "\n"
+                                         "[Qt]\n"
+                                         "customColors\\0=4278190335\n"
+                                         "customColors\\1=4278255360\n");
     const auto before = Snapshot(home.Path());
 
     RunDialogs(home.Path(), config, "ChildDialogs.*");
