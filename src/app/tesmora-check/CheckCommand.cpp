@@ -1,7 +1,7 @@
 #include "app/tesmora-check/CheckCommand.h"
 
 #include "app/tesmora-check/CheckOutput.h"
-#include "app/tesmora-check/OutputStream.h"
+#include "app/tesmora-check/LineWriter.h"
 #include "app/tesmora-check/Version.h"
 #include "check/RunCheck.h"
 #include "model/cTranslationCompare.h"
@@ -13,7 +13,6 @@
 #include <iterator>
 #include <memory>
 #include <optional>
-#include <unistd.h>
 #include <vector>
 
 namespace tesmora {
@@ -58,18 +57,7 @@ std::u16string MissingReason(std::u16string_view path) {
 
 } // namespace
 
-CheckCommand::CheckCommand(std::FILE* out, bool outIsTerminal, std::FILE* err, bool errIsTerminal)
-    : out_(out), outIsTerminal_(outIsTerminal), err_(err), errIsTerminal_(errIsTerminal) {}
-
-int CheckCommand::Main(int argc, char** argv) {
-    std::vector<std::string_view> args;
-    for (int i = 1; i < argc; ++i) {
-        args.emplace_back(argv[i]);
-    }
-    CheckCommand command(stdout, ::isatty(STDOUT_FILENO) == 1, stderr,
-                         ::isatty(STDERR_FILENO) == 1);
-    return command.Run(args);
-}
+CheckCommand::CheckCommand(OutputStream& out, OutputStream& err) : out_(out), err_(err) {}
 
 std::string CheckCommand::EscapeControls(std::string_view utf8) {
     constexpr char Hex[] = "0123456789abcdef";
@@ -96,14 +84,14 @@ std::string CheckCommand::EscapeControls(std::string_view utf8) {
 }
 
 void CheckCommand::WriteOut(std::string_view bytes) {
-    std::fwrite(bytes.data(), 1, bytes.size(), out_);
+    out_.Write(bytes);
 }
 
 void CheckCommand::WriteErr(std::string_view bytes) {
     // Keep the two streams in order when they share a terminal.
-    std::fflush(out_);
-    std::fwrite(bytes.data(), 1, bytes.size(), err_);
-    std::fflush(err_);
+    out_.Flush();
+    err_.Write(bytes);
+    err_.Flush();
 }
 
 void CheckCommand::Message(std::string_view path, std::u16string_view reason) {
@@ -135,10 +123,10 @@ int CheckCommand::Run(std::span<const std::string_view> args) {
             optionsEnded = true;
         } else if (arg == "--help") {
             WriteOut(UsageText);
-            return std::fflush(out_) == 0 && !std::ferror(out_) ? ExitClean : ExitOutputError;
+            return out_.Flush() ? ExitClean : ExitOutputError;
         } else if (arg == "--version") {
             WriteOut(std::string(ProgramName) + " " + std::string(TesmoraVersion) + "\n");
-            return std::fflush(out_) == 0 && !std::ferror(out_) ? ExitClean : ExitOutputError;
+            return out_.Flush() ? ExitClean : ExitOutputError;
         } else if (arg == "--summary") {
             summary = true;
         } else if (arg == "--format" || arg.starts_with("--format=")) {
@@ -167,13 +155,13 @@ int CheckCommand::Run(std::span<const std::string_view> args) {
         return Usage("a reference file and at least one file to check are needed");
     }
 
-    OutputStream stream(out_, outIsTerminal_);
+    LineWriter writer(out_);
     const std::unique_ptr<CheckOutput> output = MakeCheckOutput(
-        summary ? OutputFormat::Summary : format.value_or(OutputFormat::Text), stream);
-    const RunFigures figures = CheckAll(operands, *output, stream);
+        summary ? OutputFormat::Summary : format.value_or(OutputFormat::Text), writer);
+    const RunFigures figures = CheckAll(operands, *output, writer);
     output->Finish();
-    stream.Flush();
-    if (std::fflush(out_) != 0 || std::ferror(out_)) {
+    writer.Flush();
+    if (!out_.Flush()) {
         WriteErr(std::string(ProgramName) + ": cannot write the report\n");
         return ExitOutputError;
     }
@@ -184,7 +172,7 @@ int CheckCommand::Run(std::span<const std::string_view> args) {
 }
 
 CheckCommand::RunFigures CheckCommand::CheckAll(std::span<const std::string_view> operands,
-                                                CheckOutput& output, OutputStream& stream) {
+                                                CheckOutput& output, LineWriter& writer) {
     RunFigures figures;
     // The reference is loaded once for every file of the run.
     const std::u16string referencePath = text::FromUtf8(operands[0]);
@@ -212,14 +200,14 @@ CheckCommand::RunFigures CheckCommand::CheckAll(std::span<const std::string_view
                                            ? MissingReason(path)
                                            : result.reason;
             output.File({path, result.outcome, why, nullptr, nullptr});
-            stream.Flush();
+            writer.Flush();
             Message(shownPath, why);
             figures.unreadable = true;
             return;
         }
         const CheckFindings findings = CompareTranslations(reference, checked);
         output.File({path, CheckOutcome::Completed, {}, &checked, &findings});
-        stream.Flush();
+        writer.Flush();
         figures.findings = figures.findings || !findings.findings.empty();
     };
 
@@ -252,7 +240,7 @@ CheckCommand::RunFigures CheckCommand::CheckAll(std::span<const std::string_view
 }
 
 std::string CheckCommand::ShownOnErr(std::string_view bytes) const {
-    return errIsTerminal_ ? EscapeControls(bytes) : std::string(bytes);
+    return err_.IsTerminal() ? EscapeControls(bytes) : std::string(bytes);
 }
 
 } // namespace tesmora

@@ -8,7 +8,7 @@
 
 namespace tesmora {
 
-class OutputStream;
+class LineWriter;
 
 /// One language file of a run, loaded or not.
 struct FileResult {
@@ -41,15 +41,15 @@ public:
 };
 
 /// The writer of `format` on `out`.
-std::unique_ptr<CheckOutput> MakeCheckOutput(OutputFormat format, OutputStream& out);
+std::unique_ptr<CheckOutput> MakeCheckOutput(OutputFormat format, LineWriter& out);
 
 /// The report of each file, one empty line between two reports.
-std::unique_ptr<CheckOutput> MakeTextOutput(OutputStream& out);
+std::unique_ptr<CheckOutput> MakeTextOutput(LineWriter& out);
 /// One "FILE:LINE: error: MESSAGE" line per place a finding points at.
-std::unique_ptr<CheckOutput> MakeGnuOutput(OutputStream& out);
+std::unique_ptr<CheckOutput> MakeGnuOutput(LineWriter& out);
 /// One JSON document for the whole run.
-std::unique_ptr<CheckOutput> MakeJsonOutput(OutputStream& out);
+std::unique_ptr<CheckOutput> MakeJsonOutput(LineWriter& out);
 /// One aligned table with a row per file and a totals row.
-std::unique_ptr<CheckOutput> MakeSummaryOutput(OutputStream& out);
+std::unique_ptr<CheckOutput> MakeSummaryOutput(LineWriter& out);
 
 } // namespace tesmora

@@ -1,5 +1,5 @@
 #include "app/tesmora-check/CheckOutput.h"
-#include "app/tesmora-check/OutputStream.h"
+#include "app/tesmora-check/LineWriter.h"
 #include "check/ReportText.h"
 #include "util/TextCodec.h"
 
@@ -12,7 +12,7 @@ namespace {
 // one line per place, so a text defined twice gives a line per definition.
 class GnuOutput : public CheckOutput {
 public:
-    explicit GnuOutput(OutputStream& out) : out_(out) {}
+    explicit GnuOutput(LineWriter& out) : out_(out) {}
 
     void Reference(const FileResult& reference) override {
         referencePath_ = text::ToUtf8(reference.path);
@@ -44,13 +44,13 @@ public:
     }
 
 private:
-    OutputStream& out_;
+    LineWriter& out_;
     std::string referencePath_;
 };
 
 } // namespace
 
-std::unique_ptr<CheckOutput> MakeGnuOutput(OutputStream& out) {
+std::unique_ptr<CheckOutput> MakeGnuOutput(LineWriter& out) {
     return std::make_unique<GnuOutput>(out);
 }
 

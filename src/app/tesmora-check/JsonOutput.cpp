@@ -1,5 +1,5 @@
 #include "app/tesmora-check/CheckOutput.h"
-#include "app/tesmora-check/OutputStream.h"
+#include "app/tesmora-check/LineWriter.h"
 #include "app/tesmora-check/Version.h"
 #include "check/ReportText.h"
 #include "model/cTranslationCompare.h"
@@ -115,7 +115,7 @@ Json FindingObject(const Finding& f, const std::string& path) {
 // sit in memory whole; the library escapes every string.
 class JsonOutput : public CheckOutput {
 public:
-    explicit JsonOutput(OutputStream& out) : out_(out) {}
+    explicit JsonOutput(LineWriter& out) : out_(out) {}
 
     void Reference(const FileResult& reference) override {
         referencePath_ = Utf8(reference.path);
@@ -162,14 +162,14 @@ private:
         return value.dump(-1, ' ', out_.IsTerminal(), Json::error_handler_t::replace);
     }
 
-    OutputStream& out_;
+    LineWriter& out_;
     std::string referencePath_;
     int files_ = 0;
 };
 
 } // namespace
 
-std::unique_ptr<CheckOutput> MakeJsonOutput(OutputStream& out) {
+std::unique_ptr<CheckOutput> MakeJsonOutput(LineWriter& out) {
     return std::make_unique<JsonOutput>(out);
 }
 

@@ -1,43 +1,37 @@
 #pragma once
 
 #include <cstdio>
-#include <string>
 #include <string_view>
 
 namespace tesmora {
 
-/// The standard output of tesmora-check: UTF-8 lines ending in LF, sent in
-/// blocks so that a huge report never piles up. On a terminal, control
-/// characters in a line are shown as escapes rather than sent to it.
+/// One of the checker's output streams: a file, a pipe, a terminal or a console.
+/// The checker hands it UTF-8 text whose lines end in "\n"; the stream writes it
+/// in the form its platform and its kind of target expect.
 class OutputStream {
 public:
-    OutputStream(std::FILE* out, bool terminal) : out_(out), terminal_(terminal) {}
-    OutputStream(const OutputStream&) = delete;
-    OutputStream& operator=(const OutputStream&) = delete;
-    ~OutputStream() { Flush(); }
+    virtual ~OutputStream() = default;
+    /// Writes `utf8`; a failure shows in the next Flush().
+    virtual void Write(std::string_view utf8) = 0;
+    /// Pushes out what was written; false when any write so far failed.
+    virtual bool Flush() = 0;
+    /// True for a terminal or a console, where control characters are shown escaped.
+    virtual bool IsTerminal() const = 0;
+};
 
-    /// True when the output is a terminal.
-    bool IsTerminal() const { return terminal_; }
+/// An OutputStream over a C stream, which writes the bytes as they come.
+class FileStream : public OutputStream {
+public:
+    /// Writes to `file`, which stays open; `terminal` says whether it is one.
+    FileStream(std::FILE* file, bool terminal) : file_(file), terminal_(terminal) {}
 
-    /// `utf8` as it will be shown: escaped on a terminal, unchanged elsewhere.
-    std::string Shown(std::string_view utf8) const;
-
-    /// Writes `line` and a line end, escaped on a terminal.
-    void Line(std::u16string_view line);
-
-    /// Writes the UTF-8 `line` and a line end, escaped on a terminal.
-    void Line(std::string_view utf8);
-
-    /// Writes `bytes` as they are; the caller has made them safe to show.
-    void Raw(std::string_view bytes);
-
-    /// Sends what is buffered.
-    void Flush();
+    void Write(std::string_view utf8) override { std::fwrite(utf8.data(), 1, utf8.size(), file_); }
+    bool Flush() override { return std::fflush(file_) == 0 && std::ferror(file_) == 0; }
+    bool IsTerminal() const override { return terminal_; }
 
 private:
-    std::FILE* out_;
+    std::FILE* file_;
     bool terminal_;
-    std::string buffer_;
 };
 
 } // namespace tesmora

@@ -1,5 +1,5 @@
 #include "app/tesmora-check/CheckOutput.h"
-#include "app/tesmora-check/OutputStream.h"
+#include "app/tesmora-check/LineWriter.h"
 #include "model/cTranslationCompare.h"
 #include "util/TextCodec.h"
 
@@ -37,7 +37,7 @@ std::string Texts(const CheckStats& stats) {
 // in argument order, and the totals.
 class SummaryOutput : public CheckOutput {
 public:
-    explicit SummaryOutput(OutputStream& out) : out_(out) {
+    explicit SummaryOutput(LineWriter& out) : out_(out) {
         rows_.push_back({"file", "language", "version", "texts", "complete", "errors", "warnings"});
     }
 
@@ -94,7 +94,7 @@ private:
         return value.empty() ? std::string(None) : Shown(value);
     }
 
-    OutputStream& out_;
+    LineWriter& out_;
     std::vector<Row> rows_;
     CheckStats total_;
     bool referenceLoaded_ = false;
@@ -102,7 +102,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<CheckOutput> MakeSummaryOutput(OutputStream& out) {
+std::unique_ptr<CheckOutput> MakeSummaryOutput(LineWriter& out) {
     return std::make_unique<SummaryOutput>(out);
 }
 

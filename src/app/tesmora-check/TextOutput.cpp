@@ -1,5 +1,5 @@
 #include "app/tesmora-check/CheckOutput.h"
-#include "app/tesmora-check/OutputStream.h"
+#include "app/tesmora-check/LineWriter.h"
 #include "check/ReportText.h"
 
 #include <string>
@@ -9,7 +9,7 @@ namespace {
 
 class TextOutput : public CheckOutput, private ReportSink {
 public:
-    explicit TextOutput(OutputStream& out) : out_(out) {}
+    explicit TextOutput(LineWriter& out) : out_(out) {}
 
     void Reference(const FileResult& reference) override { reference_ = reference; }
 
@@ -28,18 +28,18 @@ private:
     }
     void AppendLog(std::u16string_view line) override { out_.Line(line); }
 
-    OutputStream& out_;
+    LineWriter& out_;
     FileResult reference_;
     int reports_ = 0;
 };
 
 } // namespace
 
-std::unique_ptr<CheckOutput> MakeTextOutput(OutputStream& out) {
+std::unique_ptr<CheckOutput> MakeTextOutput(LineWriter& out) {
     return std::make_unique<TextOutput>(out);
 }
 
-std::unique_ptr<CheckOutput> MakeCheckOutput(OutputFormat format, OutputStream& out) {
+std::unique_ptr<CheckOutput> MakeCheckOutput(OutputFormat format, LineWriter& out) {
     switch (format) {
     case OutputFormat::Json:
         return MakeJsonOutput(out);

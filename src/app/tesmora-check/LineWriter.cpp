@@ -1,4 +1,4 @@
-#include "app/tesmora-check/OutputStream.h"
+#include "app/tesmora-check/LineWriter.h"
 
 #include "app/tesmora-check/CheckCommand.h"
 #include "util/TextCodec.h"
@@ -10,15 +10,15 @@ constexpr std::size_t FlushThreshold = 0x10000;
 
 } // namespace
 
-std::string OutputStream::Shown(std::string_view utf8) const {
+std::string LineWriter::Shown(std::string_view utf8) const {
     return terminal_ ? CheckCommand::EscapeControls(utf8) : std::string(utf8);
 }
 
-void OutputStream::Line(std::u16string_view line) {
+void LineWriter::Line(std::u16string_view line) {
     Line(std::string_view(text::ToUtf8(line)));
 }
 
-void OutputStream::Line(std::string_view utf8) {
+void LineWriter::Line(std::string_view utf8) {
     if (terminal_) {
         buffer_.append(CheckCommand::EscapeControls(utf8));
     } else {
@@ -27,15 +27,15 @@ void OutputStream::Line(std::string_view utf8) {
     Raw("\n");
 }
 
-void OutputStream::Raw(std::string_view bytes) {
+void LineWriter::Raw(std::string_view bytes) {
     buffer_.append(bytes);
     if (buffer_.size() >= FlushThreshold) {
         Flush();
     }
 }
 
-void OutputStream::Flush() {
-    std::fwrite(buffer_.data(), 1, buffer_.size(), out_);
+void LineWriter::Flush() {
+    out_.Write(buffer_);
     buffer_.clear();
 }
 
