@@ -4,7 +4,7 @@
 # so that what Qt writes when the process ends is seen too.
 add_executable(qt_no_trace_child platform/QtNoTraceChild.cpp)
 target_link_libraries(qt_no_trace_child PRIVATE
-    tesmora_dialogs tesmora_platform_qt tesmora_modal_driver tesmora_options GTest::gtest)
+    tesmora_dialogs tesmora_platform_default tesmora_modal_driver tesmora_options GTest::gtest)
 
 tesmora_add_gtest(qt_no_trace_test
     SOURCES platform/QtNoTraceTest.cpp

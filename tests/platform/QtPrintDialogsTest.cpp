@@ -450,7 +450,7 @@ TEST_F(QtPrintDialogsTest, InvalidPrintRequestFailsWithOneCodeAndNoDialog) {
     }
 }
 
-TEST_F(QtPrintDialogsTest, WrapperTakesAPlatformFailureAsACancel) {
+TEST_F(QtPrintDialogsTest, WrapperTakesAPlatformFailureAsACancelAndFetchesItsCode) {
     PrintDlgArgs args;
     args.Flags = static_cast<std::int32_t>(PD_ENABLEPRINTTEMPLATEHANDLE);
     args.Copies = 3;
@@ -460,7 +460,7 @@ TEST_F(QtPrintDialogsTest, WrapperTakesAPlatformFailureAsACancel) {
         EXPECT_FALSE(dialog.VBPrintDlg(args));
     }
     EXPECT_EQ(dialog.APIReturn(), 0);
-    EXPECT_EQ(dialog.ExtendedError(), 0);
+    EXPECT_EQ(dialog.ExtendedError(), static_cast<std::int32_t>(CDERR_NOTEMPLATE));
     EXPECT_EQ(platform.CommDlgExtendedError(), CDERR_NOTEMPLATE);
     EXPECT_EQ(args.Copies, 3);
 }

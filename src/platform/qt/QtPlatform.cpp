@@ -35,8 +35,6 @@ QtPlatform& QtPlatform::Default() {
     return instance;
 }
 
-IPlatform& DefaultPlatform() { return QtPlatform::Default(); }
-
 HWND QtPlatform::RegisterWindow(QWidget* widget) { return windows_.Add(QPointer<QWidget>(widget)); }
 
 void QtPlatform::UnregisterWindow(HWND window) { windows_.Remove(window); }
