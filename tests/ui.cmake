@@ -5,4 +5,4 @@ tesmora_add_gtest(test_main_presenter SOURCES ui/MainPresenterTest.cpp
 tesmora_add_gtest(test_main_window SOURCES ui/qt/frmMainTest.cpp ui/qt/WindowPlacementTest.cpp
     LIBS tesmora_ui_qt QT)
 add_test(NAME InstallLayout
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/ui/install_test.sh ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR})
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/ui/install_test.sh ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR})
