@@ -23,6 +23,12 @@ endif()
 set(TESMORA_CORE_PLATFORM_TESTS
     util/${TESMORA_NATIVE}/mMisc${TESMORA_NATIVE_NAME}Test.cpp
     util/${TESMORA_NATIVE}/FileReader${TESMORA_NATIVE_NAME}Test.cpp)
+set(TESMORA_APP_PLATFORM_TESTS app/${TESMORA_NATIVE}/CheckCommand${TESMORA_NATIVE_NAME}Test.cpp)
+if(NOT WIN32)
+    # The output formats' cases still build their fixtures with POSIX calls
+    # (links, FIFOs, a shell, a terminal).
+    list(APPEND TESMORA_APP_PLATFORM_TESTS app/CheckFormatsTest.cpp)
+endif()
 
 tesmora_add_gtest(core_util_tests
     SOURCES util/mMiscTest.cpp util/TextCodecTest.cpp util/FileReaderTest.cpp
@@ -38,8 +44,8 @@ tesmora_add_gtest(core_check_tests
     LIBS tesmora_core tesmora_core_test_support)
 
 tesmora_add_gtest(core_app_tests
-    SOURCES app/CheckCommandTest.cpp app/${TESMORA_NATIVE}/CheckCommand${TESMORA_NATIVE_NAME}Test.cpp
-    LIBS tesmora_check_command tesmora_core_test_support)
+    SOURCES app/CheckCommandTest.cpp ${TESMORA_APP_PLATFORM_TESTS}
+    LIBS tesmora_check_command tesmora_core_test_support nlohmann_json::nlohmann_json)
 add_dependencies(core_app_tests tesmora-check)
 target_compile_definitions(core_app_tests PRIVATE
     TESMORA_CHECK_PROGRAM="$<TARGET_FILE:tesmora-check>")
