@@ -5,38 +5,61 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
+#include <vector>
 
 namespace tesmora {
 namespace {
 
-constexpr char16_t Quote = u'"';
+constexpr std::u16string_view Quote = u"\"";
 
-// Builds each report line in one reused buffer and hands it to the sink.
+// Hands each report line to the sink as the parts it is made of; only the
+// numbers are written out here, the texts are passed as they are stored.
 class ReportWriter {
 public:
-    explicit ReportWriter(ReportSink& sink) : sink_(sink) { line_.reserve(256); }
+    explicit ReportWriter(ReportSink& sink) : sink_(sink) {
+        parts_.reserve(16);
+        numbers_.reserve(NumberRoom);
+        line_.reserve(JoinedRoom);
+    }
 
     ReportWriter& operator<<(std::u16string_view part) {
-        line_.append(part);
-        return *this;
-    }
-    ReportWriter& operator<<(char16_t part) {
-        line_.push_back(part);
+        parts_.push_back(part);
         return *this;
     }
     ReportWriter& operator<<(std::int64_t number) {
         char digits[24];
         const auto [end, error] = std::to_chars(digits, digits + sizeof digits, number);
         (void)error; // 24 places hold any 64-bit value
-        for (const char* p = digits; p != end; ++p) {
-            line_.push_back(static_cast<char16_t>(*p));
+        // The room is never outgrown, so the parts already taken stay valid.
+        const std::size_t begin = numbers_.size();
+        if (begin + static_cast<std::size_t>(end - digits) > NumberRoom) {
+            std::abort();
         }
+        for (const char* p = digits; p != end; ++p) {
+            numbers_.push_back(static_cast<char16_t>(*p));
+        }
+        parts_.push_back(std::u16string_view(numbers_).substr(begin));
         return *this;
     }
-    /// Sends the line built so far and starts the next one.
+    /// Sends the line built so far and starts the next one: joined in one
+    /// reused buffer when it is short, as its parts when it is long.
     void End() {
-        sink_.AppendLog(line_);
-        line_.clear();
+        std::size_t length = 0;
+        for (const std::u16string_view part : parts_) {
+            length += part.size();
+        }
+        if (length <= JoinedRoom) {
+            line_.clear();
+            for (const std::u16string_view part : parts_) {
+                line_.append(part);
+            }
+            sink_.AppendLog(line_);
+        } else {
+            sink_.AppendLogParts(parts_);
+        }
+        parts_.clear();
+        numbers_.clear();
     }
     /// Sends one finished line.
     void Line(std::u16string_view line) {
@@ -45,7 +68,13 @@ public:
     }
 
 private:
+    // A line holds at most three numbers of at most 20 digits.
+    static constexpr std::size_t NumberRoom = 0x80;
+    static constexpr std::size_t JoinedRoom = 0x1000;
+
     ReportSink& sink_;
+    std::vector<std::u16string_view> parts_;
+    std::u16string numbers_;
     std::u16string line_;
 };
 
@@ -127,6 +156,14 @@ void WriteTextChecks(ReportWriter& out, const cTranslationCompare& reference,
 
 } // namespace
 
+void ReportSink::AppendLogParts(std::span<const std::u16string_view> parts) {
+    std::u16string line;
+    for (const std::u16string_view part : parts) {
+        line.append(part);
+    }
+    AppendLog(line);
+}
+
 CheckResult RunCheck(std::u16string_view referencePath, std::u16string_view checkedPath,
                      ReportSink& sink) {
     if (!mMisc::FileExists(referencePath)) {
@@ -136,6 +173,8 @@ CheckResult RunCheck(std::u16string_view referencePath, std::u16string_view chec
         return {CheckOutcome::CheckedMissing, {}};
     }
     cTranslationCompare reference;
+    // Only the checked file's ignored lines are reported.
+    reference.KeepIgnoredLines(false);
     if (!reference.LoadTranslations(referencePath)) {
         return {CheckOutcome::ReferenceUnreadable, reference.LoadFailure()};
     }

@@ -5,6 +5,7 @@
 #include "util/TextCodec.h"
 #include "util/mMisc.h"
 
+#include <algorithm>
 #include <unistd.h>
 #include <vector>
 
@@ -48,12 +49,28 @@ public:
         ++reports_;
     }
 
-    void AppendLog(std::u16string_view line) override {
-        if (line.starts_with(u"Error : ") || line.starts_with(u"Warning : ")) {
+    void AppendLog(std::u16string_view line) override { AppendLogParts({&line, 1}); }
+
+    void AppendLogParts(std::span<const std::u16string_view> parts) override {
+        std::u16string start;
+        for (std::size_t i = 0; i < parts.size() && start.size() < FindingMark; ++i) {
+            start.append(parts[i].substr(0, FindingMark - start.size()));
+        }
+        if (start.starts_with(u"Error : ") || start.starts_with(u"Warning : ")) {
             findings_ = true;
         }
-        const std::string utf8 = text::ToUtf8(line);
-        buffer_.append(escape_ ? CheckCommand::EscapeControls(utf8) : utf8);
+        for (std::u16string_view part : parts) {
+            // A long text goes out piece by piece; a piece never ends inside a
+            // surrogate pair, so each one converts on its own.
+            while (!part.empty()) {
+                std::size_t take = std::min(part.size(), PieceUnits);
+                if (take < part.size() && part[take - 1] >= 0xD800 && part[take - 1] <= 0xDBFF) {
+                    ++take;
+                }
+                Write(part.substr(0, take));
+                part.remove_prefix(take);
+            }
+        }
         buffer_.push_back('\n');
         if (buffer_.size() >= FlushThreshold) {
             Flush();
@@ -68,9 +85,27 @@ public:
     bool Findings() const { return findings_; }
 
 private:
+    // Enough of a line's start to tell a finding.
+    static constexpr std::size_t FindingMark = 10;
+    static constexpr std::size_t PieceUnits = 0x4000;
+
+    void Write(std::u16string_view piece) {
+        if (escape_) {
+            piece_.clear();
+            text::AppendUtf8(piece_, piece);
+            buffer_.append(CheckCommand::EscapeControls(piece_));
+        } else {
+            text::AppendUtf8(buffer_, piece);
+        }
+        if (buffer_.size() >= FlushThreshold) {
+            Flush();
+        }
+    }
+
     std::FILE* out_;
     bool escape_;
     std::string buffer_;
+    std::string piece_;
     int reports_ = 0;
     bool findings_ = false;
 };
