@@ -33,6 +33,21 @@ constexpr std::string_view UsageText =
     "  64  wrong usage\n"
     "  74  the report could not be written\n";
 
+// True when the line made of `parts` starts with `prefix`.
+bool StartsWith(std::span<const std::u16string_view> parts, std::u16string_view prefix) {
+    for (const std::u16string_view part : parts) {
+        const std::size_t n = std::min(part.size(), prefix.size());
+        if (part.substr(0, n) != prefix.substr(0, n)) {
+            return false;
+        }
+        prefix.remove_prefix(n);
+        if (prefix.empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Writes each report line as UTF-8 with an LF, and notes whether any line is
 // a finding. Output goes out in blocks, so a huge report never piles up.
 class StreamSink : public ReportSink {
@@ -52,11 +67,7 @@ public:
     void AppendLog(std::u16string_view line) override { AppendLogParts({&line, 1}); }
 
     void AppendLogParts(std::span<const std::u16string_view> parts) override {
-        std::u16string start;
-        for (std::size_t i = 0; i < parts.size() && start.size() < FindingMark; ++i) {
-            start.append(parts[i].substr(0, FindingMark - start.size()));
-        }
-        if (start.starts_with(u"Error : ") || start.starts_with(u"Warning : ")) {
+        if (StartsWith(parts, u"Error : ") || StartsWith(parts, u"Warning : ")) {
             findings_ = true;
         }
         for (std::u16string_view part : parts) {
@@ -85,8 +96,6 @@ public:
     bool Findings() const { return findings_; }
 
 private:
-    // Enough of a line's start to tell a finding.
-    static constexpr std::size_t FindingMark = 10;
     static constexpr std::size_t PieceUnits = 0x4000;
 
     void Write(std::u16string_view piece) {
