@@ -111,8 +111,9 @@ struct PageSetupDlgArgs {
 /// std::overflow_error before any dialog opens, with nothing changed.
 class cCommonDialog {
 public:
-    /// Uses the program's real platform.
-    cCommonDialog();
+    /// Uses the build's real platform (tesmora_platform_default), which only
+    /// the programs link; the tests hand in their own.
+    cCommonDialog() : cCommonDialog(platform::DefaultPlatform()) {}
     /// Uses `platform`, which must outlive this object.
     explicit cCommonDialog(platform::IPlatform& platform);
 

@@ -175,12 +175,20 @@ std::size_t LastCharacterUnits(std::u16string_view text) {
 void cTranslationCompare::ClearTranslation() {
     TextTable.fill({});
     CountTable.fill(0);
+    for (std::vector<std::uint8_t>& lines : definitionLines_) {
+        lines.clear();
+        lines.shrink_to_fit();
+    }
+    lastDefinitionLine_.fill(0);
     pool_.reset();
     poolSize_ = 0;
     MetadataList.clear();
     MetadataList.shrink_to_fit();
     metadataCount_ = 0;
     metadataEnd_ = 0;
+    metadataLastLine_ = 0;
+    fileName_ = {};
+    loaded_ = false;
     ignoredCount_ = 0;
     bytes_ = {};
     keptFile_.reset();
@@ -232,8 +240,7 @@ bool cTranslationCompare::Load(std::string_view bytes, std::u16string_view file)
         failure_ = u"larger than " + DescribeSize(MaxLanguageFileBytes);
         return false;
     }
-    pool_ = std::make_unique_for_overwrite<char16_t[]>(bytes.size() + ReservedFileKey.size() +
-                                                       name.size());
+    pool_ = std::make_unique_for_overwrite<char16_t[]>(std::max<std::size_t>(bytes.size() + name.size(), 1));
     if (bytes.starts_with(Utf8ByteOrderMark)) {
         bytes.remove_prefix(Utf8ByteOrderMark.size());
         encoding_ = Encoding::Utf8;
@@ -246,18 +253,20 @@ bool cTranslationCompare::Load(std::string_view bytes, std::u16string_view file)
         ignoredCount_ = 0;
         bytes_ = {};
     }
-    // Last, so that it overrides any "file" line of the file itself.
-    const std::size_t begin = poolSize_;
-    std::copy(ReservedFileKey.begin(), ReservedFileKey.end(), pool_.get() + begin);
-    std::copy(name.begin(), name.end(), pool_.get() + begin + ReservedFileKey.size());
-    RecordMetadata(begin, ReservedFileKey.size(), name.size());
+    // The reserved entry comes last, so that it overrides any "file" line of
+    // the file itself.
+    std::copy(name.begin(), name.end(), pool_.get() + poolSize_);
+    fileName_ = {pool_.get() + poolSize_, name.size()};
+    poolSize_ += name.size();
+    loaded_ = true;
     TransLoaded = true;
     return true;
 }
 
 void cTranslationCompare::Parse() {
     LinePosition at;
-    ForEachLine(bytes_, at, [this](std::string_view line, std::size_t equals, std::uint32_t) {
+    ForEachLine(bytes_, at, [this](std::string_view line, std::size_t equals,
+                                   std::uint32_t lineNumber) {
         const Split split = SplitLine(line, equals);
         switch (split.kind) {
         case LineKind::Skipped:
@@ -271,10 +280,12 @@ void cTranslationCompare::Parse() {
             if (CountTable[index] < MaxCount) {
                 ++CountTable[index];
             }
+            PutNumber(definitionLines_[index], lineNumber - lastDefinitionLine_[index]);
+            lastDefinitionLine_[index] = lineNumber;
             break;
         }
         case LineKind::Metadata:
-            StoreMetadata(split);
+            StoreMetadata(split, lineNumber);
             break;
         }
         return true;
@@ -373,7 +384,7 @@ void cTranslationCompare::StoreText(std::size_t index, std::string_view valueByt
     slot.length = static_cast<std::uint32_t>(Decode(valueBytes, pool_.get() + slot.begin));
 }
 
-void cTranslationCompare::StoreMetadata(const Split& split) {
+void cTranslationCompare::StoreMetadata(const Split& split, std::uint32_t lineNumber) {
     const std::size_t begin = poolSize_;
     char16_t* const key = pool_.get() + begin;
     std::size_t keyLength = Decode(split.keyBytes, key);
@@ -381,17 +392,52 @@ void cTranslationCompare::StoreMetadata(const Split& split) {
         keyLength -= LastCharacterUnits({key, keyLength});
     }
     const std::size_t valueLength = Decode(split.valueBytes, key + keyLength);
-    RecordMetadata(begin, keyLength, valueLength);
-}
-
-void cTranslationCompare::RecordMetadata(std::size_t begin, std::size_t keyLength,
-                                         std::size_t valueLength) {
     PutNumber(MetadataList, begin - metadataEnd_);
     PutNumber(MetadataList, keyLength);
     PutNumber(MetadataList, valueLength);
+    PutNumber(MetadataList, lineNumber - metadataLastLine_);
     metadataEnd_ = begin + keyLength + valueLength;
+    metadataLastLine_ = lineNumber;
     poolSize_ = metadataEnd_;
     ++metadataCount_;
+}
+
+cTranslationCompare::StoredEntry cTranslationCompare::FindMetadata(std::u16string_view ID) const {
+    // The last entry of a name wins, so search from the end.
+    std::size_t at = MetadataList.size();
+    std::size_t end = metadataEnd_;
+    std::uint32_t line = metadataLastLine_;
+    for (std::size_t i = metadataCount_; i-- > 0;) {
+        const auto lineStep = static_cast<std::uint32_t>(ReadNumberBackwards(MetadataList, at));
+        const std::size_t valueLength = ReadNumberBackwards(MetadataList, at);
+        const std::size_t keyLength = ReadNumberBackwards(MetadataList, at);
+        const std::size_t gap = ReadNumberBackwards(MetadataList, at);
+        const std::size_t begin = end - valueLength - keyLength;
+        if (std::u16string_view(pool_.get() + begin, keyLength) == ID) {
+            return {true, begin, keyLength, valueLength, line};
+        }
+        end = begin - gap;
+        line -= lineStep;
+    }
+    return {};
+}
+
+cTranslationCompare::StoredEntry cTranslationCompare::MetadataAt(std::size_t index) const {
+    std::size_t at = 0;
+    StoredEntry entry;
+    for (std::size_t i = 0; i <= index; ++i) {
+        entry.begin += entry.keyLength + entry.valueLength + ReadNumber(MetadataList, at);
+        entry.keyLength = ReadNumber(MetadataList, at);
+        entry.valueLength = ReadNumber(MetadataList, at);
+        entry.lineNumber += static_cast<std::uint32_t>(ReadNumber(MetadataList, at));
+    }
+    entry.found = true;
+    return entry;
+}
+
+MetadataEntry cTranslationCompare::EntryView(const StoredEntry& entry) const {
+    return {{pool_.get() + entry.begin, entry.keyLength},
+            {pool_.get() + entry.begin + entry.keyLength, entry.valueLength}};
 }
 
 std::u16string_view cTranslationCompare::GetFileName(std::u16string_view path) {
@@ -400,20 +446,46 @@ std::u16string_view cTranslationCompare::GetFileName(std::u16string_view path) {
 }
 
 std::u16string_view cTranslationCompare::GetTransMetadata(std::u16string_view ID) const {
-    // The last entry of a name wins, so search from the end.
-    std::size_t at = MetadataList.size();
-    std::size_t end = metadataEnd_;
-    for (std::size_t i = metadataCount_; i-- > 0;) {
-        const std::size_t valueLength = ReadNumberBackwards(MetadataList, at);
-        const std::size_t keyLength = ReadNumberBackwards(MetadataList, at);
-        const std::size_t gap = ReadNumberBackwards(MetadataList, at);
-        const std::size_t begin = end - valueLength - keyLength;
-        if (std::u16string_view(pool_.get() + begin, keyLength) == ID) {
-            return {pool_.get() + begin + keyLength, valueLength};
-        }
-        end = begin - gap;
+    if (loaded_ && ID == ReservedFileKey) {
+        return fileName_;
     }
-    return {};
+    const StoredEntry entry = FindMetadata(ID);
+    return entry.found ? EntryView(entry).Value : std::u16string_view{};
+}
+
+std::uint32_t cTranslationCompare::GetTransMetadataLine(std::u16string_view ID) const {
+    if (loaded_ && ID == ReservedFileKey) {
+        return 0;
+    }
+    return FindMetadata(ID).lineNumber;
+}
+
+std::uint32_t cTranslationCompare::GetMetadataLine(std::size_t index) const {
+    if (index >= MetadataCount()) {
+        throw std::out_of_range("no such metadata entry");
+    }
+    return index == metadataCount_ ? 0 : MetadataAt(index).lineNumber;
+}
+
+std::uint32_t cTranslationCompare::GetTranslationLine(std::int16_t Number) const {
+    if (Number < 1 || Number > MaxTextNumber) {
+        return 0;
+    }
+    return lastDefinitionLine_[static_cast<std::size_t>(Number - 1)];
+}
+
+std::vector<std::uint32_t> cTranslationCompare::GetDefinitionLines(std::int16_t Number) const {
+    std::vector<std::uint32_t> lines;
+    if (Number < 1 || Number > MaxTextNumber) {
+        return lines;
+    }
+    const std::vector<std::uint8_t>& steps = definitionLines_[static_cast<std::size_t>(Number - 1)];
+    std::uint32_t line = 0;
+    for (std::size_t at = 0; at < steps.size();) {
+        line += static_cast<std::uint32_t>(ReadNumber(steps, at));
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 std::u16string_view cTranslationCompare::GetTranslation(std::int16_t Number) const {
@@ -433,21 +505,11 @@ std::int16_t cTranslationCompare::GetTranslationNb(std::int16_t Number) const {
 }
 
 MetadataEntry cTranslationCompare::GetMetadata(std::size_t index) const {
-    if (index >= metadataCount_) {
+    if (index >= MetadataCount()) {
         throw std::out_of_range("no such metadata entry");
     }
-    std::size_t at = 0;
-    std::size_t end = 0;
-    for (std::size_t i = 0;; ++i) {
-        const std::size_t begin = end + ReadNumber(MetadataList, at);
-        const std::size_t keyLength = ReadNumber(MetadataList, at);
-        const std::size_t valueLength = ReadNumber(MetadataList, at);
-        if (i == index) {
-            return {{pool_.get() + begin, keyLength},
-                    {pool_.get() + begin + keyLength, valueLength}};
-        }
-        end = begin + keyLength + valueLength;
-    }
+    return index == metadataCount_ ? MetadataEntry{ReservedFileKey, fileName_}
+                                   : EntryView(MetadataAt(index));
 }
 
 IgnoredLine cTranslationCompare::GetIgnoredLine(std::size_t index) const {

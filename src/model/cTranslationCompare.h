@@ -58,7 +58,7 @@ public:
     std::int16_t GetTranslationNb(std::int16_t Number) const;
 
     /// The number of metadata entries, the reserved "file" entry included.
-    std::size_t MetadataCount() const { return metadataCount_; }
+    std::size_t MetadataCount() const { return metadataCount_ + (loaded_ ? 1 : 0); }
 
     /// Metadata entry `index` (0-based) in file order; walks the entries before it.
     MetadataEntry GetMetadata(std::size_t index) const;
@@ -73,6 +73,19 @@ public:
     /// Ignored line `index` (0-based), in file order. Reading them in order is
     /// cheap; each one is decoded when asked for.
     IgnoredLine GetIgnoredLine(std::size_t index) const;
+
+    /// The 1-based line of the definition of text `Number` that is used (the
+    /// last one); 0 when the number was never defined or is out of range.
+    std::uint32_t GetTranslationLine(std::int16_t Number) const;
+
+    /// The 1-based lines of every definition of text `Number`, in file order.
+    std::vector<std::uint32_t> GetDefinitionLines(std::int16_t Number) const;
+
+    /// The 1-based line of metadata entry `index`; 0 for the reserved "file" entry.
+    std::uint32_t GetMetadataLine(std::size_t index) const;
+
+    /// The line of the entry that GetTransMetadata(`ID`) reads; 0 when none is.
+    std::uint32_t GetTransMetadataLine(std::u16string_view ID) const;
 
     /// Why the last load failed, such as "permission denied"; empty otherwise.
     const std::u16string& LoadFailure() const { return failure_; }
@@ -91,6 +104,15 @@ private:
         bool keyHoldsDropped = false;
         // The value's bytes, the character after the "=" already left out.
         std::string_view valueBytes;
+    };
+
+    // One metadata entry as the records give it back.
+    struct StoredEntry {
+        bool found = false;
+        std::size_t begin = 0;
+        std::size_t keyLength = 0;
+        std::size_t valueLength = 0;
+        std::uint32_t lineNumber = 0;
     };
 
     // Where a walk over the lines stands: the offset of the next line and the
@@ -116,20 +138,30 @@ private:
     Split SplitLine(std::string_view line, std::size_t equals) const;
     std::size_t Decode(std::string_view bytes, char16_t* out) const;
     void StoreText(std::size_t index, std::string_view valueBytes);
-    void StoreMetadata(const Split& split);
-    void RecordMetadata(std::size_t begin, std::size_t keyLength, std::size_t valueLength);
+    void StoreMetadata(const Split& split, std::uint32_t lineNumber);
+    StoredEntry FindMetadata(std::u16string_view ID) const;
+    StoredEntry MetadataAt(std::size_t index) const;
+    MetadataEntry EntryView(const StoredEntry& entry) const;
 
     std::array<TextSlot, MaxTextNumber> TextTable{};
     std::array<std::int16_t, MaxTextNumber> CountTable{};
+    // The lines of each number's definitions, as variable-length distances
+    // from the one before, and the line of the last one.
+    std::array<std::vector<std::uint8_t>, MaxTextNumber> definitionLines_;
+    std::array<std::uint32_t, MaxTextNumber> lastDefinitionLine_{};
     std::unique_ptr<char16_t[]> pool_;
     std::size_t poolSize_ = 0;
-    // Each metadata entry is three variable-length numbers: the distance from
-    // the end of the entry before it in the pool, the key's length and the
-    // value's length. They read backwards as well, so a lookup can stop at
-    // the last entry of a name.
+    // Each metadata entry of the file is four variable-length numbers: the
+    // distance from the end of the entry before it in the pool, the key's
+    // length, the value's length and the distance from the line of the entry
+    // before it. They read backwards as well, so a lookup can stop at the
+    // last entry of a name. The reserved "file" entry follows them.
     std::vector<std::uint8_t> MetadataList;
     std::size_t metadataCount_ = 0;
     std::size_t metadataEnd_ = 0;
+    std::uint32_t metadataLastLine_ = 0;
+    std::u16string_view fileName_;
+    bool loaded_ = false;
     // Ignored lines are not copied: the store keeps the file's bytes and finds
     // them again when they are asked for.
     bool keepIgnored_ = true;

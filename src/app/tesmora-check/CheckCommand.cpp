@@ -1,30 +1,38 @@
 #include "app/tesmora-check/CheckCommand.h"
 
+#include "app/tesmora-check/CheckOutput.h"
+#include "app/tesmora-check/LineWriter.h"
 #include "app/tesmora-check/Version.h"
 #include "check/RunCheck.h"
+#include "model/cTranslationCompare.h"
+#include "util/FolderListing.h"
 #include "util/TextCodec.h"
 #include "util/mMisc.h"
 
 #include <algorithm>
-#include <unistd.h>
+#include <iterator>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace tesmora {
 namespace {
 
 constexpr std::string_view ProgramName = "tesmora-check";
-constexpr std::size_t FlushThreshold = 0x10000;
 
 constexpr std::string_view UsageText =
-    "Usage: tesmora-check REFERENCE FILE [FILE...]\n"
+    "Usage: tesmora-check [OPTION...] REFERENCE FILE [FILE...]\n"
     "Checks each Ombrix language FILE against the REFERENCE language file and\n"
     "writes one report per FILE to standard output, the reports separated by an\n"
-    "empty line.\n"
+    "empty line. A FILE that is a folder stands for every *.lng file in it.\n"
     "\n"
     "Options:\n"
-    "  --help     show this text and exit\n"
-    "  --version  show the version and exit\n"
-    "  --         end of options: every later argument is a file\n"
+    "  --format FORMAT  text (the reports, the default), json (one document for\n"
+    "                   the run) or gnu (FILE:LINE: error: MESSAGE lines)\n"
+    "  --summary        one table of every file's figures instead of the reports\n"
+    "  --help           show this text and exit\n"
+    "  --version        show the version and exit\n"
+    "  --               end of options: every later argument is a file\n"
     "\n"
     "Exit status:\n"
     "  0   no report has an error or a warning\n"
@@ -33,90 +41,14 @@ constexpr std::string_view UsageText =
     "  64  wrong usage\n"
     "  74  the report could not be written\n";
 
-// True when the line made of `parts` starts with `prefix`.
-bool StartsWith(std::span<const std::u16string_view> parts, std::u16string_view prefix) {
-    for (const std::u16string_view part : parts) {
-        const std::size_t n = std::min(part.size(), prefix.size());
-        if (part.substr(0, n) != prefix.substr(0, n)) {
-            return false;
-        }
-        prefix.remove_prefix(n);
-        if (prefix.empty()) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// Writes each report line as UTF-8 with an LF, and notes whether any line is
-// a finding. Output goes out in blocks, so a huge report never piles up.
-class StreamSink : public ReportSink {
-public:
-    StreamSink(std::FILE* out, bool escape) : out_(out), escape_(escape) {}
-    StreamSink(const StreamSink&) = delete;
-    StreamSink& operator=(const StreamSink&) = delete;
-    ~StreamSink() override { Flush(); }
-
-    void ClearLog() override {
-        if (reports_ > 0) {
-            buffer_.push_back('\n');
-        }
-        ++reports_;
-    }
-
-    void AppendLog(std::u16string_view line) override { AppendLogParts({&line, 1}); }
-
-    void AppendLogParts(std::span<const std::u16string_view> parts) override {
-        if (StartsWith(parts, u"Error : ") || StartsWith(parts, u"Warning : ")) {
-            findings_ = true;
-        }
-        for (std::u16string_view part : parts) {
-            // A long text goes out piece by piece; a piece never ends inside a
-            // surrogate pair, so each one converts on its own.
-            while (!part.empty()) {
-                std::size_t take = std::min(part.size(), PieceUnits);
-                if (take < part.size() && part[take - 1] >= 0xD800 && part[take - 1] <= 0xDBFF) {
-                    ++take;
-                }
-                Write(part.substr(0, take));
-                part.remove_prefix(take);
-            }
-        }
-        buffer_.push_back('\n');
-        if (buffer_.size() >= FlushThreshold) {
-            Flush();
-        }
-    }
-
-    void Flush() {
-        std::fwrite(buffer_.data(), 1, buffer_.size(), out_);
-        buffer_.clear();
-    }
-
-    bool Findings() const { return findings_; }
-
-private:
-    static constexpr std::size_t PieceUnits = 0x4000;
-
-    void Write(std::u16string_view piece) {
-        if (escape_) {
-            piece_.clear();
-            text::AppendUtf8(piece_, piece);
-            buffer_.append(CheckCommand::EscapeControls(piece_));
-        } else {
-            text::AppendUtf8(buffer_, piece);
-        }
-        if (buffer_.size() >= FlushThreshold) {
-            Flush();
-        }
-    }
-
-    std::FILE* out_;
-    bool escape_;
-    std::string buffer_;
-    std::string piece_;
-    int reports_ = 0;
-    bool findings_ = false;
+struct FormatName {
+    std::string_view name;
+    OutputFormat format;
+};
+constexpr FormatName Formats[] = {
+    {"text", OutputFormat::Text},
+    {"json", OutputFormat::Json},
+    {"gnu", OutputFormat::Gnu},
 };
 
 std::u16string MissingReason(std::u16string_view path) {
@@ -125,18 +57,7 @@ std::u16string MissingReason(std::u16string_view path) {
 
 } // namespace
 
-CheckCommand::CheckCommand(std::FILE* out, bool outIsTerminal, std::FILE* err, bool errIsTerminal)
-    : out_(out), outIsTerminal_(outIsTerminal), err_(err), errIsTerminal_(errIsTerminal) {}
-
-int CheckCommand::Main(int argc, char** argv) {
-    std::vector<std::string_view> args;
-    for (int i = 1; i < argc; ++i) {
-        args.emplace_back(argv[i]);
-    }
-    CheckCommand command(stdout, ::isatty(STDOUT_FILENO) == 1, stderr,
-                         ::isatty(STDERR_FILENO) == 1);
-    return command.Run(args);
-}
+CheckCommand::CheckCommand(OutputStream& out, OutputStream& err) : out_(out), err_(err) {}
 
 std::string CheckCommand::EscapeControls(std::string_view utf8) {
     constexpr char Hex[] = "0123456789abcdef";
@@ -163,95 +84,163 @@ std::string CheckCommand::EscapeControls(std::string_view utf8) {
 }
 
 void CheckCommand::WriteOut(std::string_view bytes) {
-    std::fwrite(bytes.data(), 1, bytes.size(), out_);
+    out_.Write(bytes);
 }
 
 void CheckCommand::WriteErr(std::string_view bytes) {
     // Keep the two streams in order when they share a terminal.
-    std::fflush(out_);
-    std::fwrite(bytes.data(), 1, bytes.size(), err_);
-    std::fflush(err_);
+    out_.Flush();
+    err_.Write(bytes);
+    err_.Flush();
 }
 
 void CheckCommand::Message(std::string_view path, std::u16string_view reason) {
     std::string line(ProgramName);
     line.append(": ")
-        .append(errIsTerminal_ ? EscapeControls(path) : std::string(path))
+        .append(ShownOnErr(path))
         .append(": ")
         .append(text::ToUtf8(reason))
         .push_back('\n');
     WriteErr(line);
 }
 
+int CheckCommand::Usage(std::string_view problem) {
+    WriteErr(std::string(ProgramName) + ": " + std::string(problem) + "\n");
+    WriteErr(UsageText);
+    return ExitUsage;
+}
+
 int CheckCommand::Run(std::span<const std::string_view> args) {
     std::vector<std::string_view> operands;
+    std::optional<OutputFormat> format;
+    bool summary = false;
     bool optionsEnded = false;
-    for (const std::string_view arg : args) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
         if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
             operands.push_back(arg);
         } else if (arg == "--") {
             optionsEnded = true;
         } else if (arg == "--help") {
             WriteOut(UsageText);
-            return std::fflush(out_) == 0 && !std::ferror(out_) ? ExitClean : ExitOutputError;
+            return out_.Flush() ? ExitClean : ExitOutputError;
         } else if (arg == "--version") {
             WriteOut(std::string(ProgramName) + " " + std::string(TesmoraVersion) + "\n");
-            return std::fflush(out_) == 0 && !std::ferror(out_) ? ExitClean : ExitOutputError;
+            return out_.Flush() ? ExitClean : ExitOutputError;
+        } else if (arg == "--summary") {
+            summary = true;
+        } else if (arg == "--format" || arg.starts_with("--format=")) {
+            std::string_view name;
+            if (arg != "--format") {
+                name = arg.substr(arg.find('=') + 1);
+            } else if (i + 1 < args.size()) {
+                name = args[++i];
+            } else {
+                return Usage("--format needs a format: text, json or gnu");
+            }
+            const auto known = std::find_if(std::begin(Formats), std::end(Formats),
+                                            [&](const FormatName& f) { return f.name == name; });
+            if (known == std::end(Formats)) {
+                return Usage("unknown format '" + ShownOnErr(name) + "' (text, json or gnu)");
+            }
+            format = known->format;
         } else {
-            std::string escaped = errIsTerminal_ ? EscapeControls(arg) : std::string(arg);
-            WriteErr(std::string(ProgramName) + ": unknown option '" + escaped + "'\n");
-            WriteErr(UsageText);
-            return ExitUsage;
+            return Usage("unknown option '" + ShownOnErr(arg) + "'");
         }
+    }
+    if (summary && format.value_or(OutputFormat::Text) != OutputFormat::Text) {
+        return Usage("--summary is a text table; it does not go with --format json or gnu");
     }
     if (operands.size() < 2) {
-        WriteErr(std::string(ProgramName) + ": a reference file and at least one file to check " +
-                 "are needed\n");
-        WriteErr(UsageText);
-        return ExitUsage;
+        return Usage("a reference file and at least one file to check are needed");
     }
 
-    const std::u16string reference = text::FromUtf8(operands[0]);
-    StreamSink sink(out_, outIsTerminal_);
-    bool unreadable = false;
-    for (std::size_t i = 1; i < operands.size(); ++i) {
-        const std::u16string checked = text::FromUtf8(operands[i]);
-        const CheckResult result = RunCheck(reference, checked, sink);
-        sink.Flush();
-        if (result.outcome == CheckOutcome::Completed) {
-            continue;
-        }
-        unreadable = true;
-        switch (result.outcome) {
-        case CheckOutcome::ReferenceMissing:
-            Message(operands[0], MissingReason(reference));
-            break;
-        case CheckOutcome::ReferenceUnreadable:
-            Message(operands[0], result.reason);
-            break;
-        case CheckOutcome::CheckedMissing:
-            Message(operands[i], MissingReason(checked));
-            break;
-        case CheckOutcome::CheckedUnreadable:
-            Message(operands[i], result.reason);
-            break;
-        case CheckOutcome::Completed:
-            break;
-        }
-        // Without a reference no file can be checked.
-        if (result.outcome == CheckOutcome::ReferenceMissing ||
-            result.outcome == CheckOutcome::ReferenceUnreadable) {
-            break;
-        }
-    }
-    if (std::fflush(out_) != 0 || std::ferror(out_)) {
+    LineWriter writer(out_);
+    const std::unique_ptr<CheckOutput> output = MakeCheckOutput(
+        summary ? OutputFormat::Summary : format.value_or(OutputFormat::Text), writer);
+    const RunFigures figures = CheckAll(operands, *output, writer);
+    output->Finish();
+    writer.Flush();
+    if (!out_.Flush()) {
         WriteErr(std::string(ProgramName) + ": cannot write the report\n");
         return ExitOutputError;
     }
-    if (unreadable) {
+    if (figures.unreadable) {
         return ExitUnreadable;
     }
-    return sink.Findings() ? ExitFindings : ExitClean;
+    return figures.findings ? ExitFindings : ExitClean;
+}
+
+CheckCommand::RunFigures CheckCommand::CheckAll(std::span<const std::string_view> operands,
+                                                CheckOutput& output, LineWriter& writer) {
+    RunFigures figures;
+    // The reference is loaded once for every file of the run.
+    const std::u16string referencePath = text::FromUtf8(operands[0]);
+    cTranslationCompare reference;
+    const CheckResult loaded = LoadReference(referencePath, reference);
+    const bool referenceLoaded = loaded.outcome == CheckOutcome::Completed;
+    const std::u16string reason = loaded.outcome == CheckOutcome::ReferenceMissing
+                                      ? MissingReason(referencePath)
+                                      : loaded.reason;
+    output.Reference(
+        {referencePath, loaded.outcome, reason, referenceLoaded ? &reference : nullptr, nullptr});
+    if (!referenceLoaded) {
+        // Without a reference no file can be checked.
+        Message(operands[0], reason);
+        figures.unreadable = true;
+        return figures;
+    }
+    const std::optional<FileIdentity> referenceIdentity = IdentifyFile(referencePath);
+
+    cTranslationCompare checked;
+    auto checkOne = [&](std::u16string_view path, std::string_view shownPath) {
+        const CheckResult result = LoadChecked(path, checked);
+        if (result.outcome != CheckOutcome::Completed) {
+            const std::u16string why = result.outcome == CheckOutcome::CheckedMissing
+                                           ? MissingReason(path)
+                                           : result.reason;
+            output.File({path, result.outcome, why, nullptr, nullptr});
+            writer.Flush();
+            Message(shownPath, why);
+            figures.unreadable = true;
+            return;
+        }
+        const CheckStats stats = CountFindings(reference, checked);
+        output.File({path, CheckOutcome::Completed, {}, &checked, &stats, &reference});
+        writer.Flush();
+        figures.findings = figures.findings || stats.errors + stats.warnings > 0;
+    };
+
+    for (const std::string_view operand : operands.subspan(1)) {
+        const std::u16string path = text::FromUtf8(operand);
+        if (path.empty() || !mMisc::FolderExists(path)) {
+            checkOne(path, operand);
+            continue;
+        }
+        const FolderListing listing = ListLanguageFiles(path);
+        if (!listing.failure.empty()) {
+            Message(operand, listing.failure);
+            figures.unreadable = true;
+            continue;
+        }
+        std::size_t checkedHere = 0;
+        for (const std::u16string& file : listing.paths) {
+            // The reference may sit among its translations under any name.
+            if (referenceIdentity && IdentifyFile(file) == referenceIdentity) {
+                continue;
+            }
+            checkOne(file, text::ToUtf8(file));
+            ++checkedHere;
+        }
+        if (checkedHere == 0) {
+            Message(operand, u"no language file to check in this folder");
+        }
+    }
+    return figures;
+}
+
+std::string CheckCommand::ShownOnErr(std::string_view bytes) const {
+    return err_.IsTerminal() ? EscapeControls(bytes) : std::string(bytes);
 }
 
 } // namespace tesmora

@@ -1,11 +1,15 @@
 #pragma once
 
-#include <cstdio>
+#include "app/tesmora-check/OutputStream.h"
+
 #include <span>
 #include <string>
 #include <string_view>
 
 namespace tesmora {
+
+class CheckOutput;
+class LineWriter;
 
 /// The command-line checker: checks each FILE against REFERENCE and writes
 /// the reports to standard output, for scripts and CI.
@@ -19,27 +23,31 @@ public:
 
     /// Writes reports to `out` and messages to `err`; on a terminal, control
     /// characters are shown as escapes rather than sent to it.
-    CheckCommand(std::FILE* out, bool outIsTerminal, std::FILE* err, bool errIsTerminal);
+    CheckCommand(OutputStream& out, OutputStream& err);
 
-    /// Runs with the arguments that follow the program name; returns the exit status.
+    /// Runs with the UTF-8 arguments that follow the program name; returns the exit status.
     int Run(std::span<const std::string_view> args);
-
-    /// The process entry point: runs on the standard streams.
-    static int Main(int argc, char** argv);
 
     /// `utf8` with every control character but tab written as a visible escape:
     /// "\x1b" for C0 and DEL, "\u009b" for the C1 range.
     static std::string EscapeControls(std::string_view utf8);
 
 private:
+    struct RunFigures {
+        bool findings = false;   ///< some checked file has a finding
+        bool unreadable = false; ///< some named file is missing or unreadable
+    };
+
+    RunFigures CheckAll(std::span<const std::string_view> operands, CheckOutput& output,
+                        LineWriter& writer);
+    int Usage(std::string_view problem);
+    std::string ShownOnErr(std::string_view bytes) const;
     void Message(std::string_view path, std::u16string_view reason);
     void WriteOut(std::string_view bytes);
     void WriteErr(std::string_view bytes);
 
-    std::FILE* out_;
-    bool outIsTerminal_;
-    std::FILE* err_;
-    bool errIsTerminal_;
+    OutputStream& out_;
+    OutputStream& err_;
 };
 
 } // namespace tesmora

@@ -1,0 +1,172 @@
+#include "check/Finding.h"
+
+#include "model/cTranslationCompare.h"
+#include "util/mMisc.h"
+
+namespace tesmora {
+namespace {
+
+// Counts each finding into the figures before handing it on.
+class Tally {
+public:
+    Tally(CheckStats& stats, const FindingVisitor* visit) : stats_(stats), visit_(visit) {}
+
+    void operator()(const Finding& finding) const {
+        stats_.ignoredLines += finding.kind == FindingKind::IgnoredLine ? 1 : 0;
+        ++(finding.severity == Severity::Error ? stats_.errors : stats_.warnings);
+        if (visit_ != nullptr) {
+            (*visit_)(finding);
+        }
+    }
+
+private:
+    CheckStats& stats_;
+    const FindingVisitor* visit_;
+};
+
+void CheckMetadata(const Tally& out, const cTranslationCompare& reference,
+                   const cTranslationCompare& checked) {
+    struct Piece {
+        Severity severity;
+        std::u16string_view name;
+    };
+    constexpr Piece Pieces[] = {
+        {Severity::Error, u"language"},
+        {Severity::Error, u"version"},
+        {Severity::Warning, u"translator"},
+        {Severity::Warning, u"date"},
+    };
+    auto lineOf = [&](std::u16string_view name) {
+        const std::uint32_t line = checked.GetTransMetadataLine(name);
+        return line == 0 ? std::vector<std::uint32_t>{} : std::vector<std::uint32_t>{line};
+    };
+    for (const Piece& piece : Pieces) {
+        const std::u16string_view value = checked.GetTransMetadata(piece.name);
+        if (value.empty()) {
+            Finding finding;
+            finding.kind = FindingKind::MetadataMissing;
+            finding.severity = piece.severity;
+            finding.name = piece.name;
+            finding.lines = lineOf(piece.name);
+            out(finding);
+        }
+    }
+    const std::u16string_view version = checked.GetTransMetadata(u"version");
+    const std::u16string_view referenceVersion = reference.GetTransMetadata(u"version");
+    if (version != referenceVersion) {
+        Finding finding;
+        finding.kind = FindingKind::VersionMismatch;
+        finding.name = u"version";
+        finding.lines = lineOf(u"version");
+        finding.value = version;
+        finding.referenceValue = referenceVersion;
+        out(finding);
+    }
+}
+
+void CheckIgnoredLines(const Tally& out, const cTranslationCompare& checked, bool decode) {
+    // One finding serves every line, so that its buffers are reused.
+    Finding finding;
+    finding.kind = FindingKind::IgnoredLine;
+    finding.severity = Severity::Warning;
+    finding.lines = {0};
+    IgnoredLine ignored;
+    for (std::size_t i = 0; i < checked.IgnoredLineCount(); ++i) {
+        if (decode) {
+            ignored = checked.GetIgnoredLine(i);
+        }
+        finding.lines.front() = ignored.LineNumber;
+        finding.value = ignored.Text;
+        out(finding);
+    }
+}
+
+void CheckTexts(CheckStats& stats, const Tally& out, const cTranslationCompare& reference,
+                const cTranslationCompare& checked) {
+    for (std::int16_t n = 1; n <= MaxTextNumber; ++n) {
+        const std::u16string_view c = checked.GetTranslation(n);
+        const std::u16string_view r = reference.GetTranslation(n);
+        const std::int64_t k = checked.GetTranslationNb(n);
+        if (!r.empty()) {
+            ++stats.referenceTexts;
+            stats.defined += c.empty() ? 0 : 1;
+        }
+        Finding finding;
+        finding.text = n;
+        finding.value = c;
+        finding.referenceValue = r;
+        // The first rule that applies gives the text's one finding.
+        if (!c.empty() && r.empty()) {
+            finding.kind = FindingKind::Extra;
+            finding.severity = Severity::Warning;
+            ++stats.extra;
+        } else if (k > 1) {
+            finding.kind = FindingKind::Duplicate;
+            finding.definitions = k;
+            ++stats.duplicates;
+        } else if (c.empty() && !r.empty()) {
+            finding.kind = FindingKind::Missing;
+            finding.file = FindingFile::Reference;
+            ++stats.missing;
+        } else {
+            finding.expected = mMisc::CountOccurrences(u"%", r);
+            finding.found = mMisc::CountOccurrences(u"%", c);
+            if (finding.expected == finding.found) {
+                continue;
+            }
+            finding.kind = FindingKind::Variables;
+            ++stats.variables;
+        }
+        finding.lines =
+            (finding.file == FindingFile::Reference ? reference : checked).GetDefinitionLines(n);
+        out(finding);
+    }
+}
+
+} // namespace
+
+CheckStats& CheckStats::operator+=(const CheckStats& other) {
+    referenceTexts += other.referenceTexts;
+    defined += other.defined;
+    missing += other.missing;
+    extra += other.extra;
+    duplicates += other.duplicates;
+    variables += other.variables;
+    ignoredLines += other.ignoredLines;
+    errors += other.errors;
+    warnings += other.warnings;
+    return *this;
+}
+
+CheckStats VisitFindings(const cTranslationCompare& reference, const cTranslationCompare& checked,
+                         const FindingVisitor& visit) {
+    CheckStats stats;
+    const Tally out(stats, &visit);
+    CheckMetadata(out, reference, checked);
+    CheckIgnoredLines(out, checked, true);
+    CheckTexts(stats, out, reference, checked);
+    return stats;
+}
+
+CheckStats CountFindings(const cTranslationCompare& reference, const cTranslationCompare& checked) {
+    CheckStats stats;
+    const Tally out(stats, nullptr);
+    CheckMetadata(out, reference, checked);
+    CheckIgnoredLines(out, checked, false);
+    CheckTexts(stats, out, reference, checked);
+    return stats;
+}
+
+CheckFindings CompareTranslations(const cTranslationCompare& reference,
+                                  const cTranslationCompare& checked) {
+    CheckFindings result;
+    result.stats = VisitFindings(reference, checked, [&](const Finding& finding) {
+        result.findings.push_back(finding);
+        if (finding.kind == FindingKind::IgnoredLine) {
+            result.findings.back().value = result.ignoredTexts.emplace_back(finding.value);
+        }
+    });
+    return result;
+}
+
+} // namespace tesmora
