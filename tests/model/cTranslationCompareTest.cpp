@@ -2,15 +2,15 @@
 
 #include "support/NamedRows.h"
 #include "util/FileReader.h"
+#include "util/SystemEntries.h"
 #include "util/TempFolder.h"
 #include "util/TextCodec.h"
 
 #include <climits>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace tesmora {
@@ -298,9 +298,9 @@ TEST(cTranslationCompareTest, GetFileName) {
 TEST(cTranslationCompareTest, FailedLoadsLeaveAnEmptyStore) {
     const TempFolder folder;
     const std::string good = folder.Write("good.lng", "1 = Open\r\nlanguage = English\r\n");
-    ASSERT_EQ(::mkfifo(folder.PathOf("pipe.lng").c_str(), 0644), 0);
-    ASSERT_EQ(::mkdir(folder.PathOf("folder.lng").c_str(), 0755), 0);
-    ASSERT_EQ(::truncate(folder.Write("huge.lng", "").c_str(), 0x4000001), 0);
+    const test::SystemEntries entries(folder);
+    folder.MakeFolder("folder.lng");
+    folder.MakeSparseFile("huge.lng", 0x4000001);
 
     struct Row {
         const char* name;
@@ -310,10 +310,12 @@ TEST(cTranslationCompareTest, FailedLoadsLeaveAnEmptyStore) {
     const Row rows[] = {
         {"missing", U16(folder.PathOf("missing.lng")), u"no such file"},
         {"folder", U16(folder.PathOf("folder.lng")), u"a folder"},
-        {"pipe without a writer", U16(folder.PathOf("pipe.lng")), u"not a regular file"},
-        {"device", u"/dev/zero", u"not a regular file"},
+        // Windows keeps its pipes apart from the files: the file tests find none.
+        {"pipe without a writer", U16(entries.Pipe()),
+         entries.PipeIsAnEntry() ? u"not a regular file" : u"no such file"},
+        {"device", U16(entries.Device()), u"not a regular file"},
         {"too large", U16(folder.PathOf("huge.lng")), u"larger than 64 MiB"},
-        {"read error", u"/proc/self/mem", u"read error (input/output error)"},
+        {"read error", U16(entries.ReadError()), entries.ReadErrorReason()},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -413,12 +415,11 @@ TEST(cTranslationCompareTest, DefaultFileIsFrancaisInTheCurrentFolder) {
                  "ais.lng",
                  "language = Fran\xC3\xA7"
                  "ais\r\n");
-    char previous[4096];
-    ASSERT_NE(::getcwd(previous, sizeof previous), nullptr);
-    ASSERT_EQ(::chdir(folder.Path().c_str()), 0);
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(test::NativePath(folder.Path()));
     cTranslationCompare store;
     const bool loaded = store.LoadTranslations();
-    ASSERT_EQ(::chdir(previous), 0);
+    std::filesystem::current_path(previous);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(store.GetTransMetadata(u"language"), u"Fran\u00E7ais");
     EXPECT_EQ(store.GetTransMetadata(u"file"), u"fran\u00E7ais.lng");
