@@ -9,6 +9,7 @@
 #include <climits>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -169,11 +170,18 @@ INSTANTIATE_TEST_SUITE_P(
                  "12\xE9=xy\r\nab\xE9=\xE9z\r\n",
                  {{12, u"y"}},
                  {{u"ab", u"z"}}},
-        // One code unit is dropped on each side, even from a surrogate pair.
-        LoadCase{"pair_beside_equals_is_split",
-                 "k\xF0\x9F\x98\x80=\xF0\x9F\x98\x80v\r\n",
-                 {},
-                 {{u"k\xD83D", u"\xDE00v"}}},
+        // A character outside the BMP beside the "=" goes whole, both units.
+        LoadCase{"pair_beside_equals_dropped_whole",
+                 "k\xF0\x9F\x98\x80=\xF0\x9F\x98\x80v\r\n9 =\xF0\x9F\x98\x80"
+                 "abc\r\n8\xF0\x9F\x98\x80= x\r\n\xC3\xA9\xF0\x9F\x98\x80=\xC3\xA9\xF0\x9F\x98\x80\r\n",
+                 {{8, u"x"}, {9, u"abc"}},
+                 {{u"k", u"v"}, {u"\u00E9", u"\U0001F600"}}},
+        LoadCase{"ill_formed_bytes_beside_equals_in_utf8",
+                 "\xEF\xBB\xBF"
+                 "k\x80\x80= v\r\n7 =\xE2\x82"
+                 "ab\r\n",
+                 {{7, u"ab"}},
+                 {{u"k\uFFFD", u"v"}}},
         LoadCase{"nul_is_an_ordinary_character",
                  std::string("1 = a\0b\r\n", 9),
                  {{1, std::u16string(u"a\0b", 3)}}}),
@@ -374,6 +382,31 @@ TEST(cTranslationCompareTest, CountsSaturateAndLongListsAreSearched) {
     EXPECT_EQ(store.MetadataCount(), 40002u);
     EXPECT_EQ(store.GetTransMetadata(u"version"), u"9");
     EXPECT_EQ(store.GetTransMetadata(u"key0"), u"v");
+}
+
+TEST(cTranslationCompareTest, IgnoredLinesInAnyOrderAndOnlyWhenKept) {
+    cTranslationCompare store;
+    {
+        // The store keeps its own copy: the caller's bytes are gone before the lines are read.
+        std::string bytes = "=a\r\n1 = x\n0 = b\r\n\r\n=c";
+        ASSERT_TRUE(store.LoadFromBytes(bytes, u"in.lng"));
+        bytes.assign(bytes.size(), '?');
+    }
+    ASSERT_EQ(store.IgnoredLineCount(), 3u);
+    const std::size_t order[] = {2, 0, 1, 1, 2};
+    const std::u16string texts[] = {u"=a", u"0 = b", u"=c"};
+    const std::uint32_t lines[] = {1, 3, 5};
+    for (const std::size_t i : order) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(store.GetIgnoredLine(i).Text, texts[i]);
+        EXPECT_EQ(store.GetIgnoredLine(i).LineNumber, lines[i]);
+    }
+    EXPECT_THROW(store.GetIgnoredLine(3), std::out_of_range);
+
+    store.KeepIgnoredLines(false);
+    ASSERT_TRUE(store.LoadFromBytes("=a\r\n1 = x\r\n", u"in.lng"));
+    EXPECT_EQ(store.IgnoredLineCount(), 0u);
+    EXPECT_EQ(store.GetTranslation(1), u"x");
 }
 
 TEST(cTranslationCompareTest, DefaultFileIsFrancaisInTheCurrentFolder) {
