@@ -5,6 +5,7 @@
 #include "ui/MainPresenter.h"
 #include "ui/qt/PathEdit.h"
 #include "ui/qt/ReportView.h"
+#include "ui/qt/WindowPlacement.h"
 
 #include <QCoreApplication>
 #include <QFont>
@@ -14,6 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 namespace tesmora {
 
@@ -104,13 +106,39 @@ frmMain::~frmMain() {
 
 void frmMain::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (centred_ || screen() == nullptr) {
+    if (placement_ == Placement::NotYet) {
+        CentreOnScreen();
+        if (placement_ == Placement::CentredWithoutFrame) {
+            windowHandle()->installEventFilter(this);
+        }
+    }
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    // A window manager frames the window when it maps it, after the first
+    // centring, which counted no frame: the framed window would sit half a
+    // title bar too high. Once the window is shown on screen the frame is
+    // known; centre the framed window again, once.
+    if (watched == windowHandle() && event->type() == QEvent::Expose &&
+        placement_ == Placement::CentredWithoutFrame && windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        if (!windowHandle()->frameMargins().isNull()) {
+            CentreOnScreen();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmMain::CentreOnScreen() {
+    if (screen() == nullptr) {
         return;
     }
-    centred_ = true;
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen()->availableGeometry().center());
-    move(frame.topLeft());
+    const QMargins frame =
+        windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    placement_ = frame.isNull() ? Placement::CentredWithoutFrame : Placement::Centred;
+    // The client area is placed, not the frame: where a frame position goes
+    // is the window manager's reading, and it may not know the frame yet.
+    setGeometry(ui::CentredClientGeometry(size(), frame, screen()->availableGeometry()));
 }
 
 void frmMain::keyPressEvent(QKeyEvent* event) {
