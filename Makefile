@@ -1,6 +1,6 @@
 # Tesmora's everyday commands. Each one installs what is missing first.
 #   make run         build Tesmora and open its window
-#   make test        build everything and run every test (plain, sanitizers, fuzzing)
+#   make test        build everything and run every test (plain, sanitizers, fuzzing, Windows)
 #   make bench       build and run the benchmarks
 #   make fuzz        fuzz the language-file reader for FUZZ_SECONDS seconds
 #   make screenshot  render the window after a check into docs/screenshot.png
@@ -17,7 +17,8 @@ BUILD_WINDOWS := build/windows
 
 configure = cmake -S . -B $(1) -G Ninja $(2) $(CMAKE_FLAGS) > /dev/null
 
-.PHONY: deps run build test test-plain test-asan test-fuzz bench fuzz screenshot windows clean
+.PHONY: deps run build test test-plain test-asan test-fuzz test-windows bench fuzz screenshot \
+	windows configure-windows clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -29,7 +30,7 @@ build: deps
 run: build
 	@./scripts/run.sh $(BUILD_RELEASE)/bin
 
-test: test-plain test-asan test-fuzz
+test: test-plain test-asan test-fuzz test-windows
 
 test-plain: deps
 	@$(call configure,$(BUILD_CI),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESMORA_WERROR=ON)
@@ -64,10 +65,19 @@ screenshot: deps
 	mkdir -p docs
 	./scripts/screenshot.sh $(BUILD_RELEASE) docs/screenshot.png
 
-windows: deps
+configure-windows: deps
 	@$(call configure,$(BUILD_WINDOWS),-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-mingw32.cmake \
 		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESMORA_WERROR=ON)
+
+windows: configure-windows
 	cmake --build $(BUILD_WINDOWS) -j $(JOBS) --target tesmora tesmora-check
+
+# The test programs are listed through Wine as they are built, and run under it
+# by ctest, all with one Wine server in the build's own prefix.
+test-windows: configure-windows
+	./scripts/with-wineserver.sh $(BUILD_WINDOWS)/wine-prefix sh -c \
+		'cmake --build $(BUILD_WINDOWS) -j $(JOBS) && \
+		cd $(BUILD_WINDOWS) && ctest --output-on-failure -j $(JOBS) --timeout 120'
 
 clean:
 	rm -rf build
