@@ -3,8 +3,8 @@
 // the handler ends; the naive update sets the whole text after every line.
 #include "check/RunCheck.h"
 #include "ui/ReportLog.h"
-#include "ui/ReportView.h"
-#include "ui/frmMain.h"
+#include "ui/qt/ReportView.h"
+#include "ui/qt/frmMain.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>

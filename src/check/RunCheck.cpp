@@ -1,134 +1,37 @@
 #include "check/RunCheck.h"
 
+#include "check/Finding.h"
+#include "check/ReportText.h"
 #include "model/cTranslationCompare.h"
 #include "util/mMisc.h"
-
-#include <charconv>
-#include <cstdint>
 
 namespace tesmora {
 namespace {
 
-constexpr char16_t Quote = u'"';
-
-// Builds each report line in one reused buffer and hands it to the sink.
-class ReportWriter {
-public:
-    explicit ReportWriter(ReportSink& sink) : sink_(sink) { line_.reserve(256); }
-
-    ReportWriter& operator<<(std::u16string_view part) {
-        line_.append(part);
-        return *this;
+CheckResult Load(std::u16string_view path, cTranslationCompare& store, CheckOutcome missing,
+                 CheckOutcome unreadable) {
+    if (!mMisc::FileExists(path)) {
+        return {missing, {}};
     }
-    ReportWriter& operator<<(char16_t part) {
-        line_.push_back(part);
-        return *this;
+    if (!store.LoadTranslations(path)) {
+        return {unreadable, store.LoadFailure()};
     }
-    ReportWriter& operator<<(std::int64_t number) {
-        char digits[24];
-        const auto [end, error] = std::to_chars(digits, digits + sizeof digits, number);
-        (void)error; // 24 places hold any 64-bit value
-        for (const char* p = digits; p != end; ++p) {
-            line_.push_back(static_cast<char16_t>(*p));
-        }
-        return *this;
-    }
-    /// Sends the line built so far and starts the next one.
-    void End() {
-        sink_.AppendLog(line_);
-        line_.clear();
-    }
-    /// Sends one finished line.
-    void Line(std::u16string_view line) {
-        *this << line;
-        End();
-    }
-
-private:
-    ReportSink& sink_;
-    std::u16string line_;
-};
-
-void WriteFileHeader(ReportWriter& out, std::u16string_view label, std::u16string_view path,
-                     const cTranslationCompare& store) {
-    (out << label << path).End();
-    (out << u"   - Language : " << store.GetTransMetadata(u"language")).End();
-    (out << u"   - Translator : " << store.GetTransMetadata(u"translator")).End();
-    (out << u"   - Version : " << store.GetTransMetadata(u"version")).End();
-    (out << u"   - Date : " << store.GetTransMetadata(u"date")).End();
-}
-
-void WriteMetadataChecks(ReportWriter& out, const cTranslationCompare& reference,
-                         const cTranslationCompare& checked) {
-    const std::u16string_view version = checked.GetTransMetadata(u"version");
-    struct Piece {
-        std::u16string_view severity;
-        std::u16string_view name;
-    };
-    constexpr Piece Pieces[] = {
-        {u"Error : ", u"language"},
-        {u"Error : ", u"version"},
-        {u"Warning : ", u"translator"},
-        {u"Warning : ", u"date"},
-    };
-    for (const Piece& piece : Pieces) {
-        if (checked.GetTransMetadata(piece.name).empty()) {
-            (out << piece.severity << Quote << piece.name << Quote << u" metadata piece is not set")
-                .End();
-        }
-    }
-    if (version != reference.GetTransMetadata(u"version")) {
-        out.Line(u"Error : The language file does not apply to the same version of Ombrix as "
-                 u"the reference file !");
-    }
-}
-
-void WriteIgnoredLines(ReportWriter& out, const cTranslationCompare& checked) {
-    for (std::size_t i = 0; i < checked.IgnoredLineCount(); ++i) {
-        const IgnoredLine ignored = checked.GetIgnoredLine(i);
-        (out << u"Warning : Line " << std::int64_t{ignored.LineNumber} << u" is ignored ("
-             << ignored.Text << u")")
-            .End();
-    }
-}
-
-void WriteTextChecks(ReportWriter& out, const cTranslationCompare& reference,
-                     const cTranslationCompare& checked) {
-    for (std::int16_t n = 1; n <= MaxTextNumber; ++n) {
-        const std::u16string_view c = checked.GetTranslation(n);
-        const std::u16string_view r = reference.GetTranslation(n);
-        const std::int64_t k = checked.GetTranslationNb(n);
-        if (!c.empty() && r.empty()) {
-            (out << u"Warning : Text #" << std::int64_t{n} << u" (" << c
-                 << u") should not be defined !")
-                .End();
-        } else if (k > 1) {
-            (out << u"Error : Text #" << std::int64_t{n} << u" is defined " << k
-                 << u" times! Only the last value will be used (" << c
-                 << u"). The value in the reference file is " << Quote << r << Quote)
-                .End();
-        } else if (c.empty() && !r.empty()) {
-            (out << u"Error : Text #" << std::int64_t{n}
-                 << u" is not defined ! Its value in the reference file is " << Quote << r << Quote)
-                .End();
-        } else {
-            const std::int64_t expected = mMisc::CountOccurrences(u"%", r);
-            const std::int64_t found = mMisc::CountOccurrences(u"%", c);
-            if (expected != found) {
-                (out << u"Error : Text #" << std::int64_t{n}
-                     << u" does not have the right number of variables (%something). There "
-                        u"should be "
-                     << expected << u" but there is " << found)
-                    .End();
-            }
-        }
-    }
+    return {CheckOutcome::Completed, {}};
 }
 
 } // namespace
 
+CheckResult LoadReference(std::u16string_view path, cTranslationCompare& store) {
+    return Load(path, store, CheckOutcome::ReferenceMissing, CheckOutcome::ReferenceUnreadable);
+}
+
+CheckResult LoadChecked(std::u16string_view path, cTranslationCompare& store) {
+    return Load(path, store, CheckOutcome::CheckedMissing, CheckOutcome::CheckedUnreadable);
+}
+
 CheckResult RunCheck(std::u16string_view referencePath, std::u16string_view checkedPath,
                      ReportSink& sink) {
+    // Both files must exist before either is loaded.
     if (!mMisc::FileExists(referencePath)) {
         return {CheckOutcome::ReferenceMissing, {}};
     }
@@ -136,30 +39,17 @@ CheckResult RunCheck(std::u16string_view referencePath, std::u16string_view chec
         return {CheckOutcome::CheckedMissing, {}};
     }
     cTranslationCompare reference;
-    if (!reference.LoadTranslations(referencePath)) {
-        return {CheckOutcome::ReferenceUnreadable, reference.LoadFailure()};
+    if (CheckResult loaded = LoadReference(referencePath, reference);
+        loaded.outcome != CheckOutcome::Completed) {
+        return loaded;
     }
     cTranslationCompare checked;
-    if (!checked.LoadTranslations(checkedPath)) {
-        return {CheckOutcome::CheckedUnreadable, checked.LoadFailure()};
+    if (CheckResult loaded = LoadChecked(checkedPath, checked);
+        loaded.outcome != CheckOutcome::Completed) {
+        return loaded;
     }
-
-    sink.ClearLog();
-    ReportWriter out(sink);
-    out.Line(u"> Ombrix Language file checker V0.1");
-    out.Line(u"");
-    WriteFileHeader(out, u"Reference file : ", referencePath, reference);
-    out.Line(u"");
-    WriteFileHeader(out, u"File to check : ", checkedPath, checked);
-    out.Line(u"");
-    out.Line(u"Checking ...");
-    out.Line(u"");
-    WriteMetadataChecks(out, reference, checked);
-    WriteIgnoredLines(out, checked);
-    WriteTextChecks(out, reference, checked);
-    out.Line(u"");
-    out.Line(u"Check completed ! If you had no error and no warning then the language file "
-             u"checked is correct !");
+    WriteReport(referencePath, reference, checkedPath, checked,
+                CompareTranslations(reference, checked), sink);
     return {CheckOutcome::Completed, {}};
 }
 

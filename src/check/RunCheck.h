@@ -5,6 +5,8 @@
 
 namespace tesmora {
 
+class cTranslationCompare;
+
 /// Where a check run writes its report, one line at a time.
 class ReportSink {
 public:
@@ -28,6 +30,14 @@ struct CheckResult {
     /// Why a file could not be read; empty for the other outcomes.
     std::u16string reason;
 };
+
+/// Loads the reference file at `path` into `store`: Completed, ReferenceMissing
+/// or ReferenceUnreadable.
+CheckResult LoadReference(std::u16string_view path, cTranslationCompare& store);
+
+/// Loads the file to check at `path` into `store`: Completed, CheckedMissing
+/// or CheckedUnreadable.
+CheckResult LoadChecked(std::u16string_view path, cTranslationCompare& store);
 
 /// Checks the language file at `checkedPath` against the one at
 /// `referencePath` and writes the report into `sink`. The sink is untouched

@@ -105,6 +105,9 @@ void cTranslationCompare::ClearTranslation() {
     textPool_.reset();
     textPoolSize_ = 0;
     CountTable.fill(0);
+    definitions_.clear();
+    lastDefinition_.fill(0);
+    metadataLines_.clear();
     metadataText_.clear();
     MetadataList.clear();
     ignoredText_.clear();
@@ -236,6 +239,8 @@ void cTranslationCompare::ParseLine(std::string_view line, std::size_t equals,
         if (CountTable[index] < MaxCount) {
             ++CountTable[index];
         }
+        definitions_.push_back({lineNumber, lastDefinition_[index]});
+        lastDefinition_[index] = static_cast<std::uint32_t>(definitions_.size());
         break;
     }
     case NumericKind::OutOfRange: {
@@ -257,6 +262,7 @@ void cTranslationCompare::ParseLine(std::string_view line, std::size_t equals,
         MetadataList.push_back({static_cast<std::uint32_t>(begin),
                                 static_cast<std::uint32_t>(keyEnd - begin),
                                 static_cast<std::uint32_t>(metadataText_.size() - keyEnd)});
+        metadataLines_.push_back(lineNumber);
         break;
     }
     }
@@ -301,6 +307,7 @@ void cTranslationCompare::AppendMetadata(std::u16string_view key, std::u16string
     MetadataList.push_back({static_cast<std::uint32_t>(begin),
                             static_cast<std::uint32_t>(key.size()),
                             static_cast<std::uint32_t>(value.size())});
+    metadataLines_.push_back(0);
 }
 
 std::u16string_view cTranslationCompare::GetFileName(std::u16string_view path) {
@@ -308,15 +315,49 @@ std::u16string_view cTranslationCompare::GetFileName(std::u16string_view path) {
     return separator == std::u16string_view::npos ? path : path.substr(separator + 1);
 }
 
-std::u16string_view cTranslationCompare::GetTransMetadata(std::u16string_view ID) const {
+std::size_t cTranslationCompare::FindMetadata(std::u16string_view ID) const {
     // The last entry of a name wins, so search from the end.
     for (std::size_t i = MetadataList.size(); i-- > 0;) {
-        const MetadataEntry entry = GetMetadata(i);
-        if (entry.Key == ID) {
-            return entry.Value;
+        if (GetMetadata(i).Key == ID) {
+            return i;
         }
     }
-    return {};
+    return MetadataList.size();
+}
+
+std::u16string_view cTranslationCompare::GetTransMetadata(std::u16string_view ID) const {
+    const std::size_t index = FindMetadata(ID);
+    return index < MetadataList.size() ? GetMetadata(index).Value : std::u16string_view{};
+}
+
+std::uint32_t cTranslationCompare::GetTransMetadataLine(std::u16string_view ID) const {
+    const std::size_t index = FindMetadata(ID);
+    return index < MetadataList.size() ? metadataLines_[index] : 0;
+}
+
+std::uint32_t cTranslationCompare::GetMetadataLine(std::size_t index) const {
+    return metadataLines_.at(index);
+}
+
+std::uint32_t cTranslationCompare::GetTranslationLine(std::int16_t Number) const {
+    if (Number < 1 || Number > MaxTextNumber) {
+        return 0;
+    }
+    const std::uint32_t last = lastDefinition_[static_cast<std::size_t>(Number - 1)];
+    return last == 0 ? 0 : definitions_[last - 1].lineNumber;
+}
+
+std::vector<std::uint32_t> cTranslationCompare::GetDefinitionLines(std::int16_t Number) const {
+    std::vector<std::uint32_t> lines;
+    if (Number < 1 || Number > MaxTextNumber) {
+        return lines;
+    }
+    for (std::uint32_t at = lastDefinition_[static_cast<std::size_t>(Number - 1)]; at != 0;
+         at = definitions_[at - 1].previous) {
+        lines.push_back(definitions_[at - 1].lineNumber);
+    }
+    std::reverse(lines.begin(), lines.end());
+    return lines;
 }
 
 std::u16string_view cTranslationCompare::GetTranslation(std::int16_t Number) const {

@@ -68,6 +68,19 @@ public:
     /// Ignored line `index` (0-based), in file order.
     IgnoredLine GetIgnoredLine(std::size_t index) const;
 
+    /// The 1-based line of the definition of text `Number` that is used (the
+    /// last one); 0 when the number was never defined or is out of range.
+    std::uint32_t GetTranslationLine(std::int16_t Number) const;
+
+    /// The 1-based lines of every definition of text `Number`, in file order.
+    std::vector<std::uint32_t> GetDefinitionLines(std::int16_t Number) const;
+
+    /// The 1-based line of metadata entry `index`; 0 for the reserved "file" entry.
+    std::uint32_t GetMetadataLine(std::size_t index) const;
+
+    /// The line of the entry that GetTransMetadata(`ID`) reads; 0 when none is.
+    std::uint32_t GetTransMetadataLine(std::u16string_view ID) const;
+
     /// Why the last load failed, such as "permission denied"; empty otherwise.
     const std::u16string& LoadFailure() const { return failure_; }
 
@@ -87,6 +100,12 @@ private:
         std::uint32_t keyLength;
         std::uint32_t valueLength;
     };
+    // Every definition of a text, chained back to the previous one of its
+    // number; the chains are walked only for the lines of a finding.
+    struct Definition {
+        std::uint32_t lineNumber;
+        std::uint32_t previous; // index + 1 of the previous definition; 0 ends the chain
+    };
     struct StoredIgnoredLine {
         std::uint32_t lineNumber;
         std::uint32_t begin;
@@ -98,11 +117,15 @@ private:
     void Decode(std::u16string& out, std::string_view bytes) const;
     void StoreText(std::size_t index, std::string_view valueBytes);
     void AppendMetadata(std::u16string_view key, std::u16string_view value);
+    std::size_t FindMetadata(std::u16string_view ID) const;
 
     std::array<TextSlot, MaxTextNumber> TextTable{};
     std::unique_ptr<char16_t[]> textPool_;
     std::size_t textPoolSize_ = 0;
     std::array<std::int16_t, MaxTextNumber> CountTable{};
+    std::vector<Definition> definitions_;
+    std::array<std::uint32_t, MaxTextNumber> lastDefinition_{}; // index + 1 into definitions_
+    std::vector<std::uint32_t> metadataLines_;
     std::u16string metadataText_;
     std::vector<StoredMetadata> MetadataList;
     std::u16string ignoredText_;

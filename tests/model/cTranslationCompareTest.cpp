@@ -204,6 +204,69 @@ TEST(cTranslationCompareTest, MetadataLookups) {
     }
 }
 
+// Each line counts, whatever ends it or whatever it holds, so that a line
+// number opens the right line in an editor.
+TEST(cTranslationCompareTest, LinesOfDefinitionsAndMetadata) {
+    cTranslationCompare store;
+    ASSERT_TRUE(store.LoadFromBytes("\xEF\xBB\xBF"
+                                    "// comment\r\n"     // 1
+                                    "5 = A\r\n"          // 2
+                                    "\r\n"               // 3
+                                    "version = 1\r"      // 4, lone CR
+                                    "5 = B\n"            // 5, lone LF
+                                    "no equals sign\r\n" // 6
+                                    "600 = far\r\n"      // 7, ignored
+                                    "version = 2\r\n"    // 8
+                                    "0005 = C\r\n"       // 9
+                                    "7 = only\r\n"       // 10
+                                    "language = \r\n",   // 11
+                                    u"lines.lng"));
+    struct Row {
+        const char* name;
+        std::int16_t number;
+        std::vector<std::uint32_t> lines;
+    };
+    const Row rows[] = {
+        {"every definition in file order", 5, {2, 5, 9}},
+        {"one definition", 7, {10}},
+        {"never defined", 8, {}},
+        {"out of range", 600, {}},
+        {"below the table", 0, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(store.GetDefinitionLines(row.number), row.lines);
+        EXPECT_EQ(store.GetTranslationLine(row.number), row.lines.empty() ? 0 : row.lines.back());
+    }
+    struct MetaRow {
+        const char* name;
+        std::u16string_view id;
+        std::uint32_t line;
+    };
+    const MetaRow metaRows[] = {
+        {"last of a name", u"version", 8},
+        {"empty value still has its line", u"language", 11},
+        {"absent", u"date", 0},
+        {"reserved file entry has no line", u"file", 0},
+    };
+    for (const MetaRow& row : metaRows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(store.GetTransMetadataLine(row.id), row.line);
+    }
+    ASSERT_EQ(store.MetadataCount(), 4u);
+    EXPECT_EQ(store.GetMetadataLine(0), 4u);
+    EXPECT_EQ(store.GetMetadataLine(1), 8u);
+    EXPECT_EQ(store.GetMetadataLine(2), 11u);
+    EXPECT_EQ(store.GetMetadataLine(3), 0u);
+    EXPECT_EQ(store.GetIgnoredLine(0).LineNumber, 7u);
+
+    // A new load forgets the lines of the previous one.
+    ASSERT_TRUE(store.LoadFromBytes("5 = X\r\n", u"other.lng"));
+    EXPECT_EQ(store.GetDefinitionLines(5), std::vector<std::uint32_t>{1});
+    EXPECT_EQ(store.GetDefinitionLines(7), std::vector<std::uint32_t>{});
+    EXPECT_EQ(store.GetTransMetadataLine(u"version"), 0u);
+}
+
 TEST(cTranslationCompareTest, GetFileName) {
     struct Row {
         std::u16string_view path;

@@ -1,6 +1,6 @@
 // Renders Tesmora's window after a check, off screen, into a PNG for the
 // README: tesmora-screenshot OUTPUT.png [FILE_TO_CHECK]
-#include "ui/frmMain.h"
+#include "ui/qt/frmMain.h"
 
 #include <QApplication>
 #include <QLineEdit>

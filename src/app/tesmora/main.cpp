@@ -1,4 +1,4 @@
-#include "ui/frmMain.h"
+#include "ui/qt/frmMain.h"
 
 #include <QApplication>
 

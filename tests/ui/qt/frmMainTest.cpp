@@ -1,4 +1,4 @@
-#include "ui/frmMain.h"
+#include "ui/qt/frmMain.h"
 
 #include "platform/qt/QtPlatform.h"
 #include "support/ModalDriver.h"

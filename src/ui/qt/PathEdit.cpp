@@ -1,4 +1,4 @@
-#include "ui/PathEdit.h"
+#include "ui/qt/PathEdit.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,10 +1,10 @@
-#include "ui/frmMain.h"
+#include "ui/qt/frmMain.h"
 
 #include "dialogs/cCommonDialog.h"
 #include "platform/qt/QtPlatform.h"
 #include "ui/MainPresenter.h"
-#include "ui/PathEdit.h"
-#include "ui/ReportView.h"
+#include "ui/qt/PathEdit.h"
+#include "ui/qt/ReportView.h"
 
 #include <QCoreApplication>
 #include <QFont>

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace tesmora {
+
+class cTranslationCompare;
+
+/// How much a finding matters: an error makes the file wrong, a warning asks for a look.
+enum class Severity { Error, Warning };
+
+/// What a check found, in the order in which the report lists the kinds.
+enum class FindingKind {
+    MetadataMissing, ///< a metadata entry that the file must set is not set
+    VersionMismatch, ///< the file's version is not the reference's
+    IgnoredLine,     ///< a line that the store could not place
+    Extra,           ///< a text that the reference does not define
+    Duplicate,       ///< a text defined more than once
+    Missing,         ///< a text of the reference that the file does not define
+    Variables,       ///< a text with another count of "%" variables than the reference's
+};
+
+/// The file whose lines a finding points at.
+enum class FindingFile { Checked, Reference };
+
+/// One finding of a check, as data; only the report writers turn it into words.
+/// Views point into the two stores and stay valid while they do.
+struct Finding {
+    FindingKind kind = FindingKind::IgnoredLine;
+    Severity severity = Severity::Error;
+    /// The text number; 0 when the finding is not about a text.
+    std::int16_t text = 0;
+    /// The metadata name (MetadataMissing only).
+    std::u16string_view name;
+    FindingFile file = FindingFile::Checked;
+    /// The 1-based lines of `file` that the finding points at, in file order;
+    /// empty when there is none.
+    std::vector<std::uint32_t> lines;
+    /// The checked file's text, or the ignored line itself.
+    std::u16string_view value;
+    /// The reference's text.
+    std::u16string_view referenceValue;
+    /// Duplicate: how many times the text is defined.
+    std::int64_t definitions = 0;
+    /// Variables: the "%" count of the reference's text and of the checked text.
+    std::int64_t expected = 0;
+    std::int64_t found = 0;
+};
+
+/// The figures of one checked file.
+struct CheckStats {
+    std::int64_t referenceTexts = 0; ///< texts that the reference defines
+    std::int64_t defined = 0;        ///< of those, the texts that the file defines too
+    std::int64_t missing = 0;
+    std::int64_t extra = 0;
+    std::int64_t duplicates = 0;
+    std::int64_t variables = 0;
+    std::int64_t errors = 0;
+    std::int64_t warnings = 0;
+
+    /// defined / referenceTexts; 1 when the reference defines no text.
+    double Complete() const {
+        return referenceTexts == 0
+                   ? 1.0
+                   : static_cast<double>(defined) / static_cast<double>(referenceTexts);
+    }
+    /// Adds the figures of `other`, for a total over several files.
+    CheckStats& operator+=(const CheckStats& other);
+};
+
+/// The findings of one check, in report order, and their figures.
+struct CheckFindings {
+    std::vector<Finding> findings;
+    CheckStats stats;
+};
+
+/// Compares `checked` with `reference`. A text counts as defined when its
+/// value is not empty, as the report judges it.
+CheckFindings CompareTranslations(const cTranslationCompare& reference,
+                                  const cTranslationCompare& checked);
+
+} // namespace tesmora

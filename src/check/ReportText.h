@@ -1,0 +1,27 @@
+#pragma once
+
+#include "check/Finding.h"
+
+#include <string>
+#include <string_view>
+
+namespace tesmora {
+
+class ReportSink;
+
+/// "Error : " or "Warning : ", the start of a finding's report line.
+std::u16string_view SeverityPrefix(Severity severity);
+
+/// Appends the report line of `finding` to `line`, its severity prefix included.
+void AppendFindingLine(std::u16string& line, const Finding& finding);
+
+/// The report line of `finding`, its severity prefix included.
+std::u16string FindingLine(const Finding& finding);
+
+/// Writes the whole report of a check into `sink`: it clears the sink, then
+/// writes the header, one line per finding and the closing lines.
+void WriteReport(std::u16string_view referencePath, const cTranslationCompare& reference,
+                 std::u16string_view checkedPath, const cTranslationCompare& checked,
+                 const CheckFindings& findings, ReportSink& sink);
+
+} // namespace tesmora

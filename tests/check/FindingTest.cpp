@@ -1,0 +1,120 @@
+#include "check/Finding.h"
+
+#include "check/ReportText.h"
+#include "model/cTranslationCompare.h"
+#include "util/TempFolder.h"
+#include "util/TextCodec.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace tesmora {
+namespace {
+
+// One finding on one line, every member that a writer may use included.
+std::string Describe(const Finding& f) {
+    constexpr const char* Kinds[] = {
+        "metadata-missing", "version-mismatch", "ignored-line", "extra",
+        "duplicate",        "missing",          "variables"};
+    std::string out = Kinds[static_cast<int>(f.kind)];
+    out += f.severity == Severity::Error ? " error" : " warning";
+    if (f.text != 0) {
+        out += " #" + std::to_string(f.text);
+    }
+    if (!f.name.empty()) {
+        out += " name=" + text::ToUtf8(f.name);
+    }
+    out += f.file == FindingFile::Checked ? " checked:" : " reference:";
+    for (std::size_t i = 0; i < f.lines.size(); ++i) {
+        out += (i == 0 ? "" : ",") + std::to_string(f.lines[i]);
+    }
+    out += " value=" + text::ToUtf8(f.value) + " ref=" + text::ToUtf8(f.referenceValue);
+    if (f.kind == FindingKind::Duplicate) {
+        out += " k=" + std::to_string(f.definitions);
+    }
+    if (f.kind == FindingKind::Variables) {
+        out += " r=" + std::to_string(f.expected) + " c=" + std::to_string(f.found);
+    }
+    return out;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& line : lines) {
+        all += line + "\n";
+    }
+    return all;
+}
+
+TEST(FindingTest, EachKindPointsAtItsLines) {
+    cTranslationCompare reference;
+    ASSERT_TRUE(reference.LoadFromBytes("version = 2\r\n"   // 1
+                                        "1 = Open %s\r\n"   // 2
+                                        "2 = Close\r\n"     // 3
+                                        "3 = Save\r\n"      // 4
+                                        "// again\r\n"      // 5
+                                        "3 = Save as\r\n"   // 6
+                                        "4 = Print %d\r\n", // 7
+                                        u"ref.lng"));
+    cTranslationCompare checked;
+    ASSERT_TRUE(checked.LoadFromBytes("translator = \r\n"  // 1
+                                      "version = 1\r\n"    // 2
+                                      "2 = Clore\r\n"      // 3
+                                      "1 = Ouvrir\r\n"     // 4
+                                      "2 = Fermer\r\n"     // 5
+                                      "= stray\r\n"        // 6
+                                      "9 = Extra\r\n"      // 7
+                                      "4 = Imprimer %d\n"  // 8
+                                      "version = 2.0\r\n", // 9
+                                      u"chk.lng"));
+    const CheckFindings result = CompareTranslations(reference, checked);
+    std::vector<std::string> actual;
+    for (const Finding& finding : result.findings) {
+        actual.push_back(Describe(finding));
+    }
+    const std::vector<std::string> expected = {
+        "metadata-missing error name=language checked: value= ref=",
+        "metadata-missing warning name=translator checked:1 value= ref=",
+        "metadata-missing warning name=date checked: value= ref=",
+        "version-mismatch error name=version checked:9 value=2.0 ref=2",
+        "ignored-line warning checked:6 value== stray ref=",
+        "variables error #1 checked:4 value=Ouvrir ref=Open %s r=1 c=0",
+        "duplicate error #2 checked:3,5 value=Fermer ref=Close k=2",
+        "missing error #3 reference:4,6 value= ref=Save as",
+        "extra warning #9 checked:7 value=Extra ref=",
+    };
+    EXPECT_EQ(actual, expected) << test::LineDiff(Joined(expected), Joined(actual));
+
+    const CheckStats& stats = result.stats;
+    EXPECT_EQ(stats.referenceTexts, 4);
+    EXPECT_EQ(stats.defined, 3);
+    EXPECT_EQ(stats.missing, 1);
+    EXPECT_EQ(stats.extra, 1);
+    EXPECT_EQ(stats.duplicates, 1);
+    EXPECT_EQ(stats.variables, 1);
+    EXPECT_EQ(stats.errors, 5);
+    EXPECT_EQ(stats.warnings, 4);
+    EXPECT_DOUBLE_EQ(stats.Complete(), 0.75);
+
+    // The words are the view's: each finding's report line.
+    EXPECT_EQ(FindingLine(result.findings[6]),
+              u"Error : Text #2 is defined 2 times! Only the last value will be used (Fermer). "
+              u"The value in the reference file is \"Close\"");
+    EXPECT_EQ(FindingLine(result.findings[4]), u"Warning : Line 6 is ignored (= stray)");
+}
+
+TEST(FindingTest, CompletenessOfAnEmptyReferenceIsWhole) {
+    cTranslationCompare empty;
+    ASSERT_TRUE(empty.LoadFromBytes("", u"empty.lng"));
+    cTranslationCompare checked;
+    ASSERT_TRUE(checked.LoadFromBytes("1 = x\r\n", u"chk.lng"));
+    const CheckStats stats = CompareTranslations(empty, checked).stats;
+    EXPECT_EQ(stats.referenceTexts, 0);
+    EXPECT_EQ(stats.defined, 0);
+    EXPECT_EQ(stats.extra, 1);
+    EXPECT_DOUBLE_EQ(stats.Complete(), 1.0);
+}
+
+} // namespace
+} // namespace tesmora
