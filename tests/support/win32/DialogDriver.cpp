@@ -129,12 +129,11 @@ DialogDriver::DialogDriver(std::u16string caption, Action action)
     : caption_(std::move(caption)), action_(std::move(action)), thread_([this] { Drive(); }) {}
 
 DialogDriver::~DialogDriver() {
-    if (thread_.joinable()) {
-        thread_.join();
-    }
+    Seen();
 }
 
 bool DialogDriver::Seen() {
+    stop_ = true;
     if (thread_.joinable()) {
         thread_.join();
     }
@@ -143,7 +142,7 @@ bool DialogDriver::Seen() {
 
 void DialogDriver::Drive() {
     const auto deadline = std::chrono::steady_clock::now() + Timeout;
-    while (std::chrono::steady_clock::now() < deadline) {
+    while (!stop_ && std::chrono::steady_clock::now() < deadline) {
         Search search{caption_};
         EnumWindows(MatchDialog, reinterpret_cast<LPARAM>(&search));
         if (search.found != nullptr) {

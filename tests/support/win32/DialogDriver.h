@@ -4,6 +4,7 @@
 // a user would fill them in. The header is free of <windows.h>, so that tests
 // of the dialog wrapper, whose records clash with its macros, can use it.
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -60,7 +61,8 @@ private:
 
 /// Waits on a thread of its own for a visible dialog of this process, then
 /// runs `action` on it there. Start it before the call that opens the
-/// dialog; the destructor waits for the thread.
+/// dialog. Once that call has returned, the dialog has come and gone, so
+/// Seen() and the destructor stop the waiting at once.
 class DialogDriver {
 public:
     using Action = std::function<void(Dialog&)>;
@@ -73,7 +75,7 @@ public:
     DialogDriver(const DialogDriver&) = delete;
     DialogDriver& operator=(const DialogDriver&) = delete;
 
-    /// Waits for the driver to be done; true when it found its dialog.
+    /// Stops waiting and says whether the driver found its dialog.
     bool Seen();
 
 private:
@@ -81,7 +83,8 @@ private:
 
     std::u16string caption_;
     Action action_;
-    bool seen_ = false;
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> seen_{false};
     std::thread thread_;
 };
 
