@@ -4,6 +4,7 @@
 #   make bench       build and run the benchmarks
 #   make fuzz        fuzz the language-file reader for FUZZ_SECONDS seconds
 #   make screenshot  render the window after a check into docs/screenshot.png
+#   make windows     cross-build the 32-bit Windows programs into build/windows
 
 JOBS          ?= $(shell nproc)
 FUZZ_SECONDS  ?= 60
@@ -12,10 +13,11 @@ BUILD_RELEASE := build/release
 BUILD_CI      := build/ci
 BUILD_ASAN    := build/asan
 BUILD_FUZZ    := build/fuzz
+BUILD_WINDOWS := build/windows
 
 configure = cmake -S . -B $(1) -G Ninja $(2) $(CMAKE_FLAGS) > /dev/null
 
-.PHONY: deps run build test test-plain test-asan test-fuzz bench fuzz screenshot clean
+.PHONY: deps run build test test-plain test-asan test-fuzz bench fuzz screenshot windows clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -61,6 +63,11 @@ screenshot: deps
 	cmake --build $(BUILD_RELEASE) -j $(JOBS) --target tesmora-screenshot
 	mkdir -p docs
 	QT_QPA_PLATFORM=offscreen $(BUILD_RELEASE)/bin/tesmora-screenshot docs/screenshot.png
+
+windows: deps
+	@$(call configure,$(BUILD_WINDOWS),-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-mingw32.cmake \
+		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESMORA_WERROR=ON)
+	cmake --build $(BUILD_WINDOWS) -j $(JOBS) --target tesmora tesmora-check
 
 clean:
 	rm -rf build

@@ -1,12 +1,14 @@
 #include "ui/MainPresenter.h"
 
+#include "util/NativeFiles.h"
+
 #include <utility>
 
 namespace tesmora::ui {
 
 std::u16string MainPresenter::DefaultReferencePath(std::u16string_view programFolder) {
     std::u16string path(programFolder);
-    path += u'/';
+    path += native::FolderSeparator;
     path += ReferenceFileName;
     return path;
 }

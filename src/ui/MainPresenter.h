@@ -20,9 +20,10 @@ public:
     static constexpr std::u16string_view ReferenceDialogTitle = u"Choose the reference file";
     static constexpr std::u16string_view CheckedDialogTitle = u"Choose the file to check";
 
-    /// The reference path the window starts with: the program's folder, "/"
-    /// and the shipped reference file's name. A folder that already ends in
-    /// "/" gives a doubled separator, which the system reads as one.
+    /// The reference path the window starts with: the program's folder, the
+    /// platform's separator ("/" or "\") and the shipped reference file's name.
+    /// A folder that already ends in the separator gives a doubled one, which
+    /// the system reads as one.
     static std::u16string DefaultReferencePath(std::u16string_view programFolder);
 
     /// The open-file request of a browse button.

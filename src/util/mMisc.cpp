@@ -1,15 +1,12 @@
 #include "util/mMisc.h"
 
-#include "util/TextCodec.h"
+#include "util/NativeFiles.h"
 
 #include <algorithm>
 #include <string>
-#include <sys/stat.h>
 
 namespace tesmora::mMisc {
 namespace {
-
-constexpr char16_t FolderSeparator = u'/';
 
 // True when the operating system knows the path. A path with a NUL in it cannot
 // name anything, and passing it on would silently ask about a shorter one.
@@ -17,16 +14,15 @@ bool AttributesKnown(std::u16string_view path) {
     if (path.find(u'\0') != std::u16string_view::npos) {
         return false;
     }
-    struct stat info {};
-    return ::stat(text::ToUtf8(path).c_str(), &info) == 0;
+    return native::AttributesKnown(path);
 }
 
 } // namespace
 
 bool FolderExists(std::u16string_view path) {
     std::u16string folder(path);
-    if (folder.empty() || folder.back() != FolderSeparator) {
-        folder.push_back(FolderSeparator);
+    if (folder.empty() || folder.back() != native::FolderSeparator) {
+        folder.push_back(native::FolderSeparator);
     }
     // A query on a path ending in the separator only succeeds for folders.
     return AttributesKnown(folder);

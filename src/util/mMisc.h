@@ -6,8 +6,9 @@
 /// File tests and the occurrence count that the store and the check run share.
 namespace tesmora::mMisc {
 
-/// True when `path` names an existing folder. A "/" is appended first when the
-/// path does not end in one, so an empty path asks about the root.
+/// True when `path` names an existing folder. The platform's separator ("/" or
+/// "\") is appended first when the path does not end in it, so an empty path
+/// asks about the root.
 bool FolderExists(std::u16string_view path);
 
 /// True when `path` names an existing entry that is not a folder.

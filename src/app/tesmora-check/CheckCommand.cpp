@@ -5,7 +5,6 @@
 #include "util/TextCodec.h"
 #include "util/mMisc.h"
 
-#include <unistd.h>
 #include <vector>
 
 namespace tesmora {
@@ -36,7 +35,7 @@ constexpr std::string_view UsageText =
 // a finding. Output goes out in blocks, so a huge report never piles up.
 class StreamSink : public ReportSink {
 public:
-    StreamSink(std::FILE* out, bool escape) : out_(out), escape_(escape) {}
+    explicit StreamSink(OutputStream& out) : out_(out), escape_(out.IsTerminal()) {}
     StreamSink(const StreamSink&) = delete;
     StreamSink& operator=(const StreamSink&) = delete;
     ~StreamSink() override { Flush(); }
@@ -61,14 +60,14 @@ public:
     }
 
     void Flush() {
-        std::fwrite(buffer_.data(), 1, buffer_.size(), out_);
+        out_.Write(buffer_);
         buffer_.clear();
     }
 
     bool Findings() const { return findings_; }
 
 private:
-    std::FILE* out_;
+    OutputStream& out_;
     bool escape_;
     std::string buffer_;
     int reports_ = 0;
@@ -81,18 +80,7 @@ std::u16string MissingReason(std::u16string_view path) {
 
 } // namespace
 
-CheckCommand::CheckCommand(std::FILE* out, bool outIsTerminal, std::FILE* err, bool errIsTerminal)
-    : out_(out), outIsTerminal_(outIsTerminal), err_(err), errIsTerminal_(errIsTerminal) {}
-
-int CheckCommand::Main(int argc, char** argv) {
-    std::vector<std::string_view> args;
-    for (int i = 1; i < argc; ++i) {
-        args.emplace_back(argv[i]);
-    }
-    CheckCommand command(stdout, ::isatty(STDOUT_FILENO) == 1, stderr,
-                         ::isatty(STDERR_FILENO) == 1);
-    return command.Run(args);
-}
+CheckCommand::CheckCommand(OutputStream& out, OutputStream& err) : out_(out), err_(err) {}
 
 std::string CheckCommand::EscapeControls(std::string_view utf8) {
     constexpr char Hex[] = "0123456789abcdef";
@@ -119,20 +107,20 @@ std::string CheckCommand::EscapeControls(std::string_view utf8) {
 }
 
 void CheckCommand::WriteOut(std::string_view bytes) {
-    std::fwrite(bytes.data(), 1, bytes.size(), out_);
+    out_.Write(bytes);
 }
 
 void CheckCommand::WriteErr(std::string_view bytes) {
     // Keep the two streams in order when they share a terminal.
-    std::fflush(out_);
-    std::fwrite(bytes.data(), 1, bytes.size(), err_);
-    std::fflush(err_);
+    out_.Flush();
+    err_.Write(bytes);
+    err_.Flush();
 }
 
 void CheckCommand::Message(std::string_view path, std::u16string_view reason) {
     std::string line(ProgramName);
     line.append(": ")
-        .append(errIsTerminal_ ? EscapeControls(path) : std::string(path))
+        .append(err_.IsTerminal() ? EscapeControls(path) : std::string(path))
         .append(": ")
         .append(text::ToUtf8(reason))
         .push_back('\n');
@@ -149,12 +137,12 @@ int CheckCommand::Run(std::span<const std::string_view> args) {
             optionsEnded = true;
         } else if (arg == "--help") {
             WriteOut(UsageText);
-            return std::fflush(out_) == 0 && !std::ferror(out_) ? ExitClean : ExitOutputError;
+            return out_.Flush() ? ExitClean : ExitOutputError;
         } else if (arg == "--version") {
             WriteOut(std::string(ProgramName) + " " + std::string(TesmoraVersion) + "\n");
-            return std::fflush(out_) == 0 && !std::ferror(out_) ? ExitClean : ExitOutputError;
+            return out_.Flush() ? ExitClean : ExitOutputError;
         } else {
-            std::string escaped = errIsTerminal_ ? EscapeControls(arg) : std::string(arg);
+            std::string escaped = err_.IsTerminal() ? EscapeControls(arg) : std::string(arg);
             WriteErr(std::string(ProgramName) + ": unknown option '" + escaped + "'\n");
             WriteErr(UsageText);
             return ExitUsage;
@@ -168,7 +156,7 @@ int CheckCommand::Run(std::span<const std::string_view> args) {
     }
 
     const std::u16string reference = text::FromUtf8(operands[0]);
-    StreamSink sink(out_, outIsTerminal_);
+    StreamSink sink(out_);
     bool unreadable = false;
     for (std::size_t i = 1; i < operands.size(); ++i) {
         const std::u16string checked = text::FromUtf8(operands[i]);
@@ -200,7 +188,7 @@ int CheckCommand::Run(std::span<const std::string_view> args) {
             break;
         }
     }
-    if (std::fflush(out_) != 0 || std::ferror(out_)) {
+    if (!out_.Flush()) {
         WriteErr(std::string(ProgramName) + ": cannot write the report\n");
         return ExitOutputError;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cstdio>
+#include "app/tesmora-check/OutputStream.h"
+
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,13 +20,10 @@ public:
 
     /// Writes reports to `out` and messages to `err`; on a terminal, control
     /// characters are shown as escapes rather than sent to it.
-    CheckCommand(std::FILE* out, bool outIsTerminal, std::FILE* err, bool errIsTerminal);
+    CheckCommand(OutputStream& out, OutputStream& err);
 
-    /// Runs with the arguments that follow the program name; returns the exit status.
+    /// Runs with the UTF-8 arguments that follow the program name; returns the exit status.
     int Run(std::span<const std::string_view> args);
-
-    /// The process entry point: runs on the standard streams.
-    static int Main(int argc, char** argv);
 
     /// `utf8` with every control character but tab written as a visible escape:
     /// "\x1b" for C0 and DEL, "\u009b" for the C1 range.
@@ -36,10 +34,8 @@ private:
     void WriteOut(std::string_view bytes);
     void WriteErr(std::string_view bytes);
 
-    std::FILE* out_;
-    bool outIsTerminal_;
-    std::FILE* err_;
-    bool errIsTerminal_;
+    OutputStream& out_;
+    OutputStream& err_;
 };
 
 } // namespace tesmora
