@@ -67,7 +67,7 @@ screenshot: deps
 windows: deps
 	@$(call configure,$(BUILD_WINDOWS),-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-mingw32.cmake \
 		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESMORA_WERROR=ON)
-	cmake --build $(BUILD_WINDOWS) -j $(JOBS) --target tesmora tesmora-check
+	cmake --build $(BUILD_WINDOWS) -j $(JOBS) --target tesmora tesmora-check windows_packages
 
 clean:
 	rm -rf build
