@@ -60,9 +60,9 @@ bench: deps
 
 screenshot: deps
 	@$(call configure,$(BUILD_RELEASE),-DCMAKE_BUILD_TYPE=Release)
-	cmake --build $(BUILD_RELEASE) -j $(JOBS) --target tesmora-screenshot
+	cmake --build $(BUILD_RELEASE) -j $(JOBS) --target tesmora tesmora-check tesmora-screenshot
 	mkdir -p docs
-	QT_QPA_PLATFORM=offscreen $(BUILD_RELEASE)/bin/tesmora-screenshot docs/screenshot.png
+	./scripts/screenshot.sh $(BUILD_RELEASE) docs/screenshot.png
 
 windows: deps
 	@$(call configure,$(BUILD_WINDOWS),-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-mingw32.cmake \

@@ -5,20 +5,20 @@
 find_program(TESMORA_MAKENSIS makensis REQUIRED)
 
 set(package_name tesmora-${PROJECT_VERSION})
-set(package_root ${CMAKE_BINARY_DIR}/package)
+set(package_root ${PROJECT_BINARY_DIR}/package)
 set(stage ${package_root}/${package_name}-win32)
-set(TESMORA_SETUP ${CMAKE_BINARY_DIR}/${package_name}-setup.exe)
-set(TESMORA_ZIP ${CMAKE_BINARY_DIR}/${package_name}-win32.zip)
+set(TESMORA_SETUP ${PROJECT_BINARY_DIR}/${package_name}-setup.exe)
+set(TESMORA_ZIP ${PROJECT_BINARY_DIR}/${package_name}-win32.zip)
 set(TESMORA_SETUP ${TESMORA_SETUP} PARENT_SCOPE)
-set(installer_script ${CMAKE_SOURCE_DIR}/packaging/win32/tesmora.nsi)
+set(installer_script ${PROJECT_SOURCE_DIR}/packaging/win32/tesmora.nsi)
 
 add_custom_command(OUTPUT ${stage}/tesmora.exe ${stage}/tesmora-check.exe ${stage}/english.lng
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}
     COMMAND ${CMAKE_STRIP} -o ${stage}/tesmora.exe $<TARGET_FILE:tesmora>
     COMMAND ${CMAKE_STRIP} -o ${stage}/tesmora-check.exe $<TARGET_FILE:tesmora-check>
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/data/english.lng ${stage}/english.lng
-    DEPENDS tesmora tesmora-check ${CMAKE_SOURCE_DIR}/data/english.lng VERBATIM)
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/data/english.lng ${stage}/english.lng
+    DEPENDS tesmora tesmora-check ${PROJECT_SOURCE_DIR}/data/english.lng VERBATIM)
 
 add_custom_command(OUTPUT ${TESMORA_ZIP}
     COMMAND ${CMAKE_COMMAND} -E rm -f ${TESMORA_ZIP}

@@ -5,13 +5,13 @@
 find_program(TESMORA_RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(TESMORA_ICOTOOL icotool REQUIRED)
 
-set(TESMORA_GENERATED ${CMAKE_BINARY_DIR}/generated/win32)
+set(TESMORA_GENERATED ${PROJECT_BINARY_DIR}/generated/win32)
 set(TESMORA_MANIFEST ${TESMORA_GENERATED}/tesmora.manifest)
 set(TESMORA_ICON ${TESMORA_GENERATED}/tesmora.ico)
-configure_file(${CMAKE_SOURCE_DIR}/src/app/win32/tesmora.manifest.in ${TESMORA_MANIFEST} @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/src/app/win32/tesmora.manifest.in ${TESMORA_MANIFEST} @ONLY)
 
 # The sizes that Explorer, the taskbar and the caption ask for, 256 stored as PNG.
-set(icon_svg ${CMAKE_SOURCE_DIR}/data/icons/tesmora.svg)
+set(icon_svg ${PROJECT_SOURCE_DIR}/data/icons/tesmora.svg)
 set(icon_images)
 foreach(size 16 24 32 48 256)
     set(image ${TESMORA_GENERATED}/tesmora-${size}.png)
@@ -35,7 +35,7 @@ function(tesmora_windows_resources target description)
     set(TESMORA_PROGRAM ${target})
     set(TESMORA_DESCRIPTION ${description})
     set(script ${TESMORA_GENERATED}/${target}.rc)
-    configure_file(${CMAKE_SOURCE_DIR}/src/app/win32/program.rc.in ${script} @ONLY)
+    configure_file(${PROJECT_SOURCE_DIR}/src/app/win32/program.rc.in ${script} @ONLY)
     set_source_files_properties(${script} PROPERTIES
         OBJECT_DEPENDS "${TESMORA_ICON};${TESMORA_MANIFEST}")
     target_sources(${target} PRIVATE ${script})

@@ -10,7 +10,9 @@ tesmora_add_gtest(print_global_memory_test
     SOURCES platform/GlobalMemoryTest.cpp
     LIBS tesmora_platform)
 
-# The real dialogs and printer object on the offscreen platform.
-tesmora_add_gtest(print_qt_test QT
-    SOURCES platform/QtPrintDialogsTest.cpp platform/QtPrinterObjectTest.cpp
-    LIBS tesmora_dialogs tesmora_platform_qt)
+if(TESMORA_BUILD_GUI)
+    # The real dialogs and printer object on the offscreen platform.
+    tesmora_add_gtest(print_qt_test QT
+        SOURCES platform/QtPrintDialogsTest.cpp platform/QtPrinterObjectTest.cpp
+        LIBS tesmora_dialogs tesmora_platform_qt)
+endif()

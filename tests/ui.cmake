@@ -2,6 +2,7 @@
 tesmora_add_gtest(test_report_log SOURCES ui/ReportLogTest.cpp LIBS tesmora_ui)
 tesmora_add_gtest(test_main_presenter SOURCES ui/MainPresenterTest.cpp
     LIBS tesmora_ui tesmora_fake_platform)
-tesmora_add_gtest(test_main_window SOURCES ui/qt/frmMainTest.cpp LIBS tesmora_ui_qt QT)
+tesmora_add_gtest(test_main_window SOURCES ui/qt/frmMainTest.cpp ui/qt/WindowPlacementTest.cpp
+    LIBS tesmora_ui_qt QT)
 add_test(NAME InstallLayout
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/ui/install_test.sh ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR})
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/ui/install_test.sh ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR})

@@ -110,6 +110,7 @@ CheckStats& CheckStats::operator+=(const CheckStats& other) {
     extra += other.extra;
     duplicates += other.duplicates;
     variables += other.variables;
+    ignoredLines += other.ignoredLines;
     errors += other.errors;
     warnings += other.warnings;
     return *this;
@@ -122,6 +123,7 @@ CheckFindings CompareTranslations(const cTranslationCompare& reference,
     CheckIgnoredLines(result.findings, checked);
     CheckTexts(result, reference, checked);
     for (const Finding& finding : result.findings) {
+        result.stats.ignoredLines += finding.kind == FindingKind::IgnoredLine ? 1 : 0;
         ++(finding.severity == Severity::Error ? result.stats.errors : result.stats.warnings);
     }
     return result;

@@ -57,6 +57,7 @@ struct CheckStats {
     std::int64_t extra = 0;
     std::int64_t duplicates = 0;
     std::int64_t variables = 0;
+    std::int64_t ignoredLines = 0;
     std::int64_t errors = 0;
     std::int64_t warnings = 0;
 

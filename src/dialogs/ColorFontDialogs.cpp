@@ -14,10 +14,9 @@ namespace {
 
 using namespace platform;
 
-// The dialogs answer 1 when the user confirmed and 0 when they closed the
-// dialog without a choice; anything else is a failure.
+// The dialogs answer 1 when the user confirmed; 0 when they closed the dialog
+// without a choice or when the dialog failed; anything else is a failure.
 constexpr BOOL Confirmed = 1;
-constexpr BOOL Cancelled = 0;
 
 // A font's lfItalic, lfUnderline and lfStrikeOut say yes with every bit set.
 constexpr BYTE FontFlagSet = 0xFF;
@@ -131,9 +130,8 @@ bool cCommonDialog::VBChooseColor(ChooseColorArgs& args) {
         args.Color = static_cast<std::int32_t>(request.rgbResult);
         return true;
     }
-    if (result != Cancelled) {
-        extendedError_ = static_cast<std::int32_t>(platform_.CommDlgExtendedError());
-    }
+    // A failure may come as 0 too; after a plain cancel the code is 0.
+    extendedError_ = static_cast<std::int32_t>(platform_.CommDlgExtendedError());
     args.Color = -1;
     return false;
 }
@@ -201,10 +199,8 @@ bool cCommonDialog::VBChooseFont(ChooseFontArgs& args) {
 
     const BOOL result = platform_.ChooseFontA(request);
     apiReturn_ = result;
-    if (result == Cancelled) {
-        return false;
-    }
     if (result != Confirmed) {
+        // A failure may come as 0 too; after a plain cancel the code is 0.
         extendedError_ = static_cast<std::int32_t>(platform_.CommDlgExtendedError());
         return false;
     }

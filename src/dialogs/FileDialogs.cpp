@@ -1,7 +1,7 @@
 #include "dialogs/FilterList.h"
 #include "dialogs/cCommonDialog.h"
 #include "platform/FileDialogRecords.h"
-#include "util/TextCodec.h"
+#include "platform/NarrowText.h"
 
 #include <stdexcept>
 #include <string>
@@ -13,7 +13,7 @@ namespace {
 using namespace platform;
 
 // The capacity of the file and title buffers, closing NUL included. It counts
-// bytes of the UTF-8 form, as the narrow records do.
+// bytes of the narrow code page, as the narrow records do.
 constexpr DWORD FileBufferSize = 260;
 
 // Flags that would hand the dialog code of ours to run; the wrapper has none.
@@ -22,7 +22,7 @@ constexpr DWORD HookAndTemplateFlags = OFN_ENABLEHOOK | OFN_ENABLETEMPLATE;
 // A buffer of FileBufferSize bytes that starts with `text`, padded with NULs,
 // plus the NUL that always follows it.
 std::string MakeFileBuffer(std::u16string_view text, const char* what) {
-    std::string buffer = text::ToUtf8(text);
+    std::string buffer = ToNarrow(text);
     if (buffer.size() > FileBufferSize) {
         throw std::invalid_argument(std::string(what) + " is too long for the file dialog");
     }
@@ -79,15 +79,15 @@ bool RunFileDialog(IPlatform& platform, Args& args, std::int32_t& apiReturn,
     if (args.Owner != -1) {
         request.hwndOwner = args.Owner;
     }
-    const std::string initDir = text::ToUtf8(args.InitDir);
-    const std::string dlgTitle = text::ToUtf8(args.DlgTitle);
-    const std::string defaultExt = text::ToUtf8(args.DefaultExt);
+    const std::string initDir = ToNarrow(args.InitDir);
+    const std::string dlgTitle = ToNarrow(args.DlgTitle);
+    const std::string defaultExt = ToNarrow(args.DefaultExt);
     request.lpstrInitialDir = OptionalText(initDir);
     request.lpstrTitle = OptionalText(dlgTitle);
     request.lpstrDefExt = OptionalText(defaultExt);
 
     const std::u16string filterList = detail::BuildFilterList(args.Filter);
-    const std::string filterBytes = text::ToUtf8(filterList);
+    const std::string filterBytes = ToNarrow(filterList);
     request.lpstrFilter = filterBytes.c_str();
     request.nFilterIndex = static_cast<DWORD>(args.FilterIndex);
 
@@ -103,8 +103,8 @@ bool RunFileDialog(IPlatform& platform, Args& args, std::int32_t& apiReturn,
     if (apiReturn == 1) {
         // Read our own buffers, not the record's pointers, which the dialog
         // had in its hands.
-        std::u16string filename = detail::TrimAtNul(text::FromUtf8(fileBuffer));
-        std::u16string fileTitle = detail::TrimAtNul(text::FromUtf8(titleBuffer));
+        std::u16string filename = detail::TrimAtNul(FromNarrow(fileBuffer));
+        std::u16string fileTitle = detail::TrimAtNul(FromNarrow(titleBuffer));
         const auto filterIndex = static_cast<std::int32_t>(request.nFilterIndex);
         std::u16string filter = detail::PickFilterPattern(filterList, filterIndex);
         args.Filename = std::move(filename);
@@ -120,9 +120,9 @@ bool RunFileDialog(IPlatform& platform, Args& args, std::int32_t& apiReturn,
         return true;
     }
 
-    if (apiReturn != 0) {
-        extendedError = static_cast<std::int32_t>(platform.CommDlgExtendedError());
-    }
+    // The real dialogs report failures with 0 too, so 0 also fetches the
+    // code; after a plain cancel it is 0.
+    extendedError = static_cast<std::int32_t>(platform.CommDlgExtendedError());
     args.Filename.clear();
     args.FileTitle.clear();
     args.Filter.clear();
@@ -142,15 +142,15 @@ bool cCommonDialog::VBGetSaveFileName(SaveFileNameArgs& args) {
 }
 
 std::u16string cCommonDialog::VBGetFileTitle(std::u16string& sFile) {
-    const std::string file = text::ToUtf8(sFile);
+    const std::string file = ToNarrow(sFile);
     std::string title(FileBufferSize, '\0');
     const SHORT result =
         platform_.GetFileTitleA(file.c_str(), title.data(), static_cast<WORD>(FileBufferSize));
-    sFile = text::FromUtf8(file);
+    sFile = FromNarrow(file);
     if (result != 0) {
         return {};
     }
-    return detail::TrimAtNul(text::FromUtf8(title));
+    return detail::TrimAtNul(FromNarrow(title));
 }
 
 } // namespace tesmora

@@ -61,7 +61,7 @@ std::int32_t UnscaleMargin(LONG margin, std::int32_t scale) {
 /// Releases the blocks a confirmed dialog returned. They answer this call
 /// alone and no caller ever sees their handles, so keeping them would only
 /// let every dialog leave two blocks behind.
-void ReleaseSettingsBlocks(GlobalMemory& memory, HGLOBAL devMode, HGLOBAL devNames) {
+void ReleaseSettingsBlocks(IGlobalMemory& memory, HGLOBAL devMode, HGLOBAL devNames) {
     memory.GlobalFree(devMode);
     memory.GlobalFree(devNames);
 }
@@ -114,10 +114,9 @@ bool cCommonDialog::VBPrintDlg(PrintDlgArgs& args) {
     // The result is a 16-bit value on the platform this interface comes from.
     const SHORT result = static_cast<SHORT>(platform_.PrintDlgA(request));
     apiReturn_ = result;
-    if (result == 0) {
-        return false;
-    }
     if (result != 1) {
+        // A failure may come as 0 too (no default printer, a bad record);
+        // after a plain cancel the code is 0.
         extendedError_ = static_cast<std::int32_t>(platform_.CommDlgExtendedError());
         return false;
     }
@@ -191,6 +190,9 @@ bool cCommonDialog::VBPageSetupDlg(PageSetupDlgArgs& args) {
     const SHORT result = static_cast<SHORT>(platform_.PageSetupDlgA(request));
     apiReturn_ = result;
     if (result == 0) {
+        // This dialog reports every failure as 0; after a plain cancel the
+        // code is 0.
+        extendedError_ = static_cast<std::int32_t>(platform_.CommDlgExtendedError());
         return false;
     }
 
@@ -218,7 +220,7 @@ bool cCommonDialog::ReadPrinterSettings(HGLOBAL devMode, PrinterSettings& settin
     if (devMode == 0) {
         return false;
     }
-    GlobalMemory& memory = platform_.Memory();
+    IGlobalMemory& memory = platform_.Memory();
     const void* bytes = memory.GlobalLock(devMode);
     if (bytes == nullptr) {
         return false;

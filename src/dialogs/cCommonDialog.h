@@ -108,11 +108,16 @@ struct PageSetupDlgArgs {
 /// whether the user confirmed; APIReturn and ExtendedError tell the rest.
 ///
 /// Arguments that do not fit the request raise std::invalid_argument or
-/// std::overflow_error before any dialog opens, with nothing changed.
+/// std::overflow_error before any dialog opens; the errors of the platform
+/// objects a method uses (the font object, the current printer) reach the
+/// caller as they are. The caller's arguments then hold what they held, except
+/// in VBChooseFont: it writes PrinterDC (-1 becomes 0, or the current printer's
+/// context) and the adjusted Flags before it reads the font, and they stay so.
 class cCommonDialog {
 public:
-    /// Uses the program's real platform.
-    cCommonDialog();
+    /// Uses the build's real platform (tesmora_platform_default), which only
+    /// the programs link; the tests hand in their own.
+    cCommonDialog() : cCommonDialog(platform::DefaultPlatform()) {}
     /// Uses `platform`, which must outlive this object.
     explicit cCommonDialog(platform::IPlatform& platform);
 

@@ -14,6 +14,11 @@ namespace tesmora::platform {
 using LPCCHOOKPROC = std::uintptr_t (*)(HWND, std::uint32_t, std::uintptr_t, LPARAM);
 using LPCFHOOKPROC = std::uintptr_t (*)(HWND, std::uint32_t, std::uintptr_t, LPARAM);
 
+// The dialog requests are packed to 1 byte, as the system lays them out on
+// 32-bit Windows, so that the Windows build hands them over unchanged. The
+// font description is not: it has the natural layout.
+#pragma pack(push, 1)
+
 /// The colour dialog's request.
 struct CHOOSECOLORA {
     DWORD lStructSize;
@@ -28,8 +33,23 @@ struct CHOOSECOLORA {
     LPCSTR lpTemplateName;
 };
 
+#pragma pack(pop)
+
+// The 32-bit layout when pointers are 4 bytes; the same packing with wider
+// pointers elsewhere.
+static_assert(offsetof(CHOOSECOLORA, hwndOwner) == 4);
+static_assert(offsetof(CHOOSECOLORA, hInstance) == 8);
+static_assert(offsetof(CHOOSECOLORA, rgbResult) == 12);
+static_assert(offsetof(CHOOSECOLORA, lpCustColors) == 16);
+static_assert(offsetof(CHOOSECOLORA, Flags) == 16 + PointerSize);
+static_assert(offsetof(CHOOSECOLORA, lCustData) == 20 + PointerSize);
+static_assert(offsetof(CHOOSECOLORA, lpfnHook) == 24 + PointerSize);
+static_assert(offsetof(CHOOSECOLORA, lpTemplateName) == 24 + 2 * PointerSize);
+static_assert(sizeof(CHOOSECOLORA) == 24 + 3 * PointerSize);
+
 /// The size the colour dialog's request announces in `lStructSize`.
 inline constexpr DWORD ChooseColorRecordSize = 36;
+static_assert(PointerSize != 4 || sizeof(CHOOSECOLORA) == ChooseColorRecordSize);
 
 inline constexpr DWORD CC_RGBINIT = 0x1;
 inline constexpr DWORD CC_FULLOPEN = 0x2;
@@ -66,10 +86,27 @@ struct LOGFONTA {
 };
 using LPLOGFONTA = LOGFONTA*;
 
+static_assert(offsetof(LOGFONTA, lfWidth) == 4);
+static_assert(offsetof(LOGFONTA, lfEscapement) == 8);
+static_assert(offsetof(LOGFONTA, lfOrientation) == 12);
+static_assert(offsetof(LOGFONTA, lfWeight) == 16);
+static_assert(offsetof(LOGFONTA, lfItalic) == 20);
+static_assert(offsetof(LOGFONTA, lfUnderline) == 21);
+static_assert(offsetof(LOGFONTA, lfStrikeOut) == 22);
+static_assert(offsetof(LOGFONTA, lfCharSet) == 23);
+static_assert(offsetof(LOGFONTA, lfOutPrecision) == 24);
+static_assert(offsetof(LOGFONTA, lfClipPrecision) == 25);
+static_assert(offsetof(LOGFONTA, lfQuality) == 26);
+static_assert(offsetof(LOGFONTA, lfPitchAndFamily) == 27);
+static_assert(offsetof(LOGFONTA, lfFaceName) == 28);
+static_assert(sizeof(LOGFONTA) == 60);
+
 inline constexpr LONG FW_DONTCARE = 0;
 inline constexpr LONG FW_NORMAL = 400;
 inline constexpr LONG FW_SEMIBOLD = 600;
 inline constexpr LONG FW_BOLD = 700;
+
+#pragma pack(push, 1)
 
 /// The font dialog's request.
 struct CHOOSEFONTA {
@@ -88,12 +125,35 @@ struct CHOOSEFONTA {
     LPSTR lpszStyle;
     /// Out: the kind of font chosen (the *_FONTTYPE bits).
     WORD nFontType;
+    /// Keeps nSizeMin on a 4-byte boundary in the packed record, as the
+    /// system's own record does.
+    WORD wAlignmentFiller;
     INT nSizeMin;
     INT nSizeMax;
 };
 
+#pragma pack(pop)
+
+static_assert(offsetof(CHOOSEFONTA, hwndOwner) == 4);
+static_assert(offsetof(CHOOSEFONTA, hDC) == 8);
+static_assert(offsetof(CHOOSEFONTA, lpLogFont) == 12);
+static_assert(offsetof(CHOOSEFONTA, iPointSize) == 12 + PointerSize);
+static_assert(offsetof(CHOOSEFONTA, Flags) == 16 + PointerSize);
+static_assert(offsetof(CHOOSEFONTA, rgbColors) == 20 + PointerSize);
+static_assert(offsetof(CHOOSEFONTA, lCustData) == 24 + PointerSize);
+static_assert(offsetof(CHOOSEFONTA, lpfnHook) == 28 + PointerSize);
+static_assert(offsetof(CHOOSEFONTA, lpTemplateName) == 28 + 2 * PointerSize);
+static_assert(offsetof(CHOOSEFONTA, hInstance) == 28 + 3 * PointerSize);
+static_assert(offsetof(CHOOSEFONTA, lpszStyle) == 32 + 3 * PointerSize);
+static_assert(offsetof(CHOOSEFONTA, nFontType) == 32 + 4 * PointerSize);
+static_assert(offsetof(CHOOSEFONTA, wAlignmentFiller) == 34 + 4 * PointerSize);
+static_assert(offsetof(CHOOSEFONTA, nSizeMin) == 36 + 4 * PointerSize);
+static_assert(offsetof(CHOOSEFONTA, nSizeMax) == 40 + 4 * PointerSize);
+static_assert(sizeof(CHOOSEFONTA) == 44 + 4 * PointerSize);
+
 /// The size the font dialog's request announces in `lStructSize`.
 inline constexpr DWORD ChooseFontRecordSize = 60;
+static_assert(PointerSize != 4 || sizeof(CHOOSEFONTA) == ChooseFontRecordSize);
 
 inline constexpr DWORD CF_SCREENFONTS = 0x1;
 inline constexpr DWORD CF_PRINTERFONTS = 0x2;

@@ -2,6 +2,7 @@
 
 #include "platform/WinTypes.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace tesmora::platform {
@@ -10,10 +11,13 @@ namespace tesmora::platform {
 /// never call one.
 using LPOFNHOOKPROC = std::uintptr_t (*)(HWND, std::uint32_t, std::uintptr_t, LPARAM);
 
+// The dialog requests are packed to 1 byte, as the system lays them out on
+// 32-bit Windows, so that the Windows build hands them over unchanged.
+#pragma pack(push, 1)
+
 /// The request of the open-file and save-file dialogs in its narrow-character
-/// form, with the published members in their published order. Texts are UTF-8
-/// and capacities count bytes. Pointers are native, so sizeof differs from the
-/// 32-bit layout; lStructSize still carries the published size.
+/// form, with the published members in their published order. Texts are in
+/// the system's narrow code page and capacities count its bytes.
 struct OPENFILENAMEA {
     DWORD lStructSize = 0;
     HWND hwndOwner = 0;
@@ -41,9 +45,35 @@ struct OPENFILENAMEA {
     LPCSTR lpTemplateName = nullptr;
 };
 
+#pragma pack(pop)
+
+// The 32-bit layout when pointers are 4 bytes; the same packing with wider
+// pointers elsewhere.
+static_assert(offsetof(OPENFILENAMEA, hwndOwner) == 4);
+static_assert(offsetof(OPENFILENAMEA, hInstance) == 8);
+static_assert(offsetof(OPENFILENAMEA, lpstrFilter) == 12);
+static_assert(offsetof(OPENFILENAMEA, lpstrCustomFilter) == 12 + PointerSize);
+static_assert(offsetof(OPENFILENAMEA, nMaxCustFilter) == 12 + 2 * PointerSize);
+static_assert(offsetof(OPENFILENAMEA, nFilterIndex) == 16 + 2 * PointerSize);
+static_assert(offsetof(OPENFILENAMEA, lpstrFile) == 20 + 2 * PointerSize);
+static_assert(offsetof(OPENFILENAMEA, nMaxFile) == 20 + 3 * PointerSize);
+static_assert(offsetof(OPENFILENAMEA, lpstrFileTitle) == 24 + 3 * PointerSize);
+static_assert(offsetof(OPENFILENAMEA, nMaxFileTitle) == 24 + 4 * PointerSize);
+static_assert(offsetof(OPENFILENAMEA, lpstrInitialDir) == 28 + 4 * PointerSize);
+static_assert(offsetof(OPENFILENAMEA, lpstrTitle) == 28 + 5 * PointerSize);
+static_assert(offsetof(OPENFILENAMEA, Flags) == 28 + 6 * PointerSize);
+static_assert(offsetof(OPENFILENAMEA, nFileOffset) == 32 + 6 * PointerSize);
+static_assert(offsetof(OPENFILENAMEA, nFileExtension) == 34 + 6 * PointerSize);
+static_assert(offsetof(OPENFILENAMEA, lpstrDefExt) == 36 + 6 * PointerSize);
+static_assert(offsetof(OPENFILENAMEA, lCustData) == 36 + 7 * PointerSize);
+static_assert(offsetof(OPENFILENAMEA, lpfnHook) == 40 + 7 * PointerSize);
+static_assert(offsetof(OPENFILENAMEA, lpTemplateName) == 40 + 8 * PointerSize);
+static_assert(sizeof(OPENFILENAMEA) == 40 + 9 * PointerSize);
+
 /// The record's first published size, without the members that later
 /// versions of the platform added. The dialogs accept no other.
 inline constexpr DWORD OPENFILENAME_SIZE_VERSION_400A = 76;
+static_assert(PointerSize != 4 || sizeof(OPENFILENAMEA) == OPENFILENAME_SIZE_VERSION_400A);
 
 inline constexpr DWORD OFN_READONLY = 0x00000001;
 inline constexpr DWORD OFN_OVERWRITEPROMPT = 0x00000002;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/HandleTable.h"
+#include "platform/IGlobalMemory.h"
 #include "platform/WinTypes.h"
 
 #include <cstddef>
@@ -8,24 +9,24 @@
 
 namespace tesmora::platform {
 
-/// Movable memory blocks addressed by handle, as the print dialogs hand their
-/// printer settings over. Blocks are zero-filled when allocated.
-class GlobalMemory {
+/// The stand-in for the system's movable memory blocks, on a handle table.
+/// Blocks are zero-filled when allocated.
+class GlobalMemory final : public IGlobalMemory {
 public:
     /// The largest block one call may ask for, as on a 32-bit platform.
     static constexpr std::size_t MaxBlockSize = 0x7FFFFFFF;
 
     /// A new block of `bytes` bytes; 0 when it cannot be had.
-    HGLOBAL GlobalAlloc(std::size_t bytes);
+    HGLOBAL GlobalAlloc(std::size_t bytes) override;
     /// The block's bytes, or nullptr for a handle that names no block.
-    void* GlobalLock(HGLOBAL block);
+    void* GlobalLock(HGLOBAL block) override;
     /// Ends one lock; true while the block is still locked afterwards.
-    bool GlobalUnlock(HGLOBAL block);
+    bool GlobalUnlock(HGLOBAL block) override;
     /// The block's size in bytes; 0 for a handle that names no block.
-    std::size_t GlobalSize(HGLOBAL block) const;
+    std::size_t GlobalSize(HGLOBAL block) const override;
     /// Releases the block; returns 0 on success and `block` itself on failure.
     /// A locked block is not released, so no lock outlives its bytes.
-    HGLOBAL GlobalFree(HGLOBAL block);
+    HGLOBAL GlobalFree(HGLOBAL block) override;
     /// How many lock counts the block holds; 0 for an unknown handle.
     int LockCount(HGLOBAL block) const;
     /// How many blocks are allocated and not yet released.

@@ -9,11 +9,12 @@ struct CHOOSECOLORA;
 struct CHOOSEFONTA;
 struct PRINTDLGA;
 struct PAGESETUPDLGA;
-class GlobalMemory;
+class IGlobalMemory;
 
 /// The platform services that the dialog wrapper calls, under the names and
-/// with the results the platform publishes. The real implementation runs Qt's
-/// dialogs; tests inject a scripted one.
+/// with the results the platform publishes. Each build has its real
+/// implementation (Qt's dialogs on Linux, the system's on Windows); tests
+/// inject a scripted one.
 class IPlatform {
 public:
     virtual ~IPlatform();
@@ -43,11 +44,11 @@ public:
     virtual BOOL PrintDlgA(PRINTDLGA& request) = 0;
     virtual BOOL PageSetupDlgA(PAGESETUPDLGA& request) = 0;
     /// The movable memory blocks that the print dialogs return.
-    virtual GlobalMemory& Memory() = 0;
+    virtual IGlobalMemory& Memory() = 0;
 };
 
-/// The real platform of this program, backed by Qt. A QApplication must exist
-/// before any of its dialogs is run.
+/// The real platform of this build. On Linux it is backed by Qt, and a
+/// QApplication must exist before any of its dialogs is run.
 IPlatform& DefaultPlatform();
 
 } // namespace tesmora::platform

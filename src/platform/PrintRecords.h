@@ -20,6 +20,7 @@ struct POINT {
     LONG x;
     LONG y;
 };
+static_assert(offsetof(POINT, y) == 4 && sizeof(POINT) == 8);
 
 struct RECT {
     LONG left;
@@ -27,9 +28,16 @@ struct RECT {
     LONG right;
     LONG bottom;
 };
+static_assert(offsetof(RECT, top) == 4 && offsetof(RECT, right) == 8);
+static_assert(offsetof(RECT, bottom) == 12 && sizeof(RECT) == 16);
 
-/// The print dialog's request. Pointers are this platform's width, so sizeof
-/// differs from the published size; lStructSize still carries the published one.
+// The dialog requests are packed to 1 byte, as the system lays them out on
+// 32-bit Windows, so that the Windows build hands them over unchanged. The
+// settings record is not: it has the natural layout.
+#pragma pack(push, 1)
+
+/// The print dialog's request. Packing puts hInstance at offset 34, right
+/// after the five page fields.
 struct PRINTDLGA {
     DWORD lStructSize;
     HWND hwndOwner;
@@ -52,10 +60,7 @@ struct PRINTDLGA {
     HGLOBAL hSetupTemplate;
 };
 
-/// The published size of PRINTDLGA: packed, on 32-bit Windows.
-inline constexpr DWORD PrintDlgStructSize = 66;
-
-/// The page-setup dialog's request; see PRINTDLGA about its size.
+/// The page-setup dialog's request.
 struct PAGESETUPDLGA {
     DWORD lStructSize;
     HWND hwndOwner;
@@ -73,8 +78,52 @@ struct PAGESETUPDLGA {
     HGLOBAL hPageSetupTemplate;
 };
 
+#pragma pack(pop)
+
+// The 32-bit layout when pointers are 4 bytes; the same packing with wider
+// pointers elsewhere.
+static_assert(offsetof(PRINTDLGA, hwndOwner) == 4);
+static_assert(offsetof(PRINTDLGA, hDevMode) == 8);
+static_assert(offsetof(PRINTDLGA, hDevNames) == 12);
+static_assert(offsetof(PRINTDLGA, hDC) == 16);
+static_assert(offsetof(PRINTDLGA, Flags) == 20);
+static_assert(offsetof(PRINTDLGA, nFromPage) == 24);
+static_assert(offsetof(PRINTDLGA, nToPage) == 26);
+static_assert(offsetof(PRINTDLGA, nMinPage) == 28);
+static_assert(offsetof(PRINTDLGA, nMaxPage) == 30);
+static_assert(offsetof(PRINTDLGA, nCopies) == 32);
+static_assert(offsetof(PRINTDLGA, hInstance) == 34);
+static_assert(offsetof(PRINTDLGA, lCustData) == 38);
+static_assert(offsetof(PRINTDLGA, lpfnPrintHook) == 42);
+static_assert(offsetof(PRINTDLGA, lpfnSetupHook) == 42 + PointerSize);
+static_assert(offsetof(PRINTDLGA, lpPrintTemplateName) == 42 + 2 * PointerSize);
+static_assert(offsetof(PRINTDLGA, lpSetupTemplateName) == 42 + 3 * PointerSize);
+static_assert(offsetof(PRINTDLGA, hPrintTemplate) == 42 + 4 * PointerSize);
+static_assert(offsetof(PRINTDLGA, hSetupTemplate) == 46 + 4 * PointerSize);
+static_assert(sizeof(PRINTDLGA) == 50 + 4 * PointerSize);
+
+static_assert(offsetof(PAGESETUPDLGA, hwndOwner) == 4);
+static_assert(offsetof(PAGESETUPDLGA, hDevMode) == 8);
+static_assert(offsetof(PAGESETUPDLGA, hDevNames) == 12);
+static_assert(offsetof(PAGESETUPDLGA, Flags) == 16);
+static_assert(offsetof(PAGESETUPDLGA, ptPaperSize) == 20);
+static_assert(offsetof(PAGESETUPDLGA, rtMinMargin) == 28);
+static_assert(offsetof(PAGESETUPDLGA, rtMargin) == 44);
+static_assert(offsetof(PAGESETUPDLGA, hInstance) == 60);
+static_assert(offsetof(PAGESETUPDLGA, lCustData) == 64);
+static_assert(offsetof(PAGESETUPDLGA, lpfnPageSetupHook) == 68);
+static_assert(offsetof(PAGESETUPDLGA, lpfnPagePaintHook) == 68 + PointerSize);
+static_assert(offsetof(PAGESETUPDLGA, lpPageSetupTemplateName) == 68 + 2 * PointerSize);
+static_assert(offsetof(PAGESETUPDLGA, hPageSetupTemplate) == 68 + 3 * PointerSize);
+static_assert(sizeof(PAGESETUPDLGA) == 72 + 3 * PointerSize);
+
+/// The published size of PRINTDLGA: packed, on 32-bit Windows.
+inline constexpr DWORD PrintDlgStructSize = 66;
+static_assert(PointerSize != 4 || sizeof(PRINTDLGA) == PrintDlgStructSize);
+
 /// The published size of PAGESETUPDLGA on 32-bit Windows.
 inline constexpr DWORD PageSetupDlgStructSize = 84;
+static_assert(PointerSize != 4 || sizeof(PAGESETUPDLGA) == PageSetupDlgStructSize);
 
 inline constexpr std::size_t CCHDEVICENAME = 32;
 inline constexpr std::size_t CCHFORMNAME = 32;

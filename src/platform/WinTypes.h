@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 /// The fixed-width types of the dialog records, under the names the platform
@@ -24,5 +25,9 @@ using HINSTANCE = std::int32_t;
 
 using LPSTR = char*;
 using LPCSTR = const char*;
+
+/// The width of the records' pointer members: 4 bytes on 32-bit Windows, 8 on
+/// 64-bit Linux. The records' layout checks hold for either width.
+inline constexpr std::size_t PointerSize = sizeof(void*);
 
 } // namespace tesmora::platform

@@ -1,7 +1,6 @@
 #include "app/tesmora-check/CheckCommand.h"
 
-#include "util/ChildProcess.h"
-#include "util/TempFolder.h"
+#include "app/CheckProgram.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -16,25 +15,17 @@ using test::ProcessResult;
 using test::RunProcess;
 using test::TempFolder;
 
-const std::string Program = TESMORA_CHECK_PROGRAM;
-const std::string Data = TESMORA_SOURCE_DIR "/data";
-const std::string English = Data + "/english.lng";
-const std::string French = Data + "/samples/french.lng";
-const std::string Faulty = Data + "/samples/french-faulty.lng";
+using test::Check;
+using test::English;
+using test::Faulty;
+using test::French;
 
 std::string Golden(const char* name) {
-    const std::string golden =
-        test::ReadWholeFile(TESMORA_SOURCE_DIR "/tests/check/golden/" + std::string(name));
-    return test::ReplaceAll(golden, "@DATA@", Data);
+    return test::Golden("check/golden/" + std::string(name));
 }
 
 // Stands for a report the row does not compare.
 const std::string AnyOutput = "*";
-
-ProcessResult Check(std::vector<std::string> args, const ProcessOptions& options = {}) {
-    args.insert(args.begin(), Program);
-    return RunProcess(args, options);
-}
 
 TEST(CheckCommandTest, ReportsAndExitStatus) {
     const TempFolder folder;
@@ -68,8 +59,8 @@ TEST(CheckCommandTest, ReportsAndExitStatus) {
          2,
          Golden("french-faulty.txt"),
          "tesmora-check: " + missing + ": no such file\n"},
-        {"folder named as a file",
-         {English, folder.Path()},
+        {"folder named as the reference",
+         {folder.Path(), French},
          2,
          "",
          "tesmora-check: " + folder.Path() + ": is a folder\n"},
@@ -121,13 +112,17 @@ TEST(CheckCommandTest, UsageHelpAndVersion) {
         {"short option", {"-h"}, 64, false, true},
         {"help", {"--help"}, 0, true, false},
         {"help beside files", {English, French, "--help"}, 0, true, false},
+        {"unknown format", {"--format", "xml", English, French}, 64, false, true},
+        {"format without its name", {English, French, "--format"}, 64, false, true},
+        {"summary is text only", {"--summary", "--format=json", English, French}, 64, false, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const ProcessResult result = Check(row.args);
         EXPECT_EQ(result.exitCode, row.exitCode);
-        EXPECT_EQ(result.out.starts_with("Usage: tesmora-check REFERENCE FILE [FILE...]\n"),
-                  row.usageOnOut);
+        EXPECT_EQ(
+            result.out.starts_with("Usage: tesmora-check [OPTION...] REFERENCE FILE [FILE...]\n"),
+            row.usageOnOut);
         EXPECT_EQ(result.err.find("Usage: tesmora-check") != std::string::npos, row.usageOnErr);
     }
     const ProcessResult version = Check({"--version"});

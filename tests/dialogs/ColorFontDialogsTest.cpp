@@ -217,6 +217,7 @@ TEST(ChooseColorTest, FillsTheTableBeforeTheFirstDialog) {
 struct ColorOutcomeCase {
     const char* name;
     BOOL result;
+    DWORD platformError; // what CommDlgExtendedError answers
     bool returns;
     std::int32_t color;
     std::int32_t extendedError;
@@ -226,7 +227,8 @@ struct ColorOutcomeCase {
 class ChooseColorOutcomeTest : public ::testing::TestWithParam<ColorOutcomeCase> {};
 
 // The colour dialog does not clear the status when it starts: an earlier
-// failure's code survives a later confirm or cancel.
+// failure's code survives a later confirm. Every other result fetches the
+// code, 0 included, since the real dialog fails with 0 too.
 TEST_P(ChooseColorOutcomeTest, HandsBackByResult) {
     const ColorOutcomeCase& row = GetParam();
     FakePlatform fake;
@@ -239,7 +241,7 @@ TEST_P(ChooseColorOutcomeTest, HandsBackByResult) {
     dialog.VBChooseColor(earlier);
     ASSERT_EQ(dialog.ExtendedError(), 0x2);
 
-    fake.extendedError = CDERR_DIALOGFAILURE;
+    fake.extendedError = row.platformError;
     fake.extendedErrorCalls = 0;
     fake.onChooseColor = [&](CHOOSECOLORA& request) {
         request.rgbResult = 0x00563412;
@@ -255,10 +257,12 @@ TEST_P(ChooseColorOutcomeTest, HandsBackByResult) {
 
 INSTANTIATE_TEST_SUITE_P(
     Results, ChooseColorOutcomeTest,
-    ::testing::Values(ColorOutcomeCase{"confirmed", 1, true, 0x00563412, 0x2, 0},
-                      ColorOutcomeCase{"cancelled", 0, false, -1, 0x2, 0},
-                      ColorOutcomeCase{"failed_with_2", 2, false, -1, 0xFFFF, 1},
-                      ColorOutcomeCase{"failed_with_minus_1", -1, false, -1, 0xFFFF, 1}),
+    ::testing::Values(
+        ColorOutcomeCase{"confirmed", 1, CDERR_DIALOGFAILURE, true, 0x00563412, 0x2, 0},
+        ColorOutcomeCase{"cancelled", 0, 0, false, -1, 0, 1},
+        ColorOutcomeCase{"failed_with_0", 0, CDERR_DIALOGFAILURE, false, -1, 0xFFFF, 1},
+        ColorOutcomeCase{"failed_with_2", 2, CDERR_DIALOGFAILURE, false, -1, 0xFFFF, 1},
+        ColorOutcomeCase{"failed_with_minus_1", -1, CDERR_DIALOGFAILURE, false, -1, 0xFFFF, 1}),
     RowName{});
 
 // ---------------------------------------------------------------------------
@@ -626,8 +630,8 @@ INSTANTIATE_TEST_SUITE_P(
 struct FontOutcomeCase {
     const char* name;
     BOOL result;
+    DWORD platformError; // what CommDlgExtendedError answers
     std::int32_t extendedError;
-    int errorQueries;
 };
 
 class ChooseFontOutcomeTest : public ::testing::TestWithParam<FontOutcomeCase> {};
@@ -645,7 +649,7 @@ TEST_P(ChooseFontOutcomeTest, LeavesFontAndColourAloneWithoutAConfirm) {
     dialog.VBChooseColor(earlier);
     ASSERT_EQ(dialog.ExtendedError(), 0x2001);
 
-    fake.extendedError = CDERR_DIALOGFAILURE;
+    fake.extendedError = row.platformError;
     fake.extendedErrorCalls = 0;
     std::vector<std::string> log;
     RecordingFont font(log);
@@ -666,14 +670,18 @@ TEST_P(ChooseFontOutcomeTest, LeavesFontAndColourAloneWithoutAConfirm) {
     EXPECT_EQ(args.Flags, 0x141);
     EXPECT_EQ(dialog.APIReturn(), row.result);
     EXPECT_EQ(dialog.ExtendedError(), row.extendedError);
-    EXPECT_EQ(fake.extendedErrorCalls, row.errorQueries);
+    // Every result but 1 fetches the code, 0 included: the real dialog fails
+    // with 0 too, and a plain cancel leaves 0.
+    EXPECT_EQ(fake.extendedErrorCalls, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Results, ChooseFontOutcomeTest,
-                         ::testing::Values(FontOutcomeCase{"cancelled", 0, 0, 0},
-                                           FontOutcomeCase{"failed_with_2", 2, 0xFFFF, 1},
-                                           FontOutcomeCase{"failed_with_minus_1", -1, 0xFFFF, 1}),
-                         RowName{});
+INSTANTIATE_TEST_SUITE_P(
+    Results, ChooseFontOutcomeTest,
+    ::testing::Values(FontOutcomeCase{"cancelled", 0, 0, 0},
+                      FontOutcomeCase{"failed_with_0", 0, CFERR_MAXLESSTHANMIN, 0x2002},
+                      FontOutcomeCase{"failed_with_2", 2, CDERR_DIALOGFAILURE, 0xFFFF},
+                      FontOutcomeCase{"failed_with_minus_1", -1, CDERR_DIALOGFAILURE, 0xFFFF}),
+    RowName{});
 
 // ---------------------------------------------------------------------------
 // Errors that end the font dialog's call before any dialog opens

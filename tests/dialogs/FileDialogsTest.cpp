@@ -1,6 +1,7 @@
 // The file dialogs of cCommonDialog on the scripted platform: the requests
 // they build, byte for byte, and what they make of each answer.
 #include "dialogs/cCommonDialog.h"
+#include "platform/DialogErrors.h"
 #include "platform/FileDialogRecords.h"
 #include "support/FakePlatform.h"
 #include "util/TextCodec.h"
@@ -314,21 +315,26 @@ TEST_F(FileDialogsTest, CancelAndFailureClearTheOutputs) {
         const char* name;
         bool save;
         BOOL result;
+        DWORD platformError; // what CommDlgExtendedError answers
         std::int32_t apiReturn;
         std::int32_t extendedError;
-        int extendedErrorCalls;
     };
+    // Every result but 1 fetches the extended error, 0 included: the real
+    // dialogs report their failures with 0, and a plain cancel leaves 0.
     const Row rows[] = {
         {"open cancelled", false, 0, 0, 0, 0},
         {"save cancelled", true, 0, 0, 0, 0},
-        {"open fails with 2", false, 2, 2, 0x3003, 1},
-        {"save fails with 2", true, 2, 2, 0x3003, 1},
-        {"open fails with -1", false, -1, -1, 0x3003, 1},
-        {"save fails with the largest result", true, 0x7FFFFFFF, 0x7FFFFFFF, 0x3003, 1},
+        {"open fails with 0", false, 0, FNERR_BUFFERTOOSMALL, 0, 0x3003},
+        {"save fails with 0", true, 0, CDERR_STRUCTSIZE, 0, 0x1},
+        {"open fails with 2", false, 2, FNERR_BUFFERTOOSMALL, 2, 0x3003},
+        {"save fails with 2", true, 2, FNERR_BUFFERTOOSMALL, 2, 0x3003},
+        {"open fails with -1", false, -1, FNERR_BUFFERTOOSMALL, -1, 0x3003},
+        {"save fails with the largest result", true, 0x7FFFFFFF, FNERR_BUFFERTOOSMALL, 0x7FFFFFFF,
+         0x3003},
     };
-    fake.extendedError = 0x3003;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
+        fake.extendedError = row.platformError;
         fake.extendedErrorCalls = 0;
         // A failing dialog may scribble in its buffers; none of it comes back.
         script.answer = {.result = row.result,
@@ -362,7 +368,7 @@ TEST_F(FileDialogsTest, CancelAndFailureClearTheOutputs) {
         EXPECT_TRUE(readOnly);
         EXPECT_EQ(dialogs.APIReturn(), row.apiReturn);
         EXPECT_EQ(dialogs.ExtendedError(), row.extendedError);
-        EXPECT_EQ(fake.extendedErrorCalls, row.extendedErrorCalls);
+        EXPECT_EQ(fake.extendedErrorCalls, 1);
     }
 }
 
@@ -496,6 +502,8 @@ TEST_F(FileDialogsTest, StatusDescribesTheLastDialogCall) {
     EXPECT_EQ(dialogs.APIReturn(), 2);
     EXPECT_EQ(dialogs.ExtendedError(), 0x3002);
 
+    // A plain cancel, after which the platform holds no code.
+    fake.extendedError = 0;
     script.answer = {.result = 0};
     SaveFileNameArgs save{};
     dialogs.VBGetSaveFileName(save);

@@ -138,6 +138,8 @@ protected:
         dialog.VBPrintDlg(args);
         ASSERT_EQ(dialog.APIReturn(), 2);
         ASSERT_EQ(dialog.ExtendedError(), static_cast<std::int32_t>(PDERR_NODEFAULTPRN));
+        // The next dialog leaves its own code; a plain cancel leaves none.
+        fake.extendedError = 0;
     }
 };
 
@@ -525,24 +527,28 @@ TEST_F(PrintDialogsTest, ConfirmedWithoutSettingsBlockFallsBackOnTheRequest) {
 // ---- Print dialog: cancel and failure ----
 
 TEST_F(PrintDialogsTest, PrintNotConfirmedChangesNothing) {
+    // Every result but 1 fetches the code, 0 included: the real dialog fails
+    // with 0 too (no default printer, a bad record), and a plain cancel
+    // leaves 0.
     const struct {
         const char* name;
         BOOL result;
+        DWORD platformError; // what CommDlgExtendedError answers
         std::int32_t apiReturn;
         std::int32_t extendedError;
-        int fetches;
     } rows[] = {
         {"closed without a choice", 0, 0, 0, 0},
-        {"failed", 2, 2, static_cast<std::int32_t>(PDERR_PRINTERNOTFOUND), 1},
-        {"failed with a negative result", -7, -7, static_cast<std::int32_t>(PDERR_PRINTERNOTFOUND),
-         1},
+        {"failed with 0", 0, PDERR_NODEFAULTPRN, 0, static_cast<std::int32_t>(PDERR_NODEFAULTPRN)},
+        {"failed", 2, PDERR_PRINTERNOTFOUND, 2, static_cast<std::int32_t>(PDERR_PRINTERNOTFOUND)},
+        {"failed with a negative result", -7, PDERR_PRINTERNOTFOUND, -7,
+         static_cast<std::int32_t>(PDERR_PRINTERNOTFOUND)},
         {"a result whose low 16 bits are 0", 0x10000, 0, 0, 0},
-        {"a result whose low 16 bits are -1", 0x1FFFF, -1,
-         static_cast<std::int32_t>(PDERR_PRINTERNOTFOUND), 1},
+        {"a result whose low 16 bits are -1", 0x1FFFF, PDERR_PRINTERNOTFOUND, -1,
+         static_cast<std::int32_t>(PDERR_PRINTERNOTFOUND)},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        fake.extendedError = PDERR_PRINTERNOTFOUND;
+        fake.extendedError = row.platformError;
         fake.extendedErrorCalls = 0;
         // The dialog writes a whole answer, which must not be taken.
         ScriptPrint(row.result, [&](PRINTDLGA& r) {
@@ -565,7 +571,7 @@ TEST_F(PrintDialogsTest, PrintNotConfirmedChangesNothing) {
         EXPECT_FALSE(dialog.VBPrintDlg(args));
         EXPECT_EQ(dialog.APIReturn(), row.apiReturn);
         EXPECT_EQ(dialog.ExtendedError(), row.extendedError);
-        EXPECT_EQ(fake.extendedErrorCalls, row.fetches);
+        EXPECT_EQ(fake.extendedErrorCalls, 1);
         EXPECT_TRUE(SameArgs(args, before));
         EXPECT_TRUE(printer.attempts.empty());
     }
@@ -893,7 +899,8 @@ TEST_F(PrintDialogsTest, PageSetupCountsEveryNonZeroResultAsConfirmed) {
         EXPECT_EQ(dialog.VBPageSetupDlg(args), row.confirmed);
         EXPECT_EQ(dialog.APIReturn(), row.apiReturn);
         EXPECT_EQ(dialog.ExtendedError(), 0);
-        EXPECT_EQ(fake.extendedErrorCalls, 0);
+        // Only a 0 fetches the code, which a plain cancel leaves at 0.
+        EXPECT_EQ(fake.extendedErrorCalls, row.confirmed ? 0 : 1);
         EXPECT_EQ(args.TopMargin, row.confirmed ? 3 : 9);
         EXPECT_EQ(args.PaperSize, row.confirmed ? DMPAPER_A3 : 1);
     }
@@ -921,6 +928,23 @@ TEST_F(PrintDialogsTest, PageSetupNotConfirmedChangesNothingAfterAnEarlierFailur
     EXPECT_FALSE(dialog.VBPageSetupDlg(args));
     EXPECT_EQ(dialog.APIReturn(), 0);
     EXPECT_EQ(dialog.ExtendedError(), 0);
+    EXPECT_TRUE(SameArgs(args, before));
+    EXPECT_TRUE(printer.attempts.empty());
+}
+
+TEST_F(PrintDialogsTest, PageSetupFailureWithZeroFetchesTheCodeAndChangesNothing) {
+    fake.extendedError = PDERR_NODEFAULTPRN;
+    ScriptPageSetup(0);
+    RecordingPrinter printer;
+    PageSetupDlgArgs args;
+    args.LeftMargin = 1;
+    args.PaperSize = 5;
+    args.Printer = &printer;
+    const PageSetupDlgArgs before = args;
+
+    EXPECT_FALSE(dialog.VBPageSetupDlg(args));
+    EXPECT_EQ(dialog.APIReturn(), 0);
+    EXPECT_EQ(dialog.ExtendedError(), static_cast<std::int32_t>(PDERR_NODEFAULTPRN));
     EXPECT_TRUE(SameArgs(args, before));
     EXPECT_TRUE(printer.attempts.empty());
 }

@@ -146,7 +146,7 @@ TEST(QtColorDialogTest, ACustomColourAddedInTheDialogLandsInTheObjectsTable) {
     }
 }
 
-TEST(QtColorDialogTest, ACancelGivesMinusOneAndKeepsTheEarlierError) {
+TEST(QtColorDialogTest, ACancelGivesMinusOneAndFetchesItsZeroCode) {
     QtPlatform platform;
     cCommonDialog dialog(platform);
     // An owner that names no window fails the call before any dialog opens.
@@ -164,7 +164,8 @@ TEST(QtColorDialogTest, ACancelGivesMinusOneAndKeepsTheEarlierError) {
     EXPECT_FALSE(dialog.VBChooseColor(args));
     EXPECT_EQ(args.Color, -1);
     EXPECT_EQ(dialog.APIReturn(), 0);
-    EXPECT_EQ(dialog.ExtendedError(), static_cast<std::int32_t>(CDERR_DIALOGFAILURE));
+    // A 0 fetches the code, which a plain cancel leaves at 0.
+    EXPECT_EQ(dialog.ExtendedError(), 0);
     EXPECT_EQ(dialog.CustomColor(7), -1) << "an entry nobody changed keeps all its bits";
     EXPECT_EQ(platform.CommDlgExtendedError(), 0u);
 }

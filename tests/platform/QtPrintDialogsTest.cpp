@@ -12,13 +12,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -202,9 +205,9 @@ TEST_F(QtPrintDialogsTest, ConfirmedPrintReturnsAUsableDeviceContextAndTheChoice
         EXPECT_EQ(args.ToPage, row.toPage);
         EXPECT_EQ(args.Copies, row.copies);
         EXPECT_EQ(args.Collate, row.collate);
-        // Without an installed printer Qt's PDF printer serves, and it
-        // prints to a file.
-        EXPECT_TRUE(args.PrintToFile);
+        // Without an installed printer Qt's PDF printer stands in, which is
+        // no choice to print to a file, and the request hid the box.
+        EXPECT_FALSE(args.PrintToFile);
 
         QPrinter* printer = platform.PrinterFromDC(args.hdc);
         ASSERT_NE(printer, nullptr);
@@ -274,6 +277,81 @@ TEST_F(QtPrintDialogsTest, PrintDialogStartsFromTheRequest) {
         cCommonDialog dialog(platform);
         EXPECT_FALSE(dialog.VBPrintDlg(args));
     }
+}
+
+// Without a printer, the print-to-file box is a check box of the dialog's
+// own, and its tick alone says whether to print to a file: not the PDF
+// printer that stands in, nor a box that the request hid and disabled.
+TEST_F(QtPrintDialogsTest, PrintToFileComesBackExactlyWhenTheBoxWasTicked) {
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) {
+        GTEST_SKIP() << "a printer is installed, so Qt's PDF printer does not stand in";
+    }
+    enum class Box { Absent, Usable, Greyed };
+    const struct {
+        const char* name;
+        bool show, disable, startsTicked;
+        Box box;
+        std::optional<bool> userTicks;
+        bool printToFile;
+    } rows[] = {
+        {"hidden and disabled, as by default", false, true, false, Box::Absent, {}, false},
+        {"hidden and disabled, asked to start ticked", false, true, true, Box::Absent, {}, false},
+        {"hidden only, started ticked", false, false, true, Box::Absent, {}, true},
+        {"shown, left unticked", true, false, false, Box::Usable, {}, false},
+        {"shown, ticked by the user", true, false, false, Box::Usable, true, true},
+        {"shown ticked, left ticked", true, false, true, Box::Usable, {}, true},
+        {"shown ticked, unticked by the user", true, false, true, Box::Usable, false, false},
+        {"shown but disabled, started ticked", true, true, true, Box::Greyed, {}, true},
+        {"shown but disabled, started unticked", true, true, false, Box::Greyed, {}, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString pdf = NewPdf();
+        testing::WhenModalShown([&](QWidget* modal) {
+            PrintInto(modal, pdf);
+            auto* box = modal->findChild<QCheckBox*>(QStringLiteral("printToFile"));
+            if (row.box == Box::Absent) {
+                EXPECT_EQ(box, nullptr);
+            } else if (box != nullptr) {
+                EXPECT_TRUE(box->isVisible());
+                EXPECT_EQ(box->isEnabled(), row.box == Box::Usable);
+                EXPECT_EQ(box->isChecked(), row.startsTicked);
+                if (row.userTicks) {
+                    box->setChecked(*row.userTicks);
+                }
+            } else {
+                ADD_FAILURE() << "the dialog shows no print-to-file box";
+            }
+            Accept(modal);
+        });
+        PrintDlgArgs args{.ShowPrintToFile = row.show,
+                          .DisablePrintToFile = row.disable,
+                          .PrintToFile = row.startsTicked};
+        cCommonDialog dialog(platform);
+        ASSERT_TRUE(dialog.VBPrintDlg(args));
+        EXPECT_EQ(args.PrintToFile, row.printToFile);
+        // Either way the stand-in prints into the file the dialog showed.
+        QPrinter* printer = platform.PrinterFromDC(args.hdc);
+        ASSERT_NE(printer, nullptr);
+        EXPECT_EQ(printer->outputFileName(), pdf);
+    }
+}
+
+// The dialog offers a file for the stand-in to print into, which the user sees
+// and may change; nothing is written into the home folder before the user
+// confirms and the caller prints.
+TEST_F(QtPrintDialogsTest, TheDialogOffersAnOutputFileWithoutWritingIt) {
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) {
+        GTEST_SKIP() << "a printer is installed, so Qt's PDF printer does not stand in";
+    }
+    const QString offered = QDir::home().filePath(QStringLiteral("print.pdf"));
+    const bool existed = QFileInfo::exists(offered);
+    testing::RejectNextModal(
+        [&](QWidget* modal) { EXPECT_EQ(Child<QLineEdit>(modal, "filename")->text(), offered); });
+    PrintDlgArgs args;
+    cCommonDialog dialog(platform);
+    EXPECT_FALSE(dialog.VBPrintDlg(args));
+    EXPECT_EQ(QFileInfo::exists(offered), existed);
 }
 
 TEST_F(QtPrintDialogsTest, CancelledPrintChangesNothing) {
@@ -372,7 +450,7 @@ TEST_F(QtPrintDialogsTest, InvalidPrintRequestFailsWithOneCodeAndNoDialog) {
     }
 }
 
-TEST_F(QtPrintDialogsTest, WrapperTakesAPlatformFailureAsACancel) {
+TEST_F(QtPrintDialogsTest, WrapperTakesAPlatformFailureAsACancelAndFetchesItsCode) {
     PrintDlgArgs args;
     args.Flags = static_cast<std::int32_t>(PD_ENABLEPRINTTEMPLATEHANDLE);
     args.Copies = 3;
@@ -382,7 +460,7 @@ TEST_F(QtPrintDialogsTest, WrapperTakesAPlatformFailureAsACancel) {
         EXPECT_FALSE(dialog.VBPrintDlg(args));
     }
     EXPECT_EQ(dialog.APIReturn(), 0);
-    EXPECT_EQ(dialog.ExtendedError(), 0);
+    EXPECT_EQ(dialog.ExtendedError(), static_cast<std::int32_t>(CDERR_NOTEMPLATE));
     EXPECT_EQ(platform.CommDlgExtendedError(), CDERR_NOTEMPLATE);
     EXPECT_EQ(args.Copies, 3);
 }
@@ -409,11 +487,14 @@ TEST_F(QtPrintDialogsTest, ReturnDefaultAnswersWithoutADialog) {
     EXPECT_EQ(names.device, reference.printerName().toStdString());
     EXPECT_TRUE(names.isDefault);
     EXPECT_EQ(request.nCopies, 1);
-    // The device context prints, into a file where the printer is Qt's PDF one.
+    EXPECT_EQ(request.Flags & PD_PRINTTOFILE, 0u);
+    // The device context prints. Where the printer is Qt's PDF one, it names
+    // no file, since nobody chose one, and prints once it has one.
     QPrinter* printer = platform.PrinterFromDC(request.hDC);
     ASSERT_NE(printer, nullptr);
+    EXPECT_TRUE(printer->isValid());
     if (printer->outputFormat() == QPrinter::PdfFormat) {
-        EXPECT_TRUE(printer->outputFileName().endsWith(QStringLiteral(".pdf")));
+        EXPECT_EQ(printer->outputFileName(), QString());
         printer->setOutputFileName(NewPdf());
         QPainter painter;
         EXPECT_TRUE(painter.begin(printer));

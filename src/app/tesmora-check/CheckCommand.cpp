@@ -1,28 +1,38 @@
 #include "app/tesmora-check/CheckCommand.h"
 
+#include "app/tesmora-check/CheckOutput.h"
+#include "app/tesmora-check/LineWriter.h"
 #include "app/tesmora-check/Version.h"
 #include "check/RunCheck.h"
+#include "model/cTranslationCompare.h"
+#include "util/FolderListing.h"
 #include "util/TextCodec.h"
 #include "util/mMisc.h"
 
+#include <algorithm>
+#include <iterator>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace tesmora {
 namespace {
 
 constexpr std::string_view ProgramName = "tesmora-check";
-constexpr std::size_t FlushThreshold = 0x10000;
 
 constexpr std::string_view UsageText =
-    "Usage: tesmora-check REFERENCE FILE [FILE...]\n"
+    "Usage: tesmora-check [OPTION...] REFERENCE FILE [FILE...]\n"
     "Checks each Ombrix language FILE against the REFERENCE language file and\n"
     "writes one report per FILE to standard output, the reports separated by an\n"
-    "empty line.\n"
+    "empty line. A FILE that is a folder stands for every *.lng file in it.\n"
     "\n"
     "Options:\n"
-    "  --help     show this text and exit\n"
-    "  --version  show the version and exit\n"
-    "  --         end of options: every later argument is a file\n"
+    "  --format FORMAT  text (the reports, the default), json (one document for\n"
+    "                   the run) or gnu (FILE:LINE: error: MESSAGE lines)\n"
+    "  --summary        one table of every file's figures instead of the reports\n"
+    "  --help           show this text and exit\n"
+    "  --version        show the version and exit\n"
+    "  --               end of options: every later argument is a file\n"
     "\n"
     "Exit status:\n"
     "  0   no report has an error or a warning\n"
@@ -31,47 +41,14 @@ constexpr std::string_view UsageText =
     "  64  wrong usage\n"
     "  74  the report could not be written\n";
 
-// Writes each report line as UTF-8 with an LF, and notes whether any line is
-// a finding. Output goes out in blocks, so a huge report never piles up.
-class StreamSink : public ReportSink {
-public:
-    explicit StreamSink(OutputStream& out) : out_(out), escape_(out.IsTerminal()) {}
-    StreamSink(const StreamSink&) = delete;
-    StreamSink& operator=(const StreamSink&) = delete;
-    ~StreamSink() override { Flush(); }
-
-    void ClearLog() override {
-        if (reports_ > 0) {
-            buffer_.push_back('\n');
-        }
-        ++reports_;
-    }
-
-    void AppendLog(std::u16string_view line) override {
-        if (line.starts_with(u"Error : ") || line.starts_with(u"Warning : ")) {
-            findings_ = true;
-        }
-        const std::string utf8 = text::ToUtf8(line);
-        buffer_.append(escape_ ? CheckCommand::EscapeControls(utf8) : utf8);
-        buffer_.push_back('\n');
-        if (buffer_.size() >= FlushThreshold) {
-            Flush();
-        }
-    }
-
-    void Flush() {
-        out_.Write(buffer_);
-        buffer_.clear();
-    }
-
-    bool Findings() const { return findings_; }
-
-private:
-    OutputStream& out_;
-    bool escape_;
-    std::string buffer_;
-    int reports_ = 0;
-    bool findings_ = false;
+struct FormatName {
+    std::string_view name;
+    OutputFormat format;
+};
+constexpr FormatName Formats[] = {
+    {"text", OutputFormat::Text},
+    {"json", OutputFormat::Json},
+    {"gnu", OutputFormat::Gnu},
 };
 
 std::u16string MissingReason(std::u16string_view path) {
@@ -120,17 +97,26 @@ void CheckCommand::WriteErr(std::string_view bytes) {
 void CheckCommand::Message(std::string_view path, std::u16string_view reason) {
     std::string line(ProgramName);
     line.append(": ")
-        .append(err_.IsTerminal() ? EscapeControls(path) : std::string(path))
+        .append(ShownOnErr(path))
         .append(": ")
         .append(text::ToUtf8(reason))
         .push_back('\n');
     WriteErr(line);
 }
 
+int CheckCommand::Usage(std::string_view problem) {
+    WriteErr(std::string(ProgramName) + ": " + std::string(problem) + "\n");
+    WriteErr(UsageText);
+    return ExitUsage;
+}
+
 int CheckCommand::Run(std::span<const std::string_view> args) {
     std::vector<std::string_view> operands;
+    std::optional<OutputFormat> format;
+    bool summary = false;
     bool optionsEnded = false;
-    for (const std::string_view arg : args) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
         if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
             operands.push_back(arg);
         } else if (arg == "--") {
@@ -141,61 +127,120 @@ int CheckCommand::Run(std::span<const std::string_view> args) {
         } else if (arg == "--version") {
             WriteOut(std::string(ProgramName) + " " + std::string(TesmoraVersion) + "\n");
             return out_.Flush() ? ExitClean : ExitOutputError;
+        } else if (arg == "--summary") {
+            summary = true;
+        } else if (arg == "--format" || arg.starts_with("--format=")) {
+            std::string_view name;
+            if (arg != "--format") {
+                name = arg.substr(arg.find('=') + 1);
+            } else if (i + 1 < args.size()) {
+                name = args[++i];
+            } else {
+                return Usage("--format needs a format: text, json or gnu");
+            }
+            const auto known = std::find_if(std::begin(Formats), std::end(Formats),
+                                            [&](const FormatName& f) { return f.name == name; });
+            if (known == std::end(Formats)) {
+                return Usage("unknown format '" + ShownOnErr(name) + "' (text, json or gnu)");
+            }
+            format = known->format;
         } else {
-            std::string escaped = err_.IsTerminal() ? EscapeControls(arg) : std::string(arg);
-            WriteErr(std::string(ProgramName) + ": unknown option '" + escaped + "'\n");
-            WriteErr(UsageText);
-            return ExitUsage;
+            return Usage("unknown option '" + ShownOnErr(arg) + "'");
         }
+    }
+    if (summary && format.value_or(OutputFormat::Text) != OutputFormat::Text) {
+        return Usage("--summary is a text table; it does not go with --format json or gnu");
     }
     if (operands.size() < 2) {
-        WriteErr(std::string(ProgramName) + ": a reference file and at least one file to check " +
-                 "are needed\n");
-        WriteErr(UsageText);
-        return ExitUsage;
+        return Usage("a reference file and at least one file to check are needed");
     }
 
-    const std::u16string reference = text::FromUtf8(operands[0]);
-    StreamSink sink(out_);
-    bool unreadable = false;
-    for (std::size_t i = 1; i < operands.size(); ++i) {
-        const std::u16string checked = text::FromUtf8(operands[i]);
-        const CheckResult result = RunCheck(reference, checked, sink);
-        sink.Flush();
-        if (result.outcome == CheckOutcome::Completed) {
-            continue;
-        }
-        unreadable = true;
-        switch (result.outcome) {
-        case CheckOutcome::ReferenceMissing:
-            Message(operands[0], MissingReason(reference));
-            break;
-        case CheckOutcome::ReferenceUnreadable:
-            Message(operands[0], result.reason);
-            break;
-        case CheckOutcome::CheckedMissing:
-            Message(operands[i], MissingReason(checked));
-            break;
-        case CheckOutcome::CheckedUnreadable:
-            Message(operands[i], result.reason);
-            break;
-        case CheckOutcome::Completed:
-            break;
-        }
-        // Without a reference no file can be checked.
-        if (result.outcome == CheckOutcome::ReferenceMissing ||
-            result.outcome == CheckOutcome::ReferenceUnreadable) {
-            break;
-        }
-    }
+    LineWriter writer(out_);
+    const std::unique_ptr<CheckOutput> output = MakeCheckOutput(
+        summary ? OutputFormat::Summary : format.value_or(OutputFormat::Text), writer);
+    const RunFigures figures = CheckAll(operands, *output, writer);
+    output->Finish();
+    writer.Flush();
     if (!out_.Flush()) {
         WriteErr(std::string(ProgramName) + ": cannot write the report\n");
         return ExitOutputError;
     }
-    if (unreadable) {
+    if (figures.unreadable) {
         return ExitUnreadable;
     }
-    return sink.Findings() ? ExitFindings : ExitClean;
+    return figures.findings ? ExitFindings : ExitClean;
+}
+
+CheckCommand::RunFigures CheckCommand::CheckAll(std::span<const std::string_view> operands,
+                                                CheckOutput& output, LineWriter& writer) {
+    RunFigures figures;
+    // The reference is loaded once for every file of the run.
+    const std::u16string referencePath = text::FromUtf8(operands[0]);
+    cTranslationCompare reference;
+    const CheckResult loaded = LoadReference(referencePath, reference);
+    const bool referenceLoaded = loaded.outcome == CheckOutcome::Completed;
+    const std::u16string reason = loaded.outcome == CheckOutcome::ReferenceMissing
+                                      ? MissingReason(referencePath)
+                                      : loaded.reason;
+    output.Reference(
+        {referencePath, loaded.outcome, reason, referenceLoaded ? &reference : nullptr, nullptr});
+    if (!referenceLoaded) {
+        // Without a reference no file can be checked.
+        Message(operands[0], reason);
+        figures.unreadable = true;
+        return figures;
+    }
+    const std::optional<FileIdentity> referenceIdentity = IdentifyFile(referencePath);
+
+    cTranslationCompare checked;
+    auto checkOne = [&](std::u16string_view path, std::string_view shownPath) {
+        const CheckResult result = LoadChecked(path, checked);
+        if (result.outcome != CheckOutcome::Completed) {
+            const std::u16string why = result.outcome == CheckOutcome::CheckedMissing
+                                           ? MissingReason(path)
+                                           : result.reason;
+            output.File({path, result.outcome, why, nullptr, nullptr});
+            writer.Flush();
+            Message(shownPath, why);
+            figures.unreadable = true;
+            return;
+        }
+        const CheckFindings findings = CompareTranslations(reference, checked);
+        output.File({path, CheckOutcome::Completed, {}, &checked, &findings});
+        writer.Flush();
+        figures.findings = figures.findings || !findings.findings.empty();
+    };
+
+    for (const std::string_view operand : operands.subspan(1)) {
+        const std::u16string path = text::FromUtf8(operand);
+        if (path.empty() || !mMisc::FolderExists(path)) {
+            checkOne(path, operand);
+            continue;
+        }
+        const FolderListing listing = ListLanguageFiles(path);
+        if (!listing.failure.empty()) {
+            Message(operand, listing.failure);
+            figures.unreadable = true;
+            continue;
+        }
+        std::size_t checkedHere = 0;
+        for (const std::u16string& file : listing.paths) {
+            // The reference may sit among its translations under any name.
+            if (referenceIdentity && IdentifyFile(file) == referenceIdentity) {
+                continue;
+            }
+            checkOne(file, text::ToUtf8(file));
+            ++checkedHere;
+        }
+        if (checkedHere == 0) {
+            Message(operand, u"no language file to check in this folder");
+        }
+    }
+    return figures;
+}
+
+std::string CheckCommand::ShownOnErr(std::string_view bytes) const {
+    return err_.IsTerminal() ? EscapeControls(bytes) : std::string(bytes);
 }
 
 } // namespace tesmora

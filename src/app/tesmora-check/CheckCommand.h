@@ -8,6 +8,9 @@
 
 namespace tesmora {
 
+class CheckOutput;
+class LineWriter;
+
 /// The command-line checker: checks each FILE against REFERENCE and writes
 /// the reports to standard output, for scripts and CI.
 class CheckCommand {
@@ -30,6 +33,15 @@ public:
     static std::string EscapeControls(std::string_view utf8);
 
 private:
+    struct RunFigures {
+        bool findings = false;   ///< some checked file has a finding
+        bool unreadable = false; ///< some named file is missing or unreadable
+    };
+
+    RunFigures CheckAll(std::span<const std::string_view> operands, CheckOutput& output,
+                        LineWriter& writer);
+    int Usage(std::string_view problem);
+    std::string ShownOnErr(std::string_view bytes) const;
     void Message(std::string_view path, std::u16string_view reason);
     void WriteOut(std::string_view bytes);
     void WriteErr(std::string_view bytes);

@@ -179,6 +179,9 @@ BOOL QtPlatform::ChooseColorA(CHOOSECOLORA& request) {
     // Qt keeps one set of custom colours for the whole program: it shows the
     // caller's table, and the entries the user changed go back into it. Only
     // the colour bits take part; an entry nobody touched keeps all its bits.
+    // Qt would also save the set for the user's other programs; the platform
+    // keeps Qt's settings off disk, so the caller's table is the only copy
+    // that outlives the dialog.
     const std::span<COLORREF> table(request.lpCustColors, CustomColorCount);
     const int count = std::min(QColorDialog::customCount(), static_cast<int>(table.size()));
     for (int i = 0; i < count; ++i) {

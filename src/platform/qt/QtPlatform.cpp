@@ -1,19 +1,39 @@
 #include "platform/qt/QtPlatform.h"
 
 #include <QPrinter>
+#include <QSettings>
 #include <QWidget>
 
 namespace tesmora::platform {
 
-QtPlatform::QtPlatform() = default;
+namespace {
+
+// A path that can never become a folder: settings read from it are empty and
+// settings written to it are refused before any file is made.
+constexpr QStringView SettingsNowhere = u"/dev/null";
+
+/// Tesmora keeps nothing between runs, but Qt's own dialogs do: QFileDialog
+/// saves its history, last folder and view state when it is destroyed, and
+/// QColorDialog saves the process-wide custom colours, even after a cancel,
+/// into the user's QtProject.conf, where every other Qt program of the user
+/// reads them. Qt offers no switch for this, only the place where the
+/// program's user settings live, so that place is pointed at nowhere. The
+/// dialogs still work from their defaults, and the user's own file is neither
+/// read nor changed. Tesmora has no settings of its own to lose.
+void KeepQtSettingsOffDisk() {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       SettingsNowhere.toString());
+}
+
+} // namespace
+
+QtPlatform::QtPlatform() { KeepQtSettingsOffDisk(); }
 QtPlatform::~QtPlatform() = default;
 
 QtPlatform& QtPlatform::Default() {
     static QtPlatform instance;
     return instance;
 }
-
-IPlatform& DefaultPlatform() { return QtPlatform::Default(); }
 
 HWND QtPlatform::RegisterWindow(QWidget* widget) { return windows_.Add(QPointer<QWidget>(widget)); }
 

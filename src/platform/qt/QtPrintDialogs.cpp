@@ -5,12 +5,18 @@
 #include "platform/qt/QtPrinterObject.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPageSize>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -218,11 +224,74 @@ std::shared_ptr<QPrinter> MakePrinter(GlobalMemory& memory, HGLOBAL devMode, HGL
     return printer;
 }
 
-/// Gives a printer that writes a file a file to write, where Qt would offer a
-/// folder.
-void EnsureOutputFile(QPrinter& printer) {
-    if (printer.outputFileName().isEmpty()) {
-        printer.setOutputFileName(QDir::home().filePath(QStringLiteral("print.pdf")));
+/// The request's print-to-file box, in a dialog that has none of its own.
+/// Where printers are installed, Qt's entry for a PDF file plays the box.
+/// Without one, Qt's PDF printer is the only device and stands in for a
+/// printer, which is no choice to print to a file; the box then becomes a
+/// check box of its own in the dialog.
+class PrintToFileBox {
+public:
+    PrintToFileBox(DWORD flags, bool realPrinters)
+        : shown_((flags & PD_HIDEPRINTTOFILE) == 0), enabled_((flags & PD_DISABLEPRINTTOFILE) == 0),
+          startsTicked_((flags & PD_PRINTTOFILE) != 0), realPrinters_(realPrinters) {}
+
+    /// Whether the dialog lists Qt's PDF file entry; without a printer it is
+    /// the one device there is.
+    bool FileEntryOffered() const { return !realPrinters_ || (shown_ && enabled_); }
+
+    /// Starts the dialog on the file entry when the box starts ticked. No
+    /// file is named: the dialog offers one and the user confirms it.
+    void Prepare(QPrinter& printer) const {
+        if (realPrinters_ && FileEntryOffered() && startsTicked_) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+        }
+    }
+
+    /// Adds the check box to the shown dialog, when it is needed and Qt's
+    /// layout has room for it.
+    void AddTo(QWidget* dialog) {
+        if (realPrinters_ || !shown_ || box_ != nullptr) {
+            return;
+        }
+        auto* group = dialog->findChild<QGroupBox*>(QStringLiteral("printerGroup"));
+        auto* grid = group == nullptr ? nullptr : qobject_cast<QGridLayout*>(group->layout());
+        if (grid == nullptr) {
+            return;
+        }
+        box_ = new QCheckBox(QPrintDialog::tr("Print to file"), group);
+        box_->setObjectName(QStringLiteral("printToFile"));
+        box_->setChecked(startsTicked_);
+        box_->setEnabled(enabled_);
+        grid->addWidget(box_, grid->rowCount(), 1, 1, grid->columnCount() - 1);
+    }
+
+    /// Whether the box was ticked when the dialog was confirmed. A box the
+    /// user never saw keeps how it started, unless it was disabled as well.
+    bool Ticked(const QPrinter& printer) const {
+        if (realPrinters_) {
+            return !printer.outputFileName().isEmpty();
+        }
+        if (box_ != nullptr) {
+            return box_->isChecked();
+        }
+        return startsTicked_ && (shown_ || enabled_);
+    }
+
+private:
+    bool shown_;
+    bool enabled_;
+    bool startsTicked_;
+    bool realPrinters_;
+    QPointer<QCheckBox> box_;
+};
+
+/// Qt offers a folder as the output file on some platforms, which no printer
+/// can write; offer a file in it, as Qt does on the others. The file is only
+/// written when the user has confirmed it and the caller prints.
+void OfferOutputFile(QWidget* dialog) {
+    auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (field != nullptr && (field->text().endsWith(u'/') || QFileInfo(field->text()).isDir())) {
+        field->setText(QDir(field->text()).filePath(QStringLiteral("print.pdf")));
     }
 }
 
@@ -512,10 +581,6 @@ BOOL QtPlatform::PrintDlgA(PRINTDLGA& request) {
         // The answer is gathered here and reaches the request only once the
         // call has succeeded.
         PRINTDLGA answer = request;
-        // A device context on Qt's PDF printer prints nothing without a file.
-        if (printer->outputFormat() == QPrinter::PdfFormat) {
-            EnsureOutputFile(*printer);
-        }
 
         if ((request.Flags & PD_RETURNDEFAULT) == 0) {
             const DWORD flags = request.Flags;
@@ -525,13 +590,8 @@ BOOL QtPlatform::PrintDlgA(PRINTDLGA& request) {
             if ((flags & PD_COLLATE) != 0) {
                 printer->setCollateCopies(true);
             }
-            // Without a printer, Qt's PDF printer is the one there is, and it
-            // prints to a file whatever the request says about files.
-            const bool fileOffered =
-                !HaveRealPrinters() || (flags & (PD_HIDEPRINTTOFILE | PD_DISABLEPRINTTOFILE)) == 0;
-            if (fileOffered && (flags & PD_PRINTTOFILE) != 0) {
-                EnsureOutputFile(*printer);
-            }
+            PrintToFileBox printToFile(flags, HaveRealPrinters());
+            printToFile.Prepare(*printer);
 
             // The page fields as the dialog shows them: within the limits,
             // and never a range that ends before it starts.
@@ -550,7 +610,7 @@ BOOL QtPlatform::PrintDlgA(PRINTDLGA& request) {
                 QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintCollateCopies;
             options.setFlag(QAbstractPrintDialog::PrintPageRange, pageNumbers);
             options.setFlag(QAbstractPrintDialog::PrintSelection, selection);
-            options.setFlag(QAbstractPrintDialog::PrintToFile, fileOffered);
+            options.setFlag(QAbstractPrintDialog::PrintToFile, printToFile.FileEntryOffered());
             dialog.setOptions(options);
             if (pageNumbers) {
                 dialog.setMinMax(request.nMinPage, request.nMaxPage);
@@ -563,7 +623,9 @@ BOOL QtPlatform::PrintDlgA(PRINTDLGA& request) {
             } else {
                 dialog.setPrintRange(QAbstractPrintDialog::AllPages);
             }
-            new ShowHook(&dialog, [pageNumbers](QWidget* shown) {
+            new ShowHook(&dialog, [pageNumbers, &printToFile](QWidget* shown) {
+                printToFile.AddTo(shown);
+                OfferOutputFile(shown);
                 // The request has room for one range, not for a list of them.
                 SetChildren(shown, {"pagesRadioButton", "pagesLineEdit"},
                             [](QWidget* child) { child->hide(); });
@@ -587,7 +649,7 @@ BOOL QtPlatform::PrintDlgA(PRINTDLGA& request) {
             } else if (range == QAbstractPrintDialog::Selection && selection) {
                 answer.Flags |= PD_SELECTION;
             }
-            if (!printer->outputFileName().isEmpty()) {
+            if (printToFile.Ticked(*printer)) {
                 answer.Flags |= PD_PRINTTOFILE;
             }
         }

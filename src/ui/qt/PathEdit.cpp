@@ -1,13 +1,18 @@
 #include "ui/qt/PathEdit.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QUrl>
+#include <algorithm>
 
 namespace tesmora::ui {
 
@@ -71,20 +76,63 @@ void PathEdit::dropEvent(QDropEvent* event) {
     setFocus(Qt::MouseFocusReason);
 }
 
-void PathEdit::keyPressEvent(QKeyEvent* event) {
-    // A file copied in a file manager may come as a URL list with no text,
-    // which the plain paste would ignore.
-    if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
-        const QMimeData* clipboard = QApplication::clipboard()->mimeData();
-        if (clipboard != nullptr && clipboard->hasUrls()) {
-            if (const std::optional<QString> path = PathFromMimeData(*clipboard)) {
-                insert(*path);
-                event->accept();
-                return;
-            }
+QString PathEdit::FirstLine(const QString& text) {
+    const auto end = std::find_if(text.cbegin(), text.cend(),
+                                  [](QChar c) { return c == u'\r' || c == u'\n'; });
+    return text.left(end - text.cbegin());
+}
+
+void PathEdit::PastePath(QClipboard::Mode mode) {
+    const QClipboard* clipboard = QApplication::clipboard();
+    const QMimeData* content = clipboard->mimeData(mode);
+    // A file copied in a file manager may come as a URL list with no text.
+    if (content != nullptr && content->hasUrls()) {
+        if (const std::optional<QString> path = PathFromMimeData(*content)) {
+            insert(*path);
+            return;
         }
     }
+    const QString text = clipboard->text(mode);
+    if (!text.isEmpty() || hasSelectedText()) {
+        insert(FirstLine(text));
+    }
+}
+
+void PathEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
+        PastePath(QClipboard::Clipboard);
+        event->accept();
+        return;
+    }
     QLineEdit::keyPressEvent(event);
+}
+
+void PathEdit::mouseReleaseEvent(QMouseEvent* event) {
+    // The middle button pastes the selection, where the desktop has one.
+    if (event->button() == Qt::MiddleButton && !isReadOnly() &&
+        QApplication::clipboard()->supportsSelection()) {
+        deselect();
+        PastePath(QClipboard::Selection);
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void PathEdit::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // Qt's menu names its entries by their text alone; its paste entry is
+    // turned into this box's paste.
+    const QString pasteText = QLineEdit::tr("&Paste");
+    for (QAction* action : menu->actions()) {
+        if (action->text().section(u'\t', 0, 0) == pasteText) {
+            action->disconnect(this);
+            connect(action, &QAction::triggered, this, [this] { PastePath(QClipboard::Clipboard); });
+        }
+    }
+    menu->popup(event->globalPos());
+    event->accept();
 }
 
 } // namespace tesmora::ui

@@ -5,6 +5,7 @@
 #include "ui/MainPresenter.h"
 #include "ui/qt/PathEdit.h"
 #include "ui/qt/ReportView.h"
+#include "ui/qt/WindowPlacement.h"
 
 #include <QCoreApplication>
 #include <QFont>
@@ -14,6 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 namespace tesmora {
 
@@ -104,13 +106,31 @@ frmMain::~frmMain() {
 
 void frmMain::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (centred_ || screen() == nullptr) {
+    if (placement_ == Placement::NotYet) {
+        CentreOnScreen();
+    }
+}
+
+void frmMain::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    // A window manager frames the window only once it is up, and tells the
+    // frame with the move that follows; the first centring counted none, so
+    // the framed window would sit half a title bar too high. Centre it again,
+    // once, now that the frame is known.
+    if (placement_ == Placement::CentredWithoutFrame && windowHandle() != nullptr &&
+        !windowHandle()->frameMargins().isNull()) {
+        CentreOnScreen();
+    }
+}
+
+void frmMain::CentreOnScreen() {
+    if (screen() == nullptr) {
         return;
     }
-    centred_ = true;
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen()->availableGeometry().center());
-    move(frame.topLeft());
+    const QMargins frame =
+        windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    placement_ = frame.isNull() ? Placement::CentredWithoutFrame : Placement::Centred;
+    move(ui::CentredFramePosition(size(), frame, screen()->availableGeometry()));
 }
 
 void frmMain::keyPressEvent(QKeyEvent* event) {

@@ -38,6 +38,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -46,6 +47,10 @@ private:
     void Command2_Click();
     void Command3_Click();
     void ShowMessage(std::u16string_view message);
+    void CentreOnScreen();
+
+    /// How far the window's first placement has come.
+    enum class Placement { NotYet, CentredWithoutFrame, Centred };
 
     platform::HWND handle_;
     ui::ReportLog report_;
@@ -57,7 +62,7 @@ private:
     QPushButton* Command3;
     QPushButton* Command1;
     ui::ReportView* log;
-    bool centred_ = false;
+    Placement placement_ = Placement::NotYet;
 };
 
 } // namespace tesmora

@@ -6,12 +6,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -440,6 +442,31 @@ TEST_F(MainWindowTest, DropOnAPathBoxFillsIt) {
     }
 }
 
+// Each way of pasting into a path box: the keys, and the entry of the box's
+// own menu.
+enum class PasteBy { Keys, Menu };
+
+/// Pastes the clipboard into `box` as the user would.
+void Paste(QLineEdit* box, PasteBy by) {
+    if (by == PasteBy::Keys) {
+        QTest::keySequence(box, QKeySequence::Paste);
+        return;
+    }
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(4, 4), box->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(box, &click);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "the box shows no menu";
+    QAction* paste = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text().startsWith(QLineEdit::tr("&Paste"))) {
+            paste = action;
+        }
+    }
+    ASSERT_NE(paste, nullptr) << "the menu has no paste entry";
+    paste->trigger();
+    menu->close();
+}
+
 TEST_F(MainWindowTest, PathBoxesTakePastedPaths) {
     const struct {
         const char* name;
@@ -457,19 +484,58 @@ TEST_F(MainWindowTest, PathBoxesTakePastedPaths) {
              data->setUrls({QUrl::fromLocalFile(faulty_)});
              return data;
          }},
+        // A path copied from an editor brings its line end, which the box
+        // would hold unseen; a single-line box keeps the first line.
+        {"path with its line end",
+         [&] {
+             auto* data = new QMimeData;
+             data->setText(faulty_ + u'\n');
+             return data;
+         }},
+        {"path with a CR LF",
+         [&] {
+             auto* data = new QMimeData;
+             data->setText(faulty_ + QStringLiteral("\r\n"));
+             return data;
+         }},
+        {"several lines",
+         [&] {
+             auto* data = new QMimeData;
+             data->setText(faulty_ + QStringLiteral("\rsecond.lng\nthird.lng"));
+             return data;
+         }},
     };
     for (const char* boxName : {"Text1", "Text2"}) {
-        for (const auto& row : rows) {
-            SCOPED_TRACE(std::string(boxName) + ": " + row.name);
-            auto* box = Find<QLineEdit>(boxName);
-            box->setText(QStringLiteral("/old/path.lng"));
-            box->setFocus();
-            QApplication::clipboard()->setMimeData(row.clipboard());
-            QTest::keySequence(box, QKeySequence::SelectAll);
-            QTest::keySequence(box, QKeySequence::Paste);
-            EXPECT_EQ(box->text(), faulty_);
+        for (const PasteBy by : {PasteBy::Keys, PasteBy::Menu}) {
+            for (const auto& row : rows) {
+                SCOPED_TRACE(std::string(boxName) + (by == PasteBy::Keys ? ", keys: " : ", menu: ") +
+                             row.name);
+                auto* box = Find<QLineEdit>(boxName);
+                box->setText(QStringLiteral("/old/path.lng"));
+                box->setFocus();
+                QApplication::clipboard()->setMimeData(row.clipboard());
+                QTest::keySequence(box, QKeySequence::SelectAll);
+                Paste(box, by);
+                EXPECT_EQ(box->text(), faulty_);
+            }
         }
     }
+
+    // Only the paste is cut: what stood after the caret stays.
+    QLineEdit* box = Text2();
+    box->setText(QStringLiteral("/tmp/x.lng"));
+    box->setCursorPosition(4);
+    QApplication::clipboard()->setText(QStringLiteral("/new\nlines"));
+    Paste(box, PasteBy::Keys);
+    EXPECT_EQ(box->text(), QStringLiteral("/tmp/new/x.lng"));
+
+    // And the pasted path checks.
+    Text1()->setText(reference_);
+    Text2()->clear();
+    QApplication::clipboard()->setText(faulty_ + QStringLiteral("\r\n"));
+    Paste(Text2(), PasteBy::Keys);
+    WithoutMessages([&] { QTest::mouseClick(Find<QPushButton>("Command1"), Qt::LeftButton); });
+    ExpectReport(ExpectedReport(reference_, faulty_));
 }
 
 TEST_F(MainWindowTest, ReportBoxCanBeReadSelectedAndCopiedButNotEdited) {

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "check/Finding.h"
+#include "check/RunCheck.h"
+
+#include <memory>
+#include <string_view>
+
+namespace tesmora {
+
+class LineWriter;
+
+/// One language file of a run, loaded or not.
+struct FileResult {
+    /// The path as given, or as made from a folder and a name.
+    std::u16string_view path;
+    /// Completed, or the outcome that says why the file was not checked.
+    CheckOutcome outcome = CheckOutcome::Completed;
+    /// Why the file was not checked; empty when it was.
+    std::u16string_view reason;
+    /// The loaded file; null when it was not loaded.
+    const cTranslationCompare* store = nullptr;
+    /// What the check found; null for the reference and for a file not checked.
+    const CheckFindings* findings = nullptr;
+};
+
+/// The output formats of tesmora-check.
+enum class OutputFormat { Text, Json, Gnu, Summary };
+
+/// Writes the results of one run in one format. Reference comes first and
+/// once, then File for each file in argument order, then Finish.
+class CheckOutput {
+public:
+    virtual ~CheckOutput() = default;
+    /// The reference file; when it was not loaded, no File follows.
+    virtual void Reference(const FileResult& reference) = 0;
+    /// One checked file, or one that could not be checked.
+    virtual void File(const FileResult& file) = 0;
+    /// The end of the run.
+    virtual void Finish() {}
+};
+
+/// The writer of `format` on `out`.
+std::unique_ptr<CheckOutput> MakeCheckOutput(OutputFormat format, LineWriter& out);
+
+/// The report of each file, one empty line between two reports.
+std::unique_ptr<CheckOutput> MakeTextOutput(LineWriter& out);
+/// One "FILE:LINE: error: MESSAGE" line per place a finding points at.
+std::unique_ptr<CheckOutput> MakeGnuOutput(LineWriter& out);
+/// One JSON document for the whole run.
+std::unique_ptr<CheckOutput> MakeJsonOutput(LineWriter& out);
+/// One aligned table with a row per file and a totals row.
+std::unique_ptr<CheckOutput> MakeSummaryOutput(LineWriter& out);
+
+} // namespace tesmora

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/tesmora-check/OutputStream.h"
+
+#include <string>
+#include <string_view>
+
+namespace tesmora {
+
+/// Writes the output of tesmora-check as UTF-8 lines ending in LF, handed to
+/// the stream in blocks so that a huge report never piles up. On a terminal,
+/// control characters in a line are shown as escapes rather than sent to it.
+class LineWriter {
+public:
+    explicit LineWriter(OutputStream& out) : out_(out), terminal_(out.IsTerminal()) {}
+    LineWriter(const LineWriter&) = delete;
+    LineWriter& operator=(const LineWriter&) = delete;
+    ~LineWriter() { Flush(); }
+
+    /// True when the output is a terminal.
+    bool IsTerminal() const { return terminal_; }
+
+    /// `utf8` as it will be shown: escaped on a terminal, unchanged elsewhere.
+    std::string Shown(std::string_view utf8) const;
+
+    /// Writes `line` and a line end, escaped on a terminal.
+    void Line(std::u16string_view line);
+
+    /// Writes the UTF-8 `line` and a line end, escaped on a terminal.
+    void Line(std::string_view utf8);
+
+    /// Writes `bytes` as they are; the caller has made them safe to show.
+    void Raw(std::string_view bytes);
+
+    /// Hands what is buffered to the stream.
+    void Flush();
+
+private:
+    OutputStream& out_;
+    bool terminal_;
+    std::string buffer_;
+};
+
+} // namespace tesmora

@@ -1,0 +1,56 @@
+#include "app/tesmora-check/CheckOutput.h"
+#include "app/tesmora-check/LineWriter.h"
+#include "check/ReportText.h"
+
+#include <string>
+
+namespace tesmora {
+namespace {
+
+class TextOutput : public CheckOutput, private ReportSink {
+public:
+    explicit TextOutput(LineWriter& out) : out_(out) {}
+
+    void Reference(const FileResult& reference) override { reference_ = reference; }
+
+    void File(const FileResult& file) override {
+        if (file.findings != nullptr) {
+            WriteReport(reference_.path, *reference_.store, file.path, *file.store, *file.findings,
+                        *this);
+        }
+    }
+
+private:
+    void ClearLog() override {
+        if (reports_++ > 0) {
+            out_.Raw("\n");
+        }
+    }
+    void AppendLog(std::u16string_view line) override { out_.Line(line); }
+
+    LineWriter& out_;
+    FileResult reference_;
+    int reports_ = 0;
+};
+
+} // namespace
+
+std::unique_ptr<CheckOutput> MakeTextOutput(LineWriter& out) {
+    return std::make_unique<TextOutput>(out);
+}
+
+std::unique_ptr<CheckOutput> MakeCheckOutput(OutputFormat format, LineWriter& out) {
+    switch (format) {
+    case OutputFormat::Json:
+        return MakeJsonOutput(out);
+    case OutputFormat::Gnu:
+        return MakeGnuOutput(out);
+    case OutputFormat::Summary:
+        return MakeSummaryOutput(out);
+    case OutputFormat::Text:
+        break;
+    }
+    return MakeTextOutput(out);
+}
+
+} // namespace tesmora
