@@ -9,6 +9,9 @@ set(TESMORA_GENERATED ${PROJECT_BINARY_DIR}/generated/win32)
 set(TESMORA_MANIFEST ${TESMORA_GENERATED}/tesmora.manifest)
 set(TESMORA_ICON ${TESMORA_GENERATED}/tesmora.ico)
 configure_file(${PROJECT_SOURCE_DIR}/src/app/win32/tesmora.manifest.in ${TESMORA_MANIFEST} @ONLY)
+# The manifest alone, for the test programs.
+set(TESMORA_MANIFEST_RC ${TESMORA_GENERATED}/manifest.rc)
+configure_file(${PROJECT_SOURCE_DIR}/src/app/win32/manifest.rc.in ${TESMORA_MANIFEST_RC} @ONLY)
 
 # The sizes that Explorer, the taskbar and the caption ask for, 256 stored as PNG.
 set(icon_svg ${PROJECT_SOURCE_DIR}/data/icons/tesmora.svg)

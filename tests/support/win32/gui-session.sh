@@ -104,4 +104,5 @@ wineserver -f -p >"$session/wineserver.log" 2>&1 &
 pids+=($!)
 wineboot -i >"$session/wineboot.log" 2>&1 || { cat "$session/wineboot.log" >&2; exit 1; }
 
+export TESMORA_GUI_SESSION=$session
 "$@"
