@@ -98,7 +98,8 @@ int Dialog::VisibleIcons() const {
     for (HWND child = GetWindow(AsHwnd(handle_), GW_CHILD); child != nullptr;
          child = GetWindow(child, GW_HWNDNEXT)) {
         if (IsWindowVisible(child) && ClassOf(child) == u"Static" &&
-            (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+            (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON &&
+            SendMessageW(child, STM_GETICON, 0, 0) != 0) {
             ++icons;
         }
     }

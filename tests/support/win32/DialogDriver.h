@@ -46,7 +46,8 @@ public:
     /// The texts of the dialog's visible child windows of a window class
     /// ("Static", "Button", ...), in their order.
     std::vector<std::u16string> VisibleTexts(std::u16string_view windowClass) const;
-    /// How many visible children show an icon.
+    /// How many visible children show an icon (an icon control may be there
+    /// with none in it).
     int VisibleIcons() const;
     /// The 0-based selection of a combo box, and choosing another one as a
     /// user does, with the notification the dialog waits for.

@@ -89,8 +89,9 @@ for _ in $(seq 100); do
     kill -0 "${pids[1]}" 2>/dev/null || { cat "$cups"/log/* >&2; exit 1; }
     sleep 0.1
 done
+# (lpadmin warns that PPD drivers are deprecated; cups-pdf still ships one.)
 lpadmin -p TesmoraPDF -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd \
-    -D "Tesmora test printer"
+    -D "Tesmora test printer" 2>/dev/null
 lpadmin -d TesmoraPDF
 
 # One Wine server for the prefix for the whole command; no Mono or Gecko
@@ -103,6 +104,10 @@ mkdir -p "$WINEPREFIX"
 wineserver -f -p >"$session/wineserver.log" 2>&1 &
 pids+=($!)
 wineboot -i >"$session/wineboot.log" 2>&1 || { cat "$session/wineboot.log" >&2; exit 1; }
+
+# With no window manager on this display, Wine places and frames the windows
+# itself; it would otherwise wait for a window manager at each hide.
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 
 export TESMORA_GUI_SESSION=$session
 "$@"

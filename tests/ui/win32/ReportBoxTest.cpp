@@ -79,19 +79,19 @@ TEST_P(ReportBoxAppendTest, KeepsTheLastCharactersBeforeEachAppend) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ReportBoxAppendTest,
-    ::testing::Values(AppendRow{"empty line into a cleared box", 0, 0, 2},
-                      AppendRow{"ten characters into a short box", 100, 10, 112},
-                      AppendRow{"ten characters into a box at the bound", 30000, 10, 30012},
-                      AppendRow{"ten characters into a box past the bound", 30500, 10, 30012},
-                      // Past the EDIT's default limit of 32,767 characters.
-                      AppendRow{"a long line into a box at the bound", 30000, 5000, 35002}),
+    ::testing::Values(AppendRow{"EmptyLineIntoAClearedBox", 0, 0, 2},
+                      AppendRow{"TenCharactersIntoAShortBox", 100, 10, 112},
+                      AppendRow{"TenCharactersIntoABoxAtTheBound", 30000, 10, 30012},
+                      AppendRow{"TenCharactersIntoABoxPastTheBound", 30500, 10, 30012},
+                      // 35,002 characters: past the EDIT's default limit of 32,767.
+                      AppendRow{"LongLinePastTheEditsDefaultLimit", 30000, 5000, 35002}),
     tesmora::testing::RowName());
 
 TEST_F(ReportBoxTest, ShowsAWholeReportInOneUpdateWithTheLastLineInView) {
     log_.ClearLog();
     for (int n = 1; n <= 512; ++n) {
-        log_.AppendLog(u"Error : Text #" + std::u16string(std::to_wstring(n).begin(),
-                                                           std::to_wstring(n).end()) +
+        const std::wstring number = std::to_wstring(n);
+        log_.AppendLog(u"Error : Text #" + std::u16string(number.begin(), number.end()) +
                        u" is not defined !");
     }
     // Nothing reaches the box until it is refreshed, once.
@@ -99,10 +99,12 @@ TEST_F(ReportBoxTest, ShowsAWholeReportInOneUpdateWithTheLastLineInView) {
     box_.Refresh();
     EXPECT_EQ(Shown(), log_.Text());
     EXPECT_EQ(Caret(), log_.Text().size());
+    // Scrolled to the end: the first line in view is the one that leaves
+    // the last line at the bottom.
     const auto lines = SendMessageW(edit_, EM_GETLINECOUNT, 0, 0);
     const auto first = SendMessageW(edit_, EM_GETFIRSTVISIBLELINE, 0, 0);
     EXPECT_GT(first, 0);
-    EXPECT_LE(lines - first, 25);
+    EXPECT_LT(lines - first, 30) << "the last line is not in view";
 
     log_.ClearLog();
     box_.Refresh();

@@ -30,10 +30,6 @@ std::u16string FromWide(std::wstring_view text) {
     return std::u16string(text.begin(), text.end());
 }
 
-std::wstring ToWide(std::u16string_view text) {
-    return std::wstring(text.begin(), text.end());
-}
-
 std::string Narrow(std::u16string_view text) {
     std::string narrow;
     for (char16_t unit : text) {
@@ -72,6 +68,20 @@ void SetClipboardText(std::wstring_view text) {
     GlobalUnlock(block);
     SetClipboardData(CF_UNICODETEXT, block);
     CloseClipboard();
+}
+
+/// The start of the box's last line of text lies inside its client area.
+/// (The report ends in CR LF, so the box's very last line is empty, and an
+/// empty line's start has no position.)
+void ExpectLastLineInView(HWND box) {
+    const auto lines = SendMessageW(box, EM_GETLINECOUNT, 0, 0);
+    ASSERT_GE(lines, 2);
+    const auto lastLine = SendMessageW(box, EM_LINEINDEX, static_cast<WPARAM>(lines - 2), 0);
+    const auto at = static_cast<DWORD>(SendMessageW(box, EM_POSFROMCHAR, static_cast<WPARAM>(lastLine), 0));
+    RECT client;
+    GetClientRect(box, &client);
+    const POINT start{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
+    EXPECT_TRUE(PtInRect(&client, start)) << "the last line starts at " << start.x << ", " << start.y;
 }
 
 /// The text that a message box shows: its non-empty labels.
@@ -187,10 +197,7 @@ protected:
                      reinterpret_cast<LPARAM>(&end));
         EXPECT_EQ(start, expected.Text().size());
         EXPECT_EQ(end, start);
-        const auto lines = SendMessageW(Control(ControlId::log), EM_GETLINECOUNT, 0, 0);
-        const auto firstVisible = SendMessageW(Control(ControlId::log), EM_GETFIRSTVISIBLELINE, 0, 0);
-        EXPECT_GT(firstVisible, 0);
-        EXPECT_LE(lines - firstVisible, 25) << "the last line is not in view";
+        ExpectLastLineInView(Control(ControlId::log));
     }
 
     static inline int serial_ = 0;
@@ -207,7 +214,7 @@ TEST_F(MainWindowTest, HasTheCaptionIconAndFixedShapeOfTheForm) {
     wchar_t className[64] = {};
     GetClassNameW(window, className, 64);
     EXPECT_STREQ(className, frmMain::ClassName);
-    for (WPARAM size : {ICON_BIG, ICON_SMALL}) {
+    for (WPARAM size : {WPARAM{ICON_BIG}, WPARAM{ICON_SMALL}}) {
         const auto icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, size, 0));
         ASSERT_NE(icon, nullptr) << "icon " << size;
         ICONINFO info{};
@@ -289,7 +296,9 @@ TEST(MainWindowLayout, ScalesTheTwipsWithTheScreensDpi) {
         int clientHeight;
     } rows[] = {
         {"100%", 96, {8, 24, 561, 19}, {8, 136, 585, 321}, 605, 465},
-        {"150%", 144, {12, 36, 842, 28}, {12, 204, 878, 481}, 908, 698},
+        // Edges round half up, so a box may be a pixel taller than its
+        // neighbour's share: 360 + 285 twips end at pixel 64.5, rounded to 65.
+        {"150%", 144, {12, 36, 842, 29}, {12, 204, 878, 482}, 908, 698},
         {"200%", 192, {16, 48, 1122, 38}, {16, 272, 1170, 642}, 1210, 930},
     };
     for (const auto& row : rows) {
@@ -410,7 +419,9 @@ TEST_F(MainWindowTest, EnterRunsTheCheckFromAPathBoxOrTheReportBox) {
         WithoutMessages([&] {
             PressKey(Control(row.focus), row.key);
             if (row.key == VK_SPACE) {
-                MSG up{Control(row.focus), WM_KEYUP, VK_SPACE, 0xC0000001, GetTickCount(), {}};
+                // Repeat count 1, key previously down, key going up.
+                constexpr auto KeyUpFlags = static_cast<LPARAM>(0xC0000001u);
+                MSG up{Control(row.focus), WM_KEYUP, VK_SPACE, KeyUpFlags, GetTickCount(), {}};
                 if (!window_->PreTranslateMessage(up)) {
                     DispatchMessageW(&up);
                 }
