@@ -6,3 +6,10 @@ tesmora_add_gtest(test_main_window SOURCES ui/qt/frmMainTest.cpp ui/qt/WindowPla
     LIBS tesmora_ui_qt QT)
 add_test(NAME InstallLayout
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/ui/install_test.sh ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR})
+
+# The window under a real window manager, on an X server of the test's own.
+add_executable(qt_window_placement_child ui/qt/PlacementChild.cpp)
+target_link_libraries(qt_window_placement_child PRIVATE tesmora_ui_qt tesmora_options)
+add_test(NAME MainWindowIsCentredWithItsFrame
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/ui/qt/window_manager_test.sh
+        $<TARGET_FILE:qt_window_placement_child>)

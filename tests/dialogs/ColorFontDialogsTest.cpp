@@ -434,7 +434,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FontSizeCase{"zero", 0, 15.0f, 0, 0},
                       FontSizeCase{"a_120_dpi_screen", 100000, 12.0f, -17, 100},
                       // 20 / 15 in single precision is a little above 4/3, so 1.875 points
-                      // come to just over 2.5 pixels.
+                      // come to just over 2.5 pixels. It guards the 32-bit Windows build's
+                      // SSE2 arithmetic: in the x87 unit's 80 bits the ratio stays nearer
+                      // 4/3 and the height comes to -2.
                       FontSizeCase{"pixel_ratio_in_single_precision", 18750, 15.0f, -3, 19},
                       FontSizeCase{"pixel_height_at_the_limit", 1073741824000, 1.0f,
                                    std::numeric_limits<LONG>::min(), 1073741824},

@@ -23,22 +23,8 @@
 namespace tesmora {
 namespace {
 
+using testing::AcceptNextModal;
 using testing::RejectNextModal;
-using testing::WhenModalShown;
-
-/// Runs `act` on the next modal dialog and accepts it.
-void AcceptNextModal(std::function<void(QWidget*)> act = {}) {
-    WhenModalShown([act = std::move(act)](QWidget* modal) {
-        if (act) {
-            act(modal);
-        }
-        if (auto* dialog = qobject_cast<QDialog*>(modal)) {
-            dialog->accept();
-        } else {
-            modal->close();
-        }
-    });
-}
 
 /// Adds the dialog's current colour to its custom colours, as a click on its
 /// button does.

@@ -37,17 +37,30 @@ void WhenModalShown(std::function<void(QWidget*)> action, int timeoutMs) {
     poll->start();
 }
 
-void RejectNextModal(std::function<void(QWidget*)> inspect) {
-    WhenModalShown([inspect = std::move(inspect)](QWidget* modal) {
-        if (inspect) {
-            inspect(modal);
+namespace {
+
+/// Closes the next modal widget with `close`, after handing it to `act`.
+void CloseNextModal(std::function<void(QWidget*)> act, void (QDialog::*close)()) {
+    WhenModalShown([act = std::move(act), close](QWidget* modal) {
+        if (act) {
+            act(modal);
         }
         if (auto* dialog = qobject_cast<QDialog*>(modal)) {
-            dialog->reject();
+            (dialog->*close)();
         } else {
             modal->close();
         }
     });
+}
+
+} // namespace
+
+void RejectNextModal(std::function<void(QWidget*)> inspect) {
+    CloseNextModal(std::move(inspect), &QDialog::reject);
+}
+
+void AcceptNextModal(std::function<void(QWidget*)> fill) {
+    CloseNextModal(std::move(fill), &QDialog::accept);
 }
 
 } // namespace tesmora::testing

@@ -16,4 +16,8 @@ void WhenModalShown(std::function<void(QWidget*)> action, int timeoutMs = 10000)
 /// box), after handing it to `inspect` when given.
 void RejectNextModal(std::function<void(QWidget*)> inspect = {});
 
+/// Closes the modal dialog shown next by accepting it, after handing it to
+/// `fill` when given; a modal widget that is no dialog is just closed.
+void AcceptNextModal(std::function<void(QWidget*)> fill = {});
+
 } // namespace tesmora::testing

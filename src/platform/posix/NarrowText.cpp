@@ -5,8 +5,12 @@
 
 namespace tesmora::platform {
 
-std::string ToNarrow(std::u16string_view text) { return text::ToUtf8(text); }
+std::string ToNarrow(std::u16string_view text) {
+    return text::ToUtf8(text);
+}
 
-std::u16string FromNarrow(std::string_view bytes) { return text::FromUtf8(bytes); }
+std::u16string FromNarrow(std::string_view bytes) {
+    return text::FromUtf8(bytes);
+}
 
 } // namespace tesmora::platform

@@ -3,6 +3,8 @@
 
 namespace tesmora::platform {
 
-IPlatform& DefaultPlatform() { return QtPlatform::Default(); }
+IPlatform& DefaultPlatform() {
+    return QtPlatform::Default();
+}
 
 } // namespace tesmora::platform

@@ -108,19 +108,25 @@ void frmMain::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (placement_ == Placement::NotYet) {
         CentreOnScreen();
+        if (placement_ == Placement::CentredWithoutFrame) {
+            windowHandle()->installEventFilter(this);
+        }
     }
 }
 
-void frmMain::moveEvent(QMoveEvent* event) {
-    QWidget::moveEvent(event);
-    // A window manager frames the window only once it is up, and tells the
-    // frame with the move that follows; the first centring counted none, so
-    // the framed window would sit half a title bar too high. Centre it again,
-    // once, now that the frame is known.
-    if (placement_ == Placement::CentredWithoutFrame && windowHandle() != nullptr &&
-        !windowHandle()->frameMargins().isNull()) {
-        CentreOnScreen();
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    // A window manager frames the window when it maps it, after the first
+    // centring, which counted no frame: the framed window would sit half a
+    // title bar too high. Once the window is shown on screen the frame is
+    // known; centre the framed window again, once.
+    if (watched == windowHandle() && event->type() == QEvent::Expose &&
+        placement_ == Placement::CentredWithoutFrame && windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        if (!windowHandle()->frameMargins().isNull()) {
+            CentreOnScreen();
+        }
     }
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmMain::CentreOnScreen() {

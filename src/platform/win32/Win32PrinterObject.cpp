@@ -1,0 +1,116 @@
+#include "platform/win32/Win32PrinterObject.h"
+
+#include <windows.h>
+
+#include <stdexcept>
+#include <winspool.h>
+
+namespace tesmora::platform {
+namespace {
+
+// An open printer, closed when it goes.
+class OpenPrinter {
+public:
+    explicit OpenPrinter(const std::string& name) {
+        if (::OpenPrinterA(const_cast<char*>(name.c_str()), &handle, nullptr) == FALSE) {
+            throw std::runtime_error("cannot open the printer " + name);
+        }
+    }
+    ~OpenPrinter() { ::ClosePrinter(handle); }
+    OpenPrinter(const OpenPrinter&) = delete;
+    OpenPrinter& operator=(const OpenPrinter&) = delete;
+    ::HANDLE handle = nullptr;
+};
+
+std::string DefaultPrinter() {
+    ::DWORD size = 0;
+    ::GetDefaultPrinterA(nullptr, &size);
+    std::string name(size, '\0');
+    if (size == 0 || ::GetDefaultPrinterA(name.data(), &size) == FALSE) {
+        throw std::runtime_error("there is no default printer");
+    }
+    name.resize(name.find('\0'));
+    return name;
+}
+
+::DEVMODEA& Record(std::vector<std::byte>& bytes) {
+    return *reinterpret_cast<::DEVMODEA*>(bytes.data());
+}
+
+const ::DEVMODEA& Record(const std::vector<std::byte>& bytes) {
+    return *reinterpret_cast<const ::DEVMODEA*>(bytes.data());
+}
+
+// The member a property name stands for, and the bit that marks it as set.
+struct Field {
+    ::DWORD flag;
+    short& (*member)(::DEVMODEA&);
+};
+
+Field FieldOf(std::string_view name) {
+    if (name == "Copies") {
+        return {DM_COPIES, [](::DEVMODEA& d) -> short& {
+                    return d.dmCopies;
+                }};
+    }
+    if (name == "Orientation") {
+        return {DM_ORIENTATION, [](::DEVMODEA& d) -> short& {
+                    return d.dmOrientation;
+                }};
+    }
+    if (name == "PaperSize") {
+        return {DM_PAPERSIZE, [](::DEVMODEA& d) -> short& {
+                    return d.dmPaperSize;
+                }};
+    }
+    if (name == "PrintQuality") {
+        return {DM_PRINTQUALITY, [](::DEVMODEA& d) -> short& {
+                    return d.dmPrintQuality;
+                }};
+    }
+    throw std::runtime_error("the printer object has no property " + std::string(name));
+}
+
+} // namespace
+
+Win32PrinterObject::Win32PrinterObject(std::string printer)
+    : printer_(printer.empty() ? DefaultPrinter() : std::move(printer)) {
+    OpenPrinter open(printer_);
+    char* device = printer_.data();
+    const LONG size = ::DocumentPropertiesA(nullptr, open.handle, device, nullptr, nullptr, 0);
+    if (size < static_cast<LONG>(sizeof(::DEVMODEA))) {
+        throw std::runtime_error("the printer " + printer_ + " gives no settings");
+    }
+    devMode_.resize(static_cast<std::size_t>(size));
+    if (::DocumentPropertiesA(nullptr, open.handle, device, &Record(devMode_), nullptr,
+                              DM_OUT_BUFFER) != IDOK) {
+        throw std::runtime_error("the printer " + printer_ + " gives no settings");
+    }
+}
+
+SHORT Win32PrinterObject::GetProperty(std::string_view name) const {
+    const Field field = FieldOf(name);
+    auto& record = const_cast<::DEVMODEA&>(Record(devMode_));
+    return field.member(record);
+}
+
+void Win32PrinterObject::PutProperty(std::string_view name, SHORT value) {
+    const Field field = FieldOf(name);
+    std::vector<std::byte> asked = devMode_;
+    field.member(Record(asked)) = value;
+    Record(asked).dmFields |= field.flag;
+
+    // The driver merges the change into its settings and answers what it
+    // made of it; a value it cannot take comes back changed or not at all.
+    OpenPrinter open(printer_);
+    std::vector<std::byte> merged(devMode_.size());
+    if (::DocumentPropertiesA(nullptr, open.handle, printer_.data(), &Record(merged),
+                              &Record(asked), DM_IN_BUFFER | DM_OUT_BUFFER) != IDOK ||
+        field.member(Record(merged)) != value) {
+        throw std::runtime_error("the printer " + printer_ + " refuses " + std::string(name) +
+                                 " = " + std::to_string(value));
+    }
+    devMode_ = std::move(merged);
+}
+
+} // namespace tesmora::platform

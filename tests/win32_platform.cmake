@@ -1,0 +1,29 @@
+# Test programs of the Windows platform, run under Wine without a display.
+
+# Every published constant that src/platform/ declares (the names in capitals),
+# listed for the layout test so that a new one is checked without a word.
+file(GLOB platform_headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/*.h)
+set(constant_list "")
+set(constant_index 0)
+foreach(header IN LISTS platform_headers)
+    file(STRINGS ${header} declarations
+        REGEX "^inline constexpr [A-Za-z_:]+ [A-Z][A-Z0-9_]* = ")
+    foreach(declaration IN LISTS declarations)
+        string(REGEX REPLACE "^inline constexpr [A-Za-z_:]+ ([A-Z][A-Z0-9_]*) = .*" "\\1"
+            name "${declaration}")
+        string(APPEND constant_list "    X(${constant_index}, ${name}) \\\n")
+        math(EXPR constant_index "${constant_index} + 1")
+    endforeach()
+endforeach()
+set(TESMORA_CONSTANT_COUNT ${constant_index})
+configure_file(platform/PlatformConstants.h.in
+    ${CMAKE_CURRENT_BINARY_DIR}/generated/platform/PlatformConstants.h @ONLY)
+
+tesmora_add_gtest(win32_platform_test
+    SOURCES
+        platform/win32/RecordLayoutTest.cpp
+        platform/win32/Win32PlatformTest.cpp
+        platform/win32/SystemProbe.cpp
+    LIBS tesmora_dialogs tesmora_platform_win32)
+target_include_directories(win32_platform_test PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/generated)
+target_link_libraries(win32_platform_test PRIVATE gdi32 winspool)
