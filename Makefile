@@ -4,7 +4,7 @@
 #   make bench       build and run the benchmarks
 #   make fuzz        fuzz the language-file reader for FUZZ_SECONDS seconds
 #   make screenshot  render the window after a check into docs/screenshot.png
-#   make windows     cross-build the 32-bit Windows programs into build/windows
+#   make windows     cross-build the 32-bit Windows programs, the installer and the zip into build/windows
 
 JOBS          ?= $(shell nproc)
 FUZZ_SECONDS  ?= 60
@@ -17,7 +17,8 @@ BUILD_WINDOWS := build/windows
 
 configure = cmake -S . -B $(1) -G Ninja $(2) $(CMAKE_FLAGS) > /dev/null
 
-.PHONY: deps run build test test-plain test-asan test-fuzz bench fuzz screenshot windows clean
+.PHONY: deps run build test test-plain test-asan test-fuzz test-windows-ui bench fuzz screenshot \
+	windows clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -29,7 +30,7 @@ build: deps
 run: build
 	@./scripts/run.sh $(BUILD_RELEASE)/bin
 
-test: test-plain test-asan test-fuzz
+test: test-plain test-asan test-fuzz test-windows-ui
 
 test-plain: deps
 	@$(call configure,$(BUILD_CI),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESMORA_WERROR=ON)
@@ -68,6 +69,14 @@ windows: deps
 	@$(call configure,$(BUILD_WINDOWS),-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-mingw32.cmake \
 		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESMORA_WERROR=ON)
 	cmake --build $(BUILD_WINDOWS) -j $(JOBS) --target tesmora tesmora-check windows_packages
+
+# The Windows window and dialogs, on one desktop of their own (an X server, a
+# print server and a Wine server, see tests/support/win32/gui-session.sh), and
+# the installer in a Wine prefix of its own.
+test-windows-ui: windows
+	cmake --build $(BUILD_WINDOWS) -j $(JOBS) --target windows_gui_tests
+	tests/support/win32/gui-session.sh $(CURDIR)/$(BUILD_WINDOWS)/wine-gui \
+		sh -c 'cd $(BUILD_WINDOWS) && ctest -L "gui|installer" --output-on-failure --timeout 300'
 
 clean:
 	rm -rf build
