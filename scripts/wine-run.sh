@@ -17,7 +17,8 @@ unset DISPLAY WAYLAND_DISPLAY
 
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$WINEPREFIX"
-    flock "$WINEPREFIX/.setup.lock" sh -c \
+    # -o: the Windows services that wineboot leaves running must not hold the lock.
+    flock -o "$WINEPREFIX/.setup.lock" sh -c \
         '[ -f "$WINEPREFIX/system.reg" ] || wineboot --init >/dev/null 2>&1'
 fi
 

@@ -1,13 +1,38 @@
 # Test programs of the core and of tesmora-check.
 
-# Temporary folders, child processes and report diffs for the core's tests.
-add_library(tesmora_core_test_support STATIC util/TempFolder.cpp util/ChildProcess.cpp)
+# Temporary folders, child processes, the system's special entries and report
+# diffs for the core's tests.
+add_library(tesmora_core_test_support STATIC
+    util/TempFolder.cpp
+    util/${TESMORA_NATIVE}/ChildProcess.cpp
+    util/${TESMORA_NATIVE}/SystemEntries.cpp)
 target_include_directories(tesmora_core_test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(tesmora_core_test_support PUBLIC GTest::gtest util PRIVATE tesmora_options)
+target_link_libraries(tesmora_core_test_support PUBLIC GTest::gtest PRIVATE tesmora_options)
+if(NOT WIN32)
+    # openpty
+    target_link_libraries(tesmora_core_test_support PRIVATE util)
+endif()
 set_target_properties(tesmora_core_test_support PROPERTIES AUTOMOC OFF)
+
+# Cases that exist on one platform only.
+if(WIN32)
+    set(TESMORA_NATIVE_NAME Win32)
+else()
+    set(TESMORA_NATIVE_NAME Posix)
+endif()
+set(TESMORA_CORE_PLATFORM_TESTS
+    util/${TESMORA_NATIVE}/mMisc${TESMORA_NATIVE_NAME}Test.cpp
+    util/${TESMORA_NATIVE}/FileReader${TESMORA_NATIVE_NAME}Test.cpp)
+set(TESMORA_APP_PLATFORM_TESTS app/${TESMORA_NATIVE}/CheckCommand${TESMORA_NATIVE_NAME}Test.cpp)
+if(NOT WIN32)
+    # The output formats' cases still build their fixtures with POSIX calls
+    # (links, FIFOs, a shell, a terminal).
+    list(APPEND TESMORA_APP_PLATFORM_TESTS app/CheckFormatsTest.cpp)
+endif()
 
 tesmora_add_gtest(core_util_tests
     SOURCES util/mMiscTest.cpp util/TextCodecTest.cpp util/FileReaderTest.cpp
+        ${TESMORA_CORE_PLATFORM_TESTS}
     LIBS tesmora_core tesmora_core_test_support)
 
 tesmora_add_gtest(core_model_tests
@@ -19,7 +44,7 @@ tesmora_add_gtest(core_check_tests
     LIBS tesmora_core tesmora_core_test_support)
 
 tesmora_add_gtest(core_app_tests
-    SOURCES app/CheckCommandTest.cpp app/CheckFormatsTest.cpp
+    SOURCES app/CheckCommandTest.cpp ${TESMORA_APP_PLATFORM_TESTS}
     LIBS tesmora_check_command tesmora_core_test_support nlohmann_json::nlohmann_json)
 add_dependencies(core_app_tests tesmora-check)
 target_compile_definitions(core_app_tests PRIVATE

@@ -1,7 +1,9 @@
 // (a) the whole check of the shipped reference against the faulty sample;
 // (b) a report in which every one of the 512 texts draws a line;
 // (c) loading a synthetic file of about 60 MiB, beside a plain read of the
-//     same bytes that only counts line ends, and the ratio of the two.
+//     same bytes that only counts line ends, and the ratio of the two;
+// (d) the peak memory of a whole tesmora-check run on files made to cost the
+//     most per byte, over the size of the file.
 #include "check/RunCheck.h"
 #include "model/cTranslationCompare.h"
 #include "util/TextCodec.h"
@@ -17,6 +19,8 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -48,6 +52,24 @@ public:
     const std::string& EveryTextChecked() const { return everyChecked_; }
     const std::string& Synthetic() const { return synthetic_; }
     std::size_t SyntheticBytes() const { return syntheticBytes_; }
+    const std::string& SmallReference() const { return smallReference_; }
+
+    /// Writes, once, a file of `size` bytes: `lines` over and over, or, when
+    /// there are none, `start` followed by "x" up to the size.
+    const std::string& Pathological(const std::string& name, std::string_view lines,
+                                    std::string_view start, std::size_t size) {
+        auto& path = pathological_[name];
+        if (path.empty()) {
+            std::string bytes(start);
+            bytes.reserve(size);
+            while (!lines.empty() && bytes.size() + lines.size() <= size) {
+                bytes.append(lines);
+            }
+            bytes.resize(size, 'x');
+            path = Write(name, bytes);
+        }
+        return path;
+    }
 
 private:
     Inputs() {
@@ -82,6 +104,7 @@ private:
         }
         syntheticBytes_ = synthetic.size();
         synthetic_ = Write("synthetic.lng", synthetic);
+        smallReference_ = Write("small-reference.lng", "language = English\r\n1 = Open\r\n");
     }
 
     std::string Write(const std::string& name, const std::string& bytes) {
@@ -95,6 +118,8 @@ private:
     std::string everyChecked_;
     std::string synthetic_;
     std::size_t syntheticBytes_ = 0;
+    std::string smallReference_;
+    std::map<std::string, std::string> pathological_;
 };
 
 void BM_CheckFaultySample(benchmark::State& state) {
@@ -156,6 +181,60 @@ void BM_PlainReadSynthetic(benchmark::State& state) {
                             static_cast<std::int64_t>(Inputs::Get().SyntheticBytes()));
 }
 BENCHMARK(BM_PlainReadSynthetic)->Unit(benchmark::kMillisecond);
+
+// The peak resident memory, in bytes, of one tesmora-check run with its
+// report sent to /dev/null.
+double PeakMemoryOfCheck(const std::string& reference, const std::string& checked) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int devNull = ::open("/dev/null", O_WRONLY);
+        ::dup2(devNull, STDOUT_FILENO);
+        ::execl(TESMORA_CHECK_PROGRAM, TESMORA_CHECK_PROGRAM, reference.c_str(), checked.c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (child < 0 || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) > 1) {
+        return -1;
+    }
+    return static_cast<double>(usage.ru_maxrss) * 1024.0; // kilobytes on Linux
+}
+
+// (d) A file of `lines` repeated to 64 MiB, or one line of 63 MiB that
+// starts with `start`, checked against a small reference or serving as the
+// reference itself.
+void BM_PeakMemory(benchmark::State& state, const char* name, std::string_view lines,
+                   std::string_view start, bool asReference) {
+    const std::size_t size = lines.empty() ? 63u << 20 : 64u << 20;
+    const std::string& file = Inputs::Get().Pathological(name, lines, start, size);
+    const std::string& small = Inputs::Get().SmallReference();
+    double peak = 0;
+    for (auto _ : state) {
+        peak = asReference ? PeakMemoryOfCheck(file, small) : PeakMemoryOfCheck(small, file);
+        if (peak < 0) {
+            state.SkipWithError("tesmora-check failed");
+        }
+    }
+    state.counters["peak_MiB"] = peak / 1048576.0;
+    state.counters["peak/size"] = peak / static_cast<double>(size);
+}
+BENCHMARK_CAPTURE(BM_PeakMemory, equals_lines, "equals.lng", "=\n", "", false)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PeakMemory, equals_lines_as_reference, "equals.lng", "=\n", "", true)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PeakMemory, a_equals_b_lines, "a-equals-b.lng", "a=b\n", "", false)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PeakMemory, single_line_text, "single-text.lng", "", "2 = ", false)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PeakMemory, single_line_ignored, "single-ignored.lng", "", "=", false)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // Prints as usual and keeps the throughputs, so the ratio can follow the table.
 class RatioReporter : public benchmark::ConsoleReporter {

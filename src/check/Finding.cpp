@@ -6,7 +6,25 @@
 namespace tesmora {
 namespace {
 
-void CheckMetadata(std::vector<Finding>& out, const cTranslationCompare& reference,
+// Counts each finding into the figures before handing it on.
+class Tally {
+public:
+    Tally(CheckStats& stats, const FindingVisitor* visit) : stats_(stats), visit_(visit) {}
+
+    void operator()(const Finding& finding) const {
+        stats_.ignoredLines += finding.kind == FindingKind::IgnoredLine ? 1 : 0;
+        ++(finding.severity == Severity::Error ? stats_.errors : stats_.warnings);
+        if (visit_ != nullptr) {
+            (*visit_)(finding);
+        }
+    }
+
+private:
+    CheckStats& stats_;
+    const FindingVisitor* visit_;
+};
+
+void CheckMetadata(const Tally& out, const cTranslationCompare& reference,
                    const cTranslationCompare& checked) {
     struct Piece {
         Severity severity;
@@ -30,7 +48,7 @@ void CheckMetadata(std::vector<Finding>& out, const cTranslationCompare& referen
             finding.severity = piece.severity;
             finding.name = piece.name;
             finding.lines = lineOf(piece.name);
-            out.push_back(std::move(finding));
+            out(finding);
         }
     }
     const std::u16string_view version = checked.GetTransMetadata(u"version");
@@ -42,25 +60,29 @@ void CheckMetadata(std::vector<Finding>& out, const cTranslationCompare& referen
         finding.lines = lineOf(u"version");
         finding.value = version;
         finding.referenceValue = referenceVersion;
-        out.push_back(std::move(finding));
+        out(finding);
     }
 }
 
-void CheckIgnoredLines(std::vector<Finding>& out, const cTranslationCompare& checked) {
+void CheckIgnoredLines(const Tally& out, const cTranslationCompare& checked, bool decode) {
+    // One finding serves every line, so that its buffers are reused.
+    Finding finding;
+    finding.kind = FindingKind::IgnoredLine;
+    finding.severity = Severity::Warning;
+    finding.lines = {0};
+    IgnoredLine ignored;
     for (std::size_t i = 0; i < checked.IgnoredLineCount(); ++i) {
-        const IgnoredLine ignored = checked.GetIgnoredLine(i);
-        Finding finding;
-        finding.kind = FindingKind::IgnoredLine;
-        finding.severity = Severity::Warning;
-        finding.lines = {ignored.LineNumber};
+        if (decode) {
+            ignored = checked.GetIgnoredLine(i);
+        }
+        finding.lines.front() = ignored.LineNumber;
         finding.value = ignored.Text;
-        out.push_back(std::move(finding));
+        out(finding);
     }
 }
 
-void CheckTexts(CheckFindings& result, const cTranslationCompare& reference,
+void CheckTexts(CheckStats& stats, const Tally& out, const cTranslationCompare& reference,
                 const cTranslationCompare& checked) {
-    CheckStats& stats = result.stats;
     for (std::int16_t n = 1; n <= MaxTextNumber; ++n) {
         const std::u16string_view c = checked.GetTranslation(n);
         const std::u16string_view r = reference.GetTranslation(n);
@@ -97,7 +119,7 @@ void CheckTexts(CheckFindings& result, const cTranslationCompare& reference,
         }
         finding.lines =
             (finding.file == FindingFile::Reference ? reference : checked).GetDefinitionLines(n);
-        result.findings.push_back(std::move(finding));
+        out(finding);
     }
 }
 
@@ -116,16 +138,34 @@ CheckStats& CheckStats::operator+=(const CheckStats& other) {
     return *this;
 }
 
+CheckStats VisitFindings(const cTranslationCompare& reference, const cTranslationCompare& checked,
+                         const FindingVisitor& visit) {
+    CheckStats stats;
+    const Tally out(stats, &visit);
+    CheckMetadata(out, reference, checked);
+    CheckIgnoredLines(out, checked, true);
+    CheckTexts(stats, out, reference, checked);
+    return stats;
+}
+
+CheckStats CountFindings(const cTranslationCompare& reference, const cTranslationCompare& checked) {
+    CheckStats stats;
+    const Tally out(stats, nullptr);
+    CheckMetadata(out, reference, checked);
+    CheckIgnoredLines(out, checked, false);
+    CheckTexts(stats, out, reference, checked);
+    return stats;
+}
+
 CheckFindings CompareTranslations(const cTranslationCompare& reference,
                                   const cTranslationCompare& checked) {
     CheckFindings result;
-    CheckMetadata(result.findings, reference, checked);
-    CheckIgnoredLines(result.findings, checked);
-    CheckTexts(result, reference, checked);
-    for (const Finding& finding : result.findings) {
-        result.stats.ignoredLines += finding.kind == FindingKind::IgnoredLine ? 1 : 0;
-        ++(finding.severity == Severity::Error ? result.stats.errors : result.stats.warnings);
-    }
+    result.stats = VisitFindings(reference, checked, [&](const Finding& finding) {
+        result.findings.push_back(finding);
+        if (finding.kind == FindingKind::IgnoredLine) {
+            result.findings.back().value = result.ignoredTexts.emplace_back(finding.value);
+        }
+    });
     return result;
 }
 

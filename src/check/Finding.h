@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -75,10 +78,26 @@ struct CheckStats {
 struct CheckFindings {
     std::vector<Finding> findings;
     CheckStats stats;
+    /// The ignored lines' texts, which the store decodes only when asked;
+    /// the findings' views point here.
+    std::deque<std::u16string> ignoredTexts;
 };
 
-/// Compares `checked` with `reference`. A text counts as defined when its
-/// value is not empty, as the report judges it.
+/// Receives the findings of a check one at a time. A finding, and the views
+/// in it, last only for the call.
+using FindingVisitor = std::function<void(const Finding&)>;
+
+/// Hands every finding of `checked` against `reference` to `visit`, in report
+/// order, and returns their figures. Nothing is kept, so a file with millions
+/// of findings costs no more memory than one with a few.
+CheckStats VisitFindings(const cTranslationCompare& reference, const cTranslationCompare& checked,
+                         const FindingVisitor& visit);
+
+/// The figures of the check alone, without decoding the ignored lines.
+CheckStats CountFindings(const cTranslationCompare& reference, const cTranslationCompare& checked);
+
+/// Compares `checked` with `reference` and keeps every finding. A text
+/// counts as defined when its value is not empty, as the report judges it.
 CheckFindings CompareTranslations(const cTranslationCompare& reference,
                                   const cTranslationCompare& checked);
 

@@ -5,80 +5,74 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
+#include <span>
+#include <vector>
 
 namespace tesmora {
 namespace {
 
-constexpr char16_t Quote = u'"';
+constexpr std::u16string_view Quote = u"\"";
 
-// Builds a report line in a buffer that the caller may reuse.
-class LineBuilder {
+// The parts of one report line: views of the texts where they are stored,
+// and the numbers, which are written out here.
+class LineParts {
 public:
-    explicit LineBuilder(std::u16string& line) : line_(line) {}
+    LineParts() {
+        parts_.reserve(16);
+        numbers_.reserve(NumberRoom);
+    }
 
-    LineBuilder& operator<<(std::u16string_view part) {
-        line_.append(part);
+    LineParts& operator<<(std::u16string_view part) {
+        parts_.push_back(part);
         return *this;
     }
-    LineBuilder& operator<<(char16_t part) {
-        line_.push_back(part);
-        return *this;
-    }
-    LineBuilder& operator<<(std::int64_t number) {
+    LineParts& operator<<(std::int64_t number) {
         char digits[24];
         const auto [end, error] = std::to_chars(digits, digits + sizeof digits, number);
         (void)error; // 24 places hold any 64-bit value
-        for (const char* p = digits; p != end; ++p) {
-            line_.push_back(static_cast<char16_t>(*p));
+        // The room is never outgrown, so the parts already taken stay valid.
+        const std::size_t begin = numbers_.size();
+        if (begin + static_cast<std::size_t>(end - digits) > NumberRoom) {
+            std::abort();
         }
+        for (const char* p = digits; p != end; ++p) {
+            numbers_.push_back(static_cast<char16_t>(*p));
+        }
+        parts_.push_back(std::u16string_view(numbers_).substr(begin));
         return *this;
     }
 
-private:
-    std::u16string& line_;
-};
+    std::span<const std::u16string_view> Parts() const { return parts_; }
 
-// Hands finished lines to the sink, building each in one reused buffer.
-class ReportWriter {
-public:
-    explicit ReportWriter(ReportSink& sink) : sink_(sink) { line_.reserve(256); }
-
-    /// Sends one line made of `parts`.
-    template <typename... Parts> void Line(const Parts&... parts) {
-        line_.clear();
-        LineBuilder builder(line_);
-        (builder << ... << parts);
-        sink_.AppendLog(line_);
+    std::size_t Length() const {
+        std::size_t length = 0;
+        for (const std::u16string_view part : parts_) {
+            length += part.size();
+        }
+        return length;
     }
-    /// Sends the report line of `finding`.
-    void Line(const Finding& finding) {
-        line_.clear();
-        AppendFindingLine(line_, finding);
-        sink_.AppendLog(line_);
+
+    void AppendTo(std::u16string& line) const {
+        for (const std::u16string_view part : parts_) {
+            line.append(part);
+        }
+    }
+
+    void Clear() {
+        parts_.clear();
+        numbers_.clear();
     }
 
 private:
-    ReportSink& sink_;
-    std::u16string line_;
+    // A line holds at most three numbers of at most 20 digits.
+    static constexpr std::size_t NumberRoom = 0x80;
+
+    std::vector<std::u16string_view> parts_;
+    std::u16string numbers_;
 };
 
-void WriteFileHeader(ReportWriter& out, std::u16string_view label, std::u16string_view path,
-                     const cTranslationCompare& store) {
-    out.Line(label, path);
-    out.Line(u"   - Language : ", store.GetTransMetadata(u"language"));
-    out.Line(u"   - Translator : ", store.GetTransMetadata(u"translator"));
-    out.Line(u"   - Version : ", store.GetTransMetadata(u"version"));
-    out.Line(u"   - Date : ", store.GetTransMetadata(u"date"));
-}
-
-} // namespace
-
-std::u16string_view SeverityPrefix(Severity severity) {
-    return severity == Severity::Error ? u"Error : " : u"Warning : ";
-}
-
-void AppendFindingLine(std::u16string& line, const Finding& f) {
-    LineBuilder out(line);
+void AppendFindingParts(LineParts& out, const Finding& f) {
     out << SeverityPrefix(f.severity);
     const std::int64_t n = f.text;
     switch (f.kind) {
@@ -113,6 +107,63 @@ void AppendFindingLine(std::u16string& line, const Finding& f) {
     }
 }
 
+// Hands finished lines to the sink: a short line joined in one reused
+// buffer, a long one as its parts, so that a long text is never copied whole.
+class ReportWriter {
+public:
+    explicit ReportWriter(ReportSink& sink) : sink_(sink) { line_.reserve(JoinedRoom); }
+
+    /// Sends one line made of `parts`.
+    template <typename... Parts> void Line(const Parts&... parts) {
+        (parts_ << ... << parts);
+        Send();
+    }
+    /// Sends the report line of `finding`.
+    void Line(const Finding& finding) {
+        AppendFindingParts(parts_, finding);
+        Send();
+    }
+
+private:
+    static constexpr std::size_t JoinedRoom = 0x1000;
+
+    void Send() {
+        if (parts_.Length() <= JoinedRoom) {
+            line_.clear();
+            parts_.AppendTo(line_);
+            sink_.AppendLog(line_);
+        } else {
+            sink_.AppendLogParts(parts_.Parts());
+        }
+        parts_.Clear();
+    }
+
+    ReportSink& sink_;
+    LineParts parts_;
+    std::u16string line_;
+};
+
+void WriteFileHeader(ReportWriter& out, std::u16string_view label, std::u16string_view path,
+                     const cTranslationCompare& store) {
+    out.Line(label, path);
+    out.Line(u"   - Language : ", store.GetTransMetadata(u"language"));
+    out.Line(u"   - Translator : ", store.GetTransMetadata(u"translator"));
+    out.Line(u"   - Version : ", store.GetTransMetadata(u"version"));
+    out.Line(u"   - Date : ", store.GetTransMetadata(u"date"));
+}
+
+} // namespace
+
+std::u16string_view SeverityPrefix(Severity severity) {
+    return severity == Severity::Error ? u"Error : " : u"Warning : ";
+}
+
+void AppendFindingLine(std::u16string& line, const Finding& finding) {
+    LineParts parts;
+    AppendFindingParts(parts, finding);
+    parts.AppendTo(line);
+}
+
 std::u16string FindingLine(const Finding& finding) {
     std::u16string line;
     AppendFindingLine(line, finding);
@@ -121,7 +172,7 @@ std::u16string FindingLine(const Finding& finding) {
 
 void WriteReport(std::u16string_view referencePath, const cTranslationCompare& reference,
                  std::u16string_view checkedPath, const cTranslationCompare& checked,
-                 const CheckFindings& findings, ReportSink& sink) {
+                 ReportSink& sink) {
     sink.ClearLog();
     ReportWriter out(sink);
     out.Line(u"> Ombrix Language file checker V0.1");
@@ -132,9 +183,7 @@ void WriteReport(std::u16string_view referencePath, const cTranslationCompare& r
     out.Line(u"");
     out.Line(u"Checking ...");
     out.Line(u"");
-    for (const Finding& finding : findings.findings) {
-        out.Line(finding);
-    }
+    VisitFindings(reference, checked, [&out](const Finding& finding) { out.Line(finding); });
     out.Line(u"");
     out.Line(u"Check completed ! If you had no error and no warning then the language file "
              u"checked is correct !");

@@ -19,9 +19,9 @@ void AppendFindingLine(std::u16string& line, const Finding& finding);
 std::u16string FindingLine(const Finding& finding);
 
 /// Writes the whole report of a check into `sink`: it clears the sink, then
-/// writes the header, one line per finding and the closing lines.
+/// writes the header, one line per finding as it is found, and the closing lines.
 void WriteReport(std::u16string_view referencePath, const cTranslationCompare& reference,
                  std::u16string_view checkedPath, const cTranslationCompare& checked,
-                 const CheckFindings& findings, ReportSink& sink);
+                 ReportSink& sink);
 
 } // namespace tesmora

@@ -21,7 +21,17 @@ CheckResult Load(std::u16string_view path, cTranslationCompare& store, CheckOutc
 
 } // namespace
 
+void ReportSink::AppendLogParts(std::span<const std::u16string_view> parts) {
+    std::u16string line;
+    for (const std::u16string_view part : parts) {
+        line.append(part);
+    }
+    AppendLog(line);
+}
+
 CheckResult LoadReference(std::u16string_view path, cTranslationCompare& store) {
+    // Only the checked file's ignored lines are reported.
+    store.KeepIgnoredLines(false);
     return Load(path, store, CheckOutcome::ReferenceMissing, CheckOutcome::ReferenceUnreadable);
 }
 
@@ -48,8 +58,7 @@ CheckResult RunCheck(std::u16string_view referencePath, std::u16string_view chec
         loaded.outcome != CheckOutcome::Completed) {
         return loaded;
     }
-    WriteReport(referencePath, reference, checkedPath, checked,
-                CompareTranslations(reference, checked), sink);
+    WriteReport(referencePath, reference, checkedPath, checked, sink);
     return {CheckOutcome::Completed, {}};
 }
 

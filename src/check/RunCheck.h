@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,10 @@ public:
     virtual void ClearLog() = 0;
     /// Adds one line, given without its line end, at the end of the report.
     virtual void AppendLog(std::u16string_view line) = 0;
+    /// Adds one line made of `parts` in order. This joins them for AppendLog; a
+    /// sink that writes the line out can take the parts as they are, so that a
+    /// line holding a long text is never built whole.
+    virtual void AppendLogParts(std::span<const std::u16string_view> parts);
 };
 
 enum class CheckOutcome {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -30,8 +31,9 @@ bool IsDigit(char c) {
 // the processor allows it, so the bytes between them cost almost nothing.
 class MarkupScanner {
 public:
-    explicit MarkupScanner(std::string_view bytes) : data_(bytes.data()), size_(bytes.size()) {
-        Load(0);
+    MarkupScanner(std::string_view bytes, std::size_t from)
+        : data_(bytes.data()), size_(bytes.size()) {
+        Load(from - from % BlockSize);
     }
 
     /// The position of the first CR, LF or "=" at or after `from`; the size when none is.
@@ -98,73 +100,19 @@ private:
     std::uint64_t marks_ = 0;
 };
 
-} // namespace
-
-void cTranslationCompare::ClearTranslation() {
-    TextTable.fill({});
-    textPool_.reset();
-    textPoolSize_ = 0;
-    CountTable.fill(0);
-    definitions_.clear();
-    lastDefinition_.fill(0);
-    metadataLines_.clear();
-    metadataText_.clear();
-    MetadataList.clear();
-    ignoredText_.clear();
-    ignored_.clear();
-    failure_.clear();
-    TransLoaded = false;
-}
-
-bool cTranslationCompare::LoadTranslations(std::u16string_view file) {
-    ClearTranslation();
-    if (!mMisc::FileExists(file)) {
-        failure_ = mMisc::FolderExists(file) ? u"a folder" : u"no such file";
-        return false;
-    }
-    const FileBytes bytes = ReadRegularFile(file);
-    if (!bytes.Ok()) {
-        failure_ = bytes.failure;
-        return false;
-    }
-    return LoadFromBytes(bytes.View(), file);
-}
-
-bool cTranslationCompare::LoadFromBytes(std::string_view bytes, std::u16string_view file) {
-    ClearTranslation();
-    const std::u16string_view name = GetFileName(file);
-    // The buffers index with 32 bits; the size cap keeps every offset in range.
-    if (bytes.size() > MaxLanguageFileBytes ||
-        name.size() > std::numeric_limits<std::uint32_t>::max() - MaxLanguageFileBytes) {
-        failure_ = u"larger than " + DescribeSize(MaxLanguageFileBytes);
-        return false;
-    }
-    // Every value decodes to at most one code unit per byte, so this is the most
-    // the texts can need; pages that are never written cost nothing.
-    textPool_ = std::make_unique_for_overwrite<char16_t[]>(std::max<std::size_t>(bytes.size(), 1));
-    if (bytes.starts_with(Utf8ByteOrderMark)) {
-        bytes.remove_prefix(Utf8ByteOrderMark.size());
-        encoding_ = Encoding::Utf8;
-    } else {
-        encoding_ = text::IsValidUtf8(bytes) ? Encoding::Utf8 : Encoding::Windows1252;
-    }
-    Parse(bytes);
-    // Last, so that it overrides any "file" line of the file itself.
-    AppendMetadata(ReservedFileKey, name);
-    TransLoaded = true;
-    return true;
-}
-
-void cTranslationCompare::Parse(std::string_view bytes) {
+// Calls `visit(line, equals, lineNumber)` for each line from `at` on, with
+// `equals` the offset of the line's first "=" (npos when it has none), until
+// `visit` returns false; `at` is then just past that line. A line ends at
+// CR LF, a lone CR or a lone LF; an end at the very end of the bytes does not
+// start another line, so no bytes hold no line.
+template <typename Position, typename Visit>
+void ForEachLine(std::string_view bytes, Position& at, Visit&& visit) {
     const char* const data = bytes.data();
     const std::size_t size = bytes.size();
-    MarkupScanner scanner(bytes);
-    std::size_t pos = 0;
-    std::uint32_t lineNumber = 0;
-    // A line ends at CR LF, a lone CR or a lone LF; an end at the very end of
-    // the file does not start another line, so an empty file has no lines.
+    MarkupScanner scanner(bytes, at.offset);
+    std::size_t pos = at.offset;
     while (pos < size) {
-        ++lineNumber;
+        ++at.lineNumber;
         const std::size_t begin = pos;
         std::size_t equals = std::string_view::npos;
         pos = scanner.Next(pos);
@@ -176,138 +124,320 @@ void cTranslationCompare::Parse(std::string_view bytes) {
         if (pos < size) {
             pos += data[pos] == '\r' && pos + 1 < size && data[pos + 1] == '\n' ? 2 : 1;
         }
-        ParseLine(line, equals, lineNumber);
+        at.offset = pos;
+        if (!visit(line, equals, at.lineNumber)) {
+            return;
+        }
     }
 }
 
-void cTranslationCompare::ParseLine(std::string_view line, std::size_t equals,
-                                    std::uint32_t lineNumber) {
+void PutNumber(std::vector<std::uint8_t>& out, std::size_t value) {
+    while (value >= 0x80) {
+        out.push_back(static_cast<std::uint8_t>(value | 0x80));
+        value >>= 7;
+    }
+    out.push_back(static_cast<std::uint8_t>(value));
+}
+
+std::size_t ReadNumber(const std::vector<std::uint8_t>& in, std::size_t& pos) {
+    std::size_t value = 0;
+    for (int shift = 0;; shift += 7) {
+        const std::uint8_t byte = in[pos++];
+        value |= static_cast<std::size_t>(byte & 0x7F) << shift;
+        if ((byte & 0x80) == 0) {
+            return value;
+        }
+    }
+}
+
+// Reads the number that ends at `end` and moves `end` to its start: only the
+// last byte of a number has its high bit clear.
+std::size_t ReadNumberBackwards(const std::vector<std::uint8_t>& in, std::size_t& end) {
+    std::size_t begin = end - 1;
+    while (begin > 0 && (in[begin - 1] & 0x80) != 0) {
+        --begin;
+    }
+    end = begin;
+    return ReadNumber(in, begin);
+}
+
+// The code units of the last character of `text`: two for a surrogate pair.
+std::size_t LastCharacterUnits(std::u16string_view text) {
+    const std::size_t n = text.size();
+    return n >= 2 && text[n - 1] >= 0xDC00 && text[n - 1] <= 0xDFFF && text[n - 2] >= 0xD800 &&
+                   text[n - 2] <= 0xDBFF
+               ? 2
+               : 1;
+}
+
+} // namespace
+
+void cTranslationCompare::ClearTranslation() {
+    TextTable.fill({});
+    CountTable.fill(0);
+    for (std::vector<std::uint8_t>& lines : definitionLines_) {
+        lines.clear();
+        lines.shrink_to_fit();
+    }
+    lastDefinitionLine_.fill(0);
+    pool_.reset();
+    poolSize_ = 0;
+    MetadataList.clear();
+    MetadataList.shrink_to_fit();
+    metadataCount_ = 0;
+    metadataEnd_ = 0;
+    metadataLastLine_ = 0;
+    fileName_ = {};
+    loaded_ = false;
+    ignoredCount_ = 0;
+    bytes_ = {};
+    keptFile_.reset();
+    keptCopy_.clear();
+    keptCopy_.shrink_to_fit();
+    ignoredCursor_ = {};
+    ignoredCursorIndex_ = 0;
+    failure_.clear();
+    TransLoaded = false;
+}
+
+bool cTranslationCompare::LoadTranslations(std::u16string_view file) {
+    ClearTranslation();
+    if (!mMisc::FileExists(file)) {
+        failure_ = mMisc::FolderExists(file) ? u"a folder" : u"no such file";
+        return false;
+    }
+    FileBytes bytes = ReadRegularFile(file);
+    if (!bytes.Ok()) {
+        failure_ = bytes.failure;
+        return false;
+    }
+    if (!Load(bytes.View(), file)) {
+        return false;
+    }
+    if (ignoredCount_ > 0) {
+        keptFile_ = std::move(bytes.data);
+    }
+    return true;
+}
+
+bool cTranslationCompare::LoadFromBytes(std::string_view bytes, std::u16string_view file) {
+    ClearTranslation();
+    if (!Load(bytes, file)) {
+        return false;
+    }
+    if (ignoredCount_ > 0) {
+        keptCopy_.assign(bytes_);
+        bytes_ = keptCopy_;
+    }
+    return true;
+}
+
+bool cTranslationCompare::Load(std::string_view bytes, std::u16string_view file) {
+    const std::u16string_view name = GetFileName(file);
+    // The pool indexes with 32 bits; the size cap keeps every offset in range.
+    if (bytes.size() > MaxLanguageFileBytes ||
+        name.size() > std::numeric_limits<std::uint32_t>::max() - MaxLanguageFileBytes - 0x10) {
+        failure_ = u"larger than " + DescribeSize(MaxLanguageFileBytes);
+        return false;
+    }
+    pool_ = std::make_unique_for_overwrite<char16_t[]>(std::max<std::size_t>(bytes.size() + name.size(), 1));
+    if (bytes.starts_with(Utf8ByteOrderMark)) {
+        bytes.remove_prefix(Utf8ByteOrderMark.size());
+        encoding_ = Encoding::Utf8;
+    } else {
+        encoding_ = text::IsValidUtf8(bytes) ? Encoding::Utf8 : Encoding::Windows1252;
+    }
+    bytes_ = bytes;
+    Parse();
+    if (!keepIgnored_ || ignoredCount_ == 0) {
+        ignoredCount_ = 0;
+        bytes_ = {};
+    }
+    // The reserved entry comes last, so that it overrides any "file" line of
+    // the file itself.
+    std::copy(name.begin(), name.end(), pool_.get() + poolSize_);
+    fileName_ = {pool_.get() + poolSize_, name.size()};
+    poolSize_ += name.size();
+    loaded_ = true;
+    TransLoaded = true;
+    return true;
+}
+
+void cTranslationCompare::Parse() {
+    LinePosition at;
+    ForEachLine(bytes_, at, [this](std::string_view line, std::size_t equals,
+                                   std::uint32_t lineNumber) {
+        const Split split = SplitLine(line, equals);
+        switch (split.kind) {
+        case LineKind::Skipped:
+            break;
+        case LineKind::Ignored:
+            ++ignoredCount_;
+            break;
+        case LineKind::Text: {
+            const auto index = static_cast<std::size_t>(split.number - 1);
+            StoreText(index, split.valueBytes);
+            if (CountTable[index] < MaxCount) {
+                ++CountTable[index];
+            }
+            PutNumber(definitionLines_[index], lineNumber - lastDefinitionLine_[index]);
+            lastDefinitionLine_[index] = lineNumber;
+            break;
+        }
+        case LineKind::Metadata:
+            StoreMetadata(split, lineNumber);
+            break;
+        }
+        return true;
+    });
+}
+
+[[gnu::always_inline]] inline cTranslationCompare::Split cTranslationCompare::SplitLine(std::string_view line,
+                                                          std::size_t equals) const {
+    Split split;
     // Comments, blank lines and lines without "=" are skipped in silence.
     if (line.empty() || line.starts_with("//") || equals == std::string_view::npos) {
-        return;
+        return split;
     }
-    // With "=" first or last there is no blank to drop on that side.
+    // With "=" first or last there is no character to drop on that side.
     if (equals == 0 || equals + 1 == line.size()) {
-        const auto begin = static_cast<std::uint32_t>(ignoredText_.size());
-        Decode(ignoredText_, line);
-        ignored_.push_back(
-            {lineNumber, begin, static_cast<std::uint32_t>(ignoredText_.size() - begin)});
-        return;
+        split.kind = LineKind::Ignored;
+        return split;
     }
 
-    // The character on each side of the "=" is dropped whatever it is. All the
-    // markup is ASCII, so the split can be made on the bytes; only a non-ASCII
-    // character beside the "=" needs decoding to know how much to drop.
+    // The character on each side of the "=" is dropped whatever it is, the
+    // whole of it even when it takes several bytes or two code units. All
+    // the markup is ASCII, so the split is made on the bytes.
     std::string_view keyBytes = line.substr(0, equals);
-    const std::string_view valueBytes = line.substr(equals + 1);
-    const bool keyDecoded = encoding_ == Encoding::Utf8 && !IsAscii(keyBytes.back());
+    std::string_view valueBytes = line.substr(equals + 1);
+    const bool utf8 = encoding_ == Encoding::Utf8;
+    valueBytes.remove_prefix(utf8 && !IsAscii(valueBytes.front())
+                                 ? text::Utf8SequenceLength(valueBytes)
+                                 : 1);
+
     NumericKey numeric;
-    if (!keyDecoded && keyBytes.size() >= 2 && keyBytes.size() <= 4 && IsDigit(keyBytes[0]) &&
-        (keyBytes.size() < 3 || IsDigit(keyBytes[1])) &&
-        (keyBytes.size() < 4 || IsDigit(keyBytes[2]))) {
-        // The usual "123 =": read the digits here rather than through the full test.
-        int value = 0;
-        for (std::size_t i = 0; i + 1 < keyBytes.size(); ++i) {
-            value = value * 10 + (keyBytes[i] - '0');
-        }
-        numeric = value >= 1 && value <= MaxTextNumber
-                      ? NumericKey{NumericKind::InRange, static_cast<std::int16_t>(value)}
-                      : NumericKey{NumericKind::OutOfRange, 0};
-    } else if (keyDecoded) {
-        scratch_.clear();
-        Decode(scratch_, keyBytes);
-        scratch_.pop_back();
-        numeric = ReadNumericKey(scratch_);
-    } else {
+    if (!utf8 || IsAscii(keyBytes.back())) {
         keyBytes.remove_suffix(1);
-        numeric = ReadNumericKey(keyBytes);
-    }
-    auto appendValue = [&](std::u16string& out) {
-        if (encoding_ == Encoding::Windows1252 || IsAscii(valueBytes.front())) {
-            Decode(out, valueBytes.substr(1));
+        if (keyBytes.size() >= 1 && keyBytes.size() <= 3 && IsDigit(keyBytes[0]) &&
+            (keyBytes.size() < 2 || IsDigit(keyBytes[1])) &&
+            (keyBytes.size() < 3 || IsDigit(keyBytes[2]))) {
+            // The usual "123 =": read the digits here rather than through the full test.
+            int value = 0;
+            for (const char c : keyBytes) {
+                value = value * 10 + (c - '0');
+            }
+            numeric = value >= 1 && value <= MaxTextNumber
+                          ? NumericKey{NumericKind::InRange, static_cast<std::int16_t>(value)}
+                          : NumericKey{NumericKind::OutOfRange, 0};
         } else {
-            const std::size_t start = out.size();
-            Decode(out, valueBytes);
-            out.erase(start, 1);
+            numeric = ReadNumericKey(keyBytes);
         }
-    };
+    } else {
+        // A non-ASCII character before the "=". When the trailing run of
+        // non-ASCII bytes is that one character, the key is what precedes it;
+        // otherwise the key itself holds a non-ASCII character and, numbers
+        // being ASCII, names metadata.
+        std::size_t run = 0;
+        while (run < keyBytes.size() && !IsAscii(keyBytes[keyBytes.size() - 1 - run])) {
+            ++run;
+        }
+        const std::string_view last = keyBytes.substr(keyBytes.size() - run);
+        if (text::Utf8SequenceLength(last) == run) {
+            keyBytes.remove_suffix(run);
+            numeric = ReadNumericKey(keyBytes);
+        } else {
+            split.keyHoldsDropped = true;
+        }
+    }
 
     switch (numeric.kind) {
-    case NumericKind::InRange: {
-        const auto index = static_cast<std::size_t>(numeric.number - 1);
-        StoreText(index, valueBytes);
-        if (CountTable[index] < MaxCount) {
-            ++CountTable[index];
-        }
-        definitions_.push_back({lineNumber, lastDefinition_[index]});
-        lastDefinition_[index] = static_cast<std::uint32_t>(definitions_.size());
+    case NumericKind::InRange:
+        split.kind = LineKind::Text;
+        split.number = numeric.number;
+        break;
+    case NumericKind::OutOfRange:
+        split.kind = LineKind::Ignored;
+        break;
+    case NumericKind::NotNumeric:
+        split.kind = LineKind::Metadata;
         break;
     }
-    case NumericKind::OutOfRange: {
-        const auto begin = static_cast<std::uint32_t>(ignoredText_.size());
-        Decode(ignoredText_, line);
-        ignored_.push_back(
-            {lineNumber, begin, static_cast<std::uint32_t>(ignoredText_.size() - begin)});
-        break;
-    }
-    case NumericKind::NotNumeric: {
-        const std::size_t begin = metadataText_.size();
-        if (keyDecoded) {
-            metadataText_.append(scratch_);
-        } else {
-            Decode(metadataText_, keyBytes);
-        }
-        const std::size_t keyEnd = metadataText_.size();
-        appendValue(metadataText_);
-        MetadataList.push_back({static_cast<std::uint32_t>(begin),
-                                static_cast<std::uint32_t>(keyEnd - begin),
-                                static_cast<std::uint32_t>(metadataText_.size() - keyEnd)});
-        metadataLines_.push_back(lineNumber);
-        break;
-    }
-    }
+    split.keyBytes = keyBytes;
+    split.valueBytes = valueBytes;
+    return split;
+}
+
+std::size_t cTranslationCompare::Decode(std::string_view bytes, char16_t* out) const {
+    return encoding_ == Encoding::Utf8 ? text::DecodeUtf8(bytes, out)
+                                       : text::DecodeWindows1252(bytes, out);
 }
 
 void cTranslationCompare::StoreText(std::size_t index, std::string_view valueBytes) {
-    std::string_view source = valueBytes;
-    const bool dropFirstUnit = encoding_ == Encoding::Utf8 && !IsAscii(valueBytes.front());
-    if (!dropFirstUnit) {
-        source.remove_prefix(1);
-    }
     // A value never needs more code units than it has bytes, so a redefinition
-    // whose bytes fit the room of the earlier value is written over it; the
-    // rooms taken add up to at most the file's size, which the pool holds.
+    // whose bytes fit the room of the earlier value is written over it.
     TextSlot& slot = TextTable[index];
-    if (source.size() > slot.room) {
-        slot.begin = static_cast<std::uint32_t>(textPoolSize_);
-        slot.room = static_cast<std::uint32_t>(source.size());
-        textPoolSize_ += source.size();
+    if (valueBytes.size() > slot.room) {
+        slot.begin = static_cast<std::uint32_t>(poolSize_);
+        slot.room = static_cast<std::uint32_t>(valueBytes.size());
+        poolSize_ += valueBytes.size();
     }
-    char16_t* const target = textPool_.get() + slot.begin;
-    std::size_t length = encoding_ == Encoding::Utf8 ? text::DecodeUtf8(source, target)
-                                                     : text::DecodeWindows1252(source, target);
-    if (dropFirstUnit) {
-        std::copy(target + 1, target + length, target);
-        --length;
-    }
-    slot.length = static_cast<std::uint32_t>(length);
+    slot.length = static_cast<std::uint32_t>(Decode(valueBytes, pool_.get() + slot.begin));
 }
 
-void cTranslationCompare::Decode(std::u16string& out, std::string_view bytes) const {
-    if (encoding_ == Encoding::Utf8) {
-        text::AppendFromUtf8(out, bytes);
-    } else {
-        text::AppendFromWindows1252(out, bytes);
+void cTranslationCompare::StoreMetadata(const Split& split, std::uint32_t lineNumber) {
+    const std::size_t begin = poolSize_;
+    char16_t* const key = pool_.get() + begin;
+    std::size_t keyLength = Decode(split.keyBytes, key);
+    if (split.keyHoldsDropped) {
+        keyLength -= LastCharacterUnits({key, keyLength});
     }
+    const std::size_t valueLength = Decode(split.valueBytes, key + keyLength);
+    PutNumber(MetadataList, begin - metadataEnd_);
+    PutNumber(MetadataList, keyLength);
+    PutNumber(MetadataList, valueLength);
+    PutNumber(MetadataList, lineNumber - metadataLastLine_);
+    metadataEnd_ = begin + keyLength + valueLength;
+    metadataLastLine_ = lineNumber;
+    poolSize_ = metadataEnd_;
+    ++metadataCount_;
 }
 
-void cTranslationCompare::AppendMetadata(std::u16string_view key, std::u16string_view value) {
-    const std::size_t begin = metadataText_.size();
-    metadataText_.append(key).append(value);
-    MetadataList.push_back({static_cast<std::uint32_t>(begin),
-                            static_cast<std::uint32_t>(key.size()),
-                            static_cast<std::uint32_t>(value.size())});
-    metadataLines_.push_back(0);
+cTranslationCompare::StoredEntry cTranslationCompare::FindMetadata(std::u16string_view ID) const {
+    // The last entry of a name wins, so search from the end.
+    std::size_t at = MetadataList.size();
+    std::size_t end = metadataEnd_;
+    std::uint32_t line = metadataLastLine_;
+    for (std::size_t i = metadataCount_; i-- > 0;) {
+        const auto lineStep = static_cast<std::uint32_t>(ReadNumberBackwards(MetadataList, at));
+        const std::size_t valueLength = ReadNumberBackwards(MetadataList, at);
+        const std::size_t keyLength = ReadNumberBackwards(MetadataList, at);
+        const std::size_t gap = ReadNumberBackwards(MetadataList, at);
+        const std::size_t begin = end - valueLength - keyLength;
+        if (std::u16string_view(pool_.get() + begin, keyLength) == ID) {
+            return {true, begin, keyLength, valueLength, line};
+        }
+        end = begin - gap;
+        line -= lineStep;
+    }
+    return {};
+}
+
+cTranslationCompare::StoredEntry cTranslationCompare::MetadataAt(std::size_t index) const {
+    std::size_t at = 0;
+    StoredEntry entry;
+    for (std::size_t i = 0; i <= index; ++i) {
+        entry.begin += entry.keyLength + entry.valueLength + ReadNumber(MetadataList, at);
+        entry.keyLength = ReadNumber(MetadataList, at);
+        entry.valueLength = ReadNumber(MetadataList, at);
+        entry.lineNumber += static_cast<std::uint32_t>(ReadNumber(MetadataList, at));
+    }
+    entry.found = true;
+    return entry;
+}
+
+MetadataEntry cTranslationCompare::EntryView(const StoredEntry& entry) const {
+    return {{pool_.get() + entry.begin, entry.keyLength},
+            {pool_.get() + entry.begin + entry.keyLength, entry.valueLength}};
 }
 
 std::u16string_view cTranslationCompare::GetFileName(std::u16string_view path) {
@@ -315,36 +445,33 @@ std::u16string_view cTranslationCompare::GetFileName(std::u16string_view path) {
     return separator == std::u16string_view::npos ? path : path.substr(separator + 1);
 }
 
-std::size_t cTranslationCompare::FindMetadata(std::u16string_view ID) const {
-    // The last entry of a name wins, so search from the end.
-    for (std::size_t i = MetadataList.size(); i-- > 0;) {
-        if (GetMetadata(i).Key == ID) {
-            return i;
-        }
-    }
-    return MetadataList.size();
-}
-
 std::u16string_view cTranslationCompare::GetTransMetadata(std::u16string_view ID) const {
-    const std::size_t index = FindMetadata(ID);
-    return index < MetadataList.size() ? GetMetadata(index).Value : std::u16string_view{};
+    if (loaded_ && ID == ReservedFileKey) {
+        return fileName_;
+    }
+    const StoredEntry entry = FindMetadata(ID);
+    return entry.found ? EntryView(entry).Value : std::u16string_view{};
 }
 
 std::uint32_t cTranslationCompare::GetTransMetadataLine(std::u16string_view ID) const {
-    const std::size_t index = FindMetadata(ID);
-    return index < MetadataList.size() ? metadataLines_[index] : 0;
+    if (loaded_ && ID == ReservedFileKey) {
+        return 0;
+    }
+    return FindMetadata(ID).lineNumber;
 }
 
 std::uint32_t cTranslationCompare::GetMetadataLine(std::size_t index) const {
-    return metadataLines_.at(index);
+    if (index >= MetadataCount()) {
+        throw std::out_of_range("no such metadata entry");
+    }
+    return index == metadataCount_ ? 0 : MetadataAt(index).lineNumber;
 }
 
 std::uint32_t cTranslationCompare::GetTranslationLine(std::int16_t Number) const {
     if (Number < 1 || Number > MaxTextNumber) {
         return 0;
     }
-    const std::uint32_t last = lastDefinition_[static_cast<std::size_t>(Number - 1)];
-    return last == 0 ? 0 : definitions_[last - 1].lineNumber;
+    return lastDefinitionLine_[static_cast<std::size_t>(Number - 1)];
 }
 
 std::vector<std::uint32_t> cTranslationCompare::GetDefinitionLines(std::int16_t Number) const {
@@ -352,11 +479,12 @@ std::vector<std::uint32_t> cTranslationCompare::GetDefinitionLines(std::int16_t 
     if (Number < 1 || Number > MaxTextNumber) {
         return lines;
     }
-    for (std::uint32_t at = lastDefinition_[static_cast<std::size_t>(Number - 1)]; at != 0;
-         at = definitions_[at - 1].previous) {
-        lines.push_back(definitions_[at - 1].lineNumber);
+    const std::vector<std::uint8_t>& steps = definitionLines_[static_cast<std::size_t>(Number - 1)];
+    std::uint32_t line = 0;
+    for (std::size_t at = 0; at < steps.size();) {
+        line += static_cast<std::uint32_t>(ReadNumber(steps, at));
+        lines.push_back(line);
     }
-    std::reverse(lines.begin(), lines.end());
     return lines;
 }
 
@@ -366,7 +494,7 @@ std::u16string_view cTranslationCompare::GetTranslation(std::int16_t Number) con
     }
     const TextSlot& slot = TextTable[static_cast<std::size_t>(Number - 1)];
     return slot.length == 0 ? std::u16string_view{}
-                            : std::u16string_view(textPool_.get() + slot.begin, slot.length);
+                            : std::u16string_view(pool_.get() + slot.begin, slot.length);
 }
 
 std::int16_t cTranslationCompare::GetTranslationNb(std::int16_t Number) const {
@@ -377,16 +505,34 @@ std::int16_t cTranslationCompare::GetTranslationNb(std::int16_t Number) const {
 }
 
 MetadataEntry cTranslationCompare::GetMetadata(std::size_t index) const {
-    const StoredMetadata& stored = MetadataList.at(index);
-    const std::u16string_view all = metadataText_;
-    return {all.substr(stored.begin, stored.keyLength),
-            all.substr(stored.begin + stored.keyLength, stored.valueLength)};
+    if (index >= MetadataCount()) {
+        throw std::out_of_range("no such metadata entry");
+    }
+    return index == metadataCount_ ? MetadataEntry{ReservedFileKey, fileName_}
+                                   : EntryView(MetadataAt(index));
 }
 
 IgnoredLine cTranslationCompare::GetIgnoredLine(std::size_t index) const {
-    const StoredIgnoredLine& stored = ignored_.at(index);
-    return {stored.lineNumber,
-            std::u16string_view(ignoredText_).substr(stored.begin, stored.length)};
+    if (index >= ignoredCount_) {
+        throw std::out_of_range("no such ignored line");
+    }
+    if (index < ignoredCursorIndex_) {
+        ignoredCursor_ = {};
+        ignoredCursorIndex_ = 0;
+    }
+    IgnoredLine found;
+    ForEachLine(bytes_, ignoredCursor_,
+                [&](std::string_view line, std::size_t equals, std::uint32_t lineNumber) {
+                    if (SplitLine(line, equals).kind != LineKind::Ignored ||
+                        ignoredCursorIndex_++ < index) {
+                        return true;
+                    }
+                    found.LineNumber = lineNumber;
+                    found.Text.resize(line.size());
+                    found.Text.resize(Decode(line, found.Text.data()));
+                    return false;
+                });
+    return found;
 }
 
 } // namespace tesmora

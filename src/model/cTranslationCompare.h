@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/NumericKey.h"
+#include "util/FileReader.h"
 
 #include <array>
 #include <cstddef>
@@ -22,7 +23,7 @@ struct MetadataEntry {
 struct IgnoredLine {
     /// 1-based, counting every line of the file.
     std::uint32_t LineNumber = 0;
-    std::u16string_view Text;
+    std::u16string Text;
 };
 
 /// One loaded language file: its numbered texts, how often each number was
@@ -57,15 +58,20 @@ public:
     std::int16_t GetTranslationNb(std::int16_t Number) const;
 
     /// The number of metadata entries, the reserved "file" entry included.
-    std::size_t MetadataCount() const { return MetadataList.size(); }
+    std::size_t MetadataCount() const { return metadataCount_ + (loaded_ ? 1 : 0); }
 
-    /// Metadata entry `index` (0-based) in file order.
+    /// Metadata entry `index` (0-based) in file order; walks the entries before it.
     MetadataEntry GetMetadata(std::size_t index) const;
 
-    /// The number of lines that the last load ignored.
-    std::size_t IgnoredLineCount() const { return ignored_.size(); }
+    /// Whether later loads keep the ignored lines (they do unless told not to).
+    /// A reference file's ignored lines are never reported, so its store drops them.
+    void KeepIgnoredLines(bool keep) { keepIgnored_ = keep; }
 
-    /// Ignored line `index` (0-based), in file order.
+    /// The number of lines that the last load ignored, when it kept them.
+    std::size_t IgnoredLineCount() const { return ignoredCount_; }
+
+    /// Ignored line `index` (0-based), in file order. Reading them in order is
+    /// cheap; each one is decoded when asked for.
     IgnoredLine GetIgnoredLine(std::size_t index) const;
 
     /// The 1-based line of the definition of text `Number` that is used (the
@@ -86,52 +92,86 @@ public:
 
 private:
     enum class Encoding { Utf8, Windows1252 };
+    enum class LineKind { Skipped, Ignored, Text, Metadata };
 
-    // Texts, keys, values and ignored lines live in shared buffers, so that a
-    // load costs a few allocations rather than one per line. A redefined text
-    // is written over its earlier value when it fits there.
+    // What one line defines, decided on its bytes alone.
+    struct Split {
+        LineKind kind = LineKind::Skipped;
+        std::int16_t number = 0;
+        // The key's bytes; when the key still holds the character before the
+        // "=", it is dropped once decoded.
+        std::string_view keyBytes;
+        bool keyHoldsDropped = false;
+        // The value's bytes, the character after the "=" already left out.
+        std::string_view valueBytes;
+    };
+
+    // One metadata entry as the records give it back.
+    struct StoredEntry {
+        bool found = false;
+        std::size_t begin = 0;
+        std::size_t keyLength = 0;
+        std::size_t valueLength = 0;
+        std::uint32_t lineNumber = 0;
+    };
+
+    // Where a walk over the lines stands: the offset of the next line and the
+    // number of the line before it.
+    struct LinePosition {
+        std::size_t offset = 0;
+        std::uint32_t lineNumber = 0;
+    };
+
+    // Texts, metadata keys and values live in one pool with room for a code
+    // unit per byte of the file: every part of every line is stored at most
+    // once and no byte decodes to more than one unit, so the pool never grows
+    // and pages that are never written cost nothing. A redefined text is
+    // written over its earlier value when it fits there.
     struct TextSlot {
         std::uint32_t begin;
         std::uint32_t length;
         std::uint32_t room;
     };
-    struct StoredMetadata {
-        std::uint32_t begin;
-        std::uint32_t keyLength;
-        std::uint32_t valueLength;
-    };
-    // Every definition of a text, chained back to the previous one of its
-    // number; the chains are walked only for the lines of a finding.
-    struct Definition {
-        std::uint32_t lineNumber;
-        std::uint32_t previous; // index + 1 of the previous definition; 0 ends the chain
-    };
-    struct StoredIgnoredLine {
-        std::uint32_t lineNumber;
-        std::uint32_t begin;
-        std::uint32_t length;
-    };
 
-    void Parse(std::string_view bytes);
-    void ParseLine(std::string_view line, std::size_t equals, std::uint32_t lineNumber);
-    void Decode(std::u16string& out, std::string_view bytes) const;
+    bool Load(std::string_view bytes, std::u16string_view file);
+    void Parse();
+    Split SplitLine(std::string_view line, std::size_t equals) const;
+    std::size_t Decode(std::string_view bytes, char16_t* out) const;
     void StoreText(std::size_t index, std::string_view valueBytes);
-    void AppendMetadata(std::u16string_view key, std::u16string_view value);
-    std::size_t FindMetadata(std::u16string_view ID) const;
+    void StoreMetadata(const Split& split, std::uint32_t lineNumber);
+    StoredEntry FindMetadata(std::u16string_view ID) const;
+    StoredEntry MetadataAt(std::size_t index) const;
+    MetadataEntry EntryView(const StoredEntry& entry) const;
 
     std::array<TextSlot, MaxTextNumber> TextTable{};
-    std::unique_ptr<char16_t[]> textPool_;
-    std::size_t textPoolSize_ = 0;
     std::array<std::int16_t, MaxTextNumber> CountTable{};
-    std::vector<Definition> definitions_;
-    std::array<std::uint32_t, MaxTextNumber> lastDefinition_{}; // index + 1 into definitions_
-    std::vector<std::uint32_t> metadataLines_;
-    std::u16string metadataText_;
-    std::vector<StoredMetadata> MetadataList;
-    std::u16string ignoredText_;
-    std::vector<StoredIgnoredLine> ignored_;
+    // The lines of each number's definitions, as variable-length distances
+    // from the one before, and the line of the last one.
+    std::array<std::vector<std::uint8_t>, MaxTextNumber> definitionLines_;
+    std::array<std::uint32_t, MaxTextNumber> lastDefinitionLine_{};
+    std::unique_ptr<char16_t[]> pool_;
+    std::size_t poolSize_ = 0;
+    // Each metadata entry of the file is four variable-length numbers: the
+    // distance from the end of the entry before it in the pool, the key's
+    // length, the value's length and the distance from the line of the entry
+    // before it. They read backwards as well, so a lookup can stop at the
+    // last entry of a name. The reserved "file" entry follows them.
+    std::vector<std::uint8_t> MetadataList;
+    std::size_t metadataCount_ = 0;
+    std::size_t metadataEnd_ = 0;
+    std::uint32_t metadataLastLine_ = 0;
+    std::u16string_view fileName_;
+    bool loaded_ = false;
+    // Ignored lines are not copied: the store keeps the file's bytes and finds
+    // them again when they are asked for.
+    bool keepIgnored_ = true;
+    std::size_t ignoredCount_ = 0;
+    std::string_view bytes_;
+    std::unique_ptr<char[], FileBufferDeleter> keptFile_;
+    std::string keptCopy_;
+    mutable LinePosition ignoredCursor_;
+    mutable std::size_t ignoredCursorIndex_ = 0;
     std::u16string failure_;
-    std::u16string scratch_;
     Encoding encoding_ = Encoding::Utf8;
 };
 

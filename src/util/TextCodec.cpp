@@ -13,7 +13,7 @@ namespace {
 
 constexpr char32_t ReplacementCharacter = 0xFFFD;
 
-void AppendUtf8(std::string& out, char32_t cp) {
+void AppendCodePoint(std::string& out, char32_t cp) {
     auto put = [&out](std::uint32_t byte) {
         out.push_back(static_cast<char>(byte));
     };
@@ -158,22 +158,64 @@ constexpr std::array<char16_t, 32> Cp1252High = {
 
 std::string ToUtf8(std::u16string_view text) {
     std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    AppendUtf8(out, text);
+    return out;
+}
+
+void AppendUtf8(std::string& out, std::u16string_view text) {
+    out.reserve(out.size() + text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        // Reports are mostly ASCII: narrow eight units at a time while they are.
+        const std::size_t start = out.size();
+        std::size_t run = 0;
+        while (i + run + 8 <= text.size()) {
+            std::uint64_t low = 0;
+            std::uint64_t high = 0;
+            std::memcpy(&low, text.data() + i + run, sizeof low);
+            std::memcpy(&high, text.data() + i + run + 4, sizeof high);
+            if (((low | high) & 0xFF80FF80FF80FF80u) != 0) {
+                break;
+            }
+            run += 8;
+        }
+        while (i + run < text.size() && text[i + run] < 0x80) {
+            ++run;
+        }
+        if (run > 0) {
+            out.resize(start + run);
+            char* write = out.data() + start;
+            for (std::size_t k = 0; k < run; ++k) {
+                write[k] = static_cast<char>(text[i + k]);
+            }
+            i += run;
+            continue;
+        }
         const char16_t unit = text[i];
         if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
             text[i + 1] <= 0xDFFF) {
             const char32_t cp = 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) +
                                 (static_cast<char32_t>(text[i + 1]) - 0xDC00);
-            AppendUtf8(out, cp);
-            ++i;
+            AppendCodePoint(out, cp);
+            i += 2;
         } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-            AppendUtf8(out, ReplacementCharacter);
+            AppendCodePoint(out, ReplacementCharacter);
+            ++i;
         } else {
-            AppendUtf8(out, unit);
+            AppendCodePoint(out, unit);
+            ++i;
         }
     }
-    return out;
+}
+
+std::size_t Utf8SequenceLength(std::string_view bytes) {
+    if (bytes.empty()) {
+        return 0;
+    }
+    std::size_t pos = 0;
+    bool ok = true;
+    DecodeOne(bytes, pos, ok);
+    return pos;
 }
 
 std::u16string FromUtf8(std::string_view bytes) {

@@ -11,6 +11,13 @@ namespace tesmora::text {
 /// UTF-16 to UTF-8. A lone surrogate becomes U+FFFD.
 std::string ToUtf8(std::u16string_view text);
 
+/// Appends the UTF-8 form of `text` to `out`, as ToUtf8 does.
+void AppendUtf8(std::string& out, std::u16string_view text);
+
+/// How many bytes the first character of `bytes` takes as the decoder reads it;
+/// an ill-formed sequence counts as one character. 0 for no bytes.
+std::size_t Utf8SequenceLength(std::string_view bytes);
+
 /// UTF-8 to UTF-16. Each ill-formed sequence becomes one U+FFFD.
 std::u16string FromUtf8(std::string_view bytes);
 

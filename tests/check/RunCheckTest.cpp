@@ -1,6 +1,7 @@
 #include "check/RunCheck.h"
 
 #include "support/NamedRows.h"
+#include "util/SystemEntries.h"
 #include "util/TempFolder.h"
 #include "util/TextCodec.h"
 
@@ -8,8 +9,6 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace tesmora {
@@ -223,11 +222,12 @@ TEST(RunCheckTest, OutcomesForFilesThatAreMissingOrUnreadable) {
     const TempFolder folder;
     const std::string good = folder.Write("good.lng", "1 = a\r\n");
     const std::string missing = folder.PathOf("missing.lng");
-    const std::string pipe = folder.PathOf("pipe.lng");
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
-    const std::string huge = folder.Write("huge.lng", "");
-    ASSERT_EQ(::truncate(huge.c_str(), 0x4000001), 0);
-    ASSERT_EQ(::mkdir(folder.PathOf("dir.lng").c_str(), 0755), 0);
+    const test::SystemEntries entries(folder);
+    const std::string& pipe = entries.Pipe();
+    // Windows keeps its pipes apart from the files: the file tests find none.
+    const bool pipeSeen = entries.PipeIsAnEntry();
+    const std::string huge = folder.MakeSparseFile("huge.lng", 0x4000001);
+    folder.MakeFolder("dir.lng");
 
     struct Row {
         const char* name;
@@ -244,16 +244,20 @@ TEST(RunCheckTest, OutcomesForFilesThatAreMissingOrUnreadable) {
         {"checked is a folder", good, folder.PathOf("dir.lng"), CheckOutcome::CheckedMissing, u""},
         {"empty paths", "", "", CheckOutcome::ReferenceMissing, u""},
         // Both files are tested for existence before either is read.
-        {"unreadable reference, missing checked", pipe, missing, CheckOutcome::CheckedMissing, u""},
-        {"reference is a pipe", pipe, good, CheckOutcome::ReferenceUnreadable,
-         u"not a regular file"},
+        {"unreadable reference, missing checked", entries.Device(), missing,
+         CheckOutcome::CheckedMissing, u""},
+        {"reference is a pipe", pipe, good,
+         pipeSeen ? CheckOutcome::ReferenceUnreadable : CheckOutcome::ReferenceMissing,
+         pipeSeen ? u"not a regular file" : u""},
         {"reference too large", huge, good, CheckOutcome::ReferenceUnreadable,
          u"larger than 64 MiB"},
-        {"reference is a device", "/dev/zero", pipe, CheckOutcome::ReferenceUnreadable,
+        {"reference is a device", entries.Device(), good, CheckOutcome::ReferenceUnreadable,
          u"not a regular file"},
-        {"checked is a pipe", good, pipe, CheckOutcome::CheckedUnreadable, u"not a regular file"},
-        {"checked has a read error", good, "/proc/self/mem", CheckOutcome::CheckedUnreadable,
-         u"read error (input/output error)"},
+        {"checked is a pipe", good, pipe,
+         pipeSeen ? CheckOutcome::CheckedUnreadable : CheckOutcome::CheckedMissing,
+         pipeSeen ? u"not a regular file" : u""},
+        {"checked has a read error", good, entries.ReadError(), CheckOutcome::CheckedUnreadable,
+         entries.ReadErrorReason()},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -2,14 +2,15 @@
 
 #include "support/NamedRows.h"
 #include "util/FileReader.h"
+#include "util/SystemEntries.h"
 #include "util/TempFolder.h"
 #include "util/TextCodec.h"
 
 #include <climits>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace tesmora {
@@ -169,11 +170,18 @@ INSTANTIATE_TEST_SUITE_P(
                  "12\xE9=xy\r\nab\xE9=\xE9z\r\n",
                  {{12, u"y"}},
                  {{u"ab", u"z"}}},
-        // One code unit is dropped on each side, even from a surrogate pair.
-        LoadCase{"pair_beside_equals_is_split",
-                 "k\xF0\x9F\x98\x80=\xF0\x9F\x98\x80v\r\n",
-                 {},
-                 {{u"k\xD83D", u"\xDE00v"}}},
+        // A character outside the BMP beside the "=" goes whole, both units.
+        LoadCase{"pair_beside_equals_dropped_whole",
+                 "k\xF0\x9F\x98\x80=\xF0\x9F\x98\x80v\r\n9 =\xF0\x9F\x98\x80"
+                 "abc\r\n8\xF0\x9F\x98\x80= x\r\n\xC3\xA9\xF0\x9F\x98\x80=\xC3\xA9\xF0\x9F\x98\x80\r\n",
+                 {{8, u"x"}, {9, u"abc"}},
+                 {{u"k", u"v"}, {u"\u00E9", u"\U0001F600"}}},
+        LoadCase{"ill_formed_bytes_beside_equals_in_utf8",
+                 "\xEF\xBB\xBF"
+                 "k\x80\x80= v\r\n7 =\xE2\x82"
+                 "ab\r\n",
+                 {{7, u"ab"}},
+                 {{u"k\uFFFD", u"v"}}},
         LoadCase{"nul_is_an_ordinary_character",
                  std::string("1 = a\0b\r\n", 9),
                  {{1, std::u16string(u"a\0b", 3)}}}),
@@ -290,9 +298,9 @@ TEST(cTranslationCompareTest, GetFileName) {
 TEST(cTranslationCompareTest, FailedLoadsLeaveAnEmptyStore) {
     const TempFolder folder;
     const std::string good = folder.Write("good.lng", "1 = Open\r\nlanguage = English\r\n");
-    ASSERT_EQ(::mkfifo(folder.PathOf("pipe.lng").c_str(), 0644), 0);
-    ASSERT_EQ(::mkdir(folder.PathOf("folder.lng").c_str(), 0755), 0);
-    ASSERT_EQ(::truncate(folder.Write("huge.lng", "").c_str(), 0x4000001), 0);
+    const test::SystemEntries entries(folder);
+    folder.MakeFolder("folder.lng");
+    folder.MakeSparseFile("huge.lng", 0x4000001);
 
     struct Row {
         const char* name;
@@ -302,10 +310,12 @@ TEST(cTranslationCompareTest, FailedLoadsLeaveAnEmptyStore) {
     const Row rows[] = {
         {"missing", U16(folder.PathOf("missing.lng")), u"no such file"},
         {"folder", U16(folder.PathOf("folder.lng")), u"a folder"},
-        {"pipe without a writer", U16(folder.PathOf("pipe.lng")), u"not a regular file"},
-        {"device", u"/dev/zero", u"not a regular file"},
+        // Windows keeps its pipes apart from the files: the file tests find none.
+        {"pipe without a writer", U16(entries.Pipe()),
+         entries.PipeIsAnEntry() ? u"not a regular file" : u"no such file"},
+        {"device", U16(entries.Device()), u"not a regular file"},
         {"too large", U16(folder.PathOf("huge.lng")), u"larger than 64 MiB"},
-        {"read error", u"/proc/self/mem", u"read error (input/output error)"},
+        {"read error", U16(entries.ReadError()), entries.ReadErrorReason()},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -374,18 +384,42 @@ TEST(cTranslationCompareTest, CountsSaturateAndLongListsAreSearched) {
     EXPECT_EQ(store.GetTransMetadata(u"key0"), u"v");
 }
 
+TEST(cTranslationCompareTest, IgnoredLinesInAnyOrderAndOnlyWhenKept) {
+    cTranslationCompare store;
+    {
+        // The store keeps its own copy: the caller's bytes are gone before the lines are read.
+        std::string bytes = "=a\r\n1 = x\n0 = b\r\n\r\n=c";
+        ASSERT_TRUE(store.LoadFromBytes(bytes, u"in.lng"));
+        bytes.assign(bytes.size(), '?');
+    }
+    ASSERT_EQ(store.IgnoredLineCount(), 3u);
+    const std::size_t order[] = {2, 0, 1, 1, 2};
+    const std::u16string texts[] = {u"=a", u"0 = b", u"=c"};
+    const std::uint32_t lines[] = {1, 3, 5};
+    for (const std::size_t i : order) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(store.GetIgnoredLine(i).Text, texts[i]);
+        EXPECT_EQ(store.GetIgnoredLine(i).LineNumber, lines[i]);
+    }
+    EXPECT_THROW(store.GetIgnoredLine(3), std::out_of_range);
+
+    store.KeepIgnoredLines(false);
+    ASSERT_TRUE(store.LoadFromBytes("=a\r\n1 = x\r\n", u"in.lng"));
+    EXPECT_EQ(store.IgnoredLineCount(), 0u);
+    EXPECT_EQ(store.GetTranslation(1), u"x");
+}
+
 TEST(cTranslationCompareTest, DefaultFileIsFrancaisInTheCurrentFolder) {
     const TempFolder folder;
     folder.Write("fran\xC3\xA7"
                  "ais.lng",
                  "language = Fran\xC3\xA7"
                  "ais\r\n");
-    char previous[4096];
-    ASSERT_NE(::getcwd(previous, sizeof previous), nullptr);
-    ASSERT_EQ(::chdir(folder.Path().c_str()), 0);
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(test::NativePath(folder.Path()));
     cTranslationCompare store;
     const bool loaded = store.LoadTranslations();
-    ASSERT_EQ(::chdir(previous), 0);
+    std::filesystem::current_path(previous);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(store.GetTransMetadata(u"language"), u"Fran\u00E7ais");
     EXPECT_EQ(store.GetTransMetadata(u"file"), u"fran\u00E7ais.lng");

@@ -2,9 +2,17 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tesmora::test {
+
+/// The line end a program writes into a text file or a pipe on this platform:
+/// LF, or CR LF on Windows.
+extern const std::string_view TextLineEnd;
+
+/// `text`, whose lines end in LF, with the platform's TextLineEnd instead.
+std::string WithLineEnds(std::string_view text);
 
 struct ProcessResult {
     /// The exit status, or 128 + the signal number when a signal ended it.
@@ -13,6 +21,7 @@ struct ProcessResult {
     std::string err;
 };
 
+/// How the child runs. Windows runs a child only with the defaults.
 struct ProcessOptions {
     /// Standard output is a pseudo-terminal (in raw mode) instead of a pipe.
     bool stdoutIsTerminal = false;
@@ -23,15 +32,15 @@ struct ProcessOptions {
     std::string stdoutFile;
 };
 
-/// Runs the program `argv[0]` with `argv`, standard input from /dev/null, and
-/// collects both output streams.
+/// Runs the program `argv[0]` with `argv` (UTF-8), standard input from the null
+/// device, and collects both output streams.
 ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOptions& options = {});
 
-/// Runs `work` in a forked child, as "nobody" when the tests run as root, and
+/// POSIX only: runs `work` in a forked child, as "nobody" when the tests run as root, and
 /// returns the text it returned.
 std::string RunUnprivileged(const std::function<std::string()>& work);
 
-/// Makes `path` reachable for "nobody": a test folder is private by default.
+/// POSIX only: makes `path` reachable for "nobody": a test folder is private by default.
 void OpenToEveryone(const std::string& path);
 
 } // namespace tesmora::test

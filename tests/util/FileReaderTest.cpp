@@ -1,15 +1,10 @@
 #include "util/FileReader.h"
 
-#include "util/ChildProcess.h"
+#include "util/SystemEntries.h"
 #include "util/TempFolder.h"
 #include "util/TextCodec.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 namespace tesmora {
 namespace {
@@ -18,13 +13,6 @@ using test::TempFolder;
 
 std::u16string U16(const std::string& utf8) {
     return text::FromUtf8(utf8);
-}
-
-void MakeSparseFile(const std::string& path, off_t size) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::ftruncate(fd, size), 0);
-    ::close(fd);
 }
 
 TEST(FileReaderTest, ReadsRegularFilesWhole) {
@@ -49,18 +37,10 @@ TEST(FileReaderTest, ReadsRegularFilesWhole) {
 
 TEST(FileReaderTest, RefusesWhatItCannotRead) {
     const TempFolder folder;
-    ASSERT_EQ(::mkfifo(folder.PathOf("pipe").c_str(), 0644), 0);
-    ASSERT_EQ(::mkdir(folder.PathOf("sub").c_str(), 0755), 0);
-    MakeSparseFile(folder.PathOf("huge.lng"), 0x4000001);
-    MakeSparseFile(folder.PathOf("small-limit.lng"), 11);
-
-    const std::string socketPath = folder.PathOf("socket");
-    const int socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(socketFd, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    socketPath.copy(address.sun_path, socketPath.size());
-    ASSERT_EQ(::bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const test::SystemEntries entries(folder);
+    folder.MakeFolder("sub");
+    folder.MakeSparseFile("huge.lng", 0x4000001);
+    folder.MakeSparseFile("small-limit.lng", 11);
 
     struct Row {
         const char* name;
@@ -70,21 +50,18 @@ TEST(FileReaderTest, RefusesWhatItCannotRead) {
     };
     const Row rows[] = {
         {"missing", U16(folder.PathOf("missing")), MaxLanguageFileBytes, u"no such file"},
-        {"through a file", U16(folder.PathOf("huge.lng") + "/x"), MaxLanguageFileBytes,
-         u"no such file"},
+        {"through a file", U16(folder.PathOf("huge.lng") + test::Separator + "x"),
+         MaxLanguageFileBytes, u"no such file"},
         {"NUL in the path", U16(folder.PathOf("huge.lng")) + u'\0', MaxLanguageFileBytes,
          u"no such file"},
-        // A FIFO without a writer would block an ordinary open for ever.
-        {"pipe", U16(folder.PathOf("pipe")), MaxLanguageFileBytes, u"not a regular file"},
-        {"socket", U16(socketPath), MaxLanguageFileBytes, u"not a regular file"},
+        // A pipe without a writer would block an ordinary open or read for ever.
+        {"pipe", U16(entries.Pipe()), MaxLanguageFileBytes, u"not a regular file"},
         {"folder", U16(folder.PathOf("sub")), MaxLanguageFileBytes, u"not a regular file"},
-        {"character device", u"/dev/null", MaxLanguageFileBytes, u"not a regular file"},
-        {"endless device", u"/dev/zero", MaxLanguageFileBytes, u"not a regular file"},
+        {"device", U16(entries.Device()), MaxLanguageFileBytes, u"not a regular file"},
         {"over 64 MiB", U16(folder.PathOf("huge.lng")), MaxLanguageFileBytes,
          u"larger than 64 MiB"},
         {"over a small limit", U16(folder.PathOf("small-limit.lng")), 10, u"larger than 10 bytes"},
-        // The kernel answers every read of this regular file with EIO.
-        {"read error", u"/proc/self/mem", MaxLanguageFileBytes, u"read error (input/output error)"},
+        {"read error", U16(entries.ReadError()), MaxLanguageFileBytes, entries.ReadErrorReason()},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -92,33 +69,14 @@ TEST(FileReaderTest, RefusesWhatItCannotRead) {
         EXPECT_EQ(read.failure, row.failure);
         EXPECT_EQ(read.size, 0u);
     }
-    ::close(socketFd);
 }
 
 TEST(FileReaderTest, ReadsExactlyUpToTheLimit) {
     const TempFolder folder;
-    const std::string path = folder.PathOf("limit.lng");
-    MakeSparseFile(path, 0x4000000);
+    const std::string path = folder.MakeSparseFile("limit.lng", 0x4000000);
     const FileBytes read = ReadRegularFile(U16(path));
     EXPECT_TRUE(read.Ok());
     EXPECT_EQ(read.size, MaxLanguageFileBytes);
-}
-
-TEST(FileReaderTest, FileWithoutReportedSizeIsReadToItsEnd) {
-    // Files under /proc report a size of 0 but have content.
-    const FileBytes read = ReadRegularFile(u"/proc/self/status");
-    EXPECT_TRUE(read.Ok());
-    EXPECT_NE(read.View().find("Pid:"), std::string_view::npos);
-}
-
-TEST(FileReaderTest, PermissionDenied) {
-    const TempFolder folder;
-    test::OpenToEveryone(folder.Path());
-    const std::string path = folder.Write("secret.lng", "1 = Open\r\n");
-    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
-    const std::string failure =
-        test::RunUnprivileged([&] { return text::ToUtf8(ReadRegularFile(U16(path)).failure); });
-    EXPECT_EQ(failure, "permission denied");
 }
 
 } // namespace

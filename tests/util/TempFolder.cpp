@@ -1,39 +1,60 @@
 #include "util/TempFolder.h"
 
-#include <cstdlib>
+#include "util/ChildProcess.h"
+
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
 
 namespace tesmora::test {
 
+std::filesystem::path NativePath(std::string_view utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string Utf8Path(const std::filesystem::path& path) {
+    const std::u8string utf8 = path.u8string();
+    return std::string(utf8.begin(), utf8.end());
+}
+
 TempFolder::TempFolder() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern =
-        std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/tesmora-test-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot create a temporary folder");
+    // temp_directory_path() honours TMPDIR on POSIX and TMP or TEMP on Windows.
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char name[32];
+        std::snprintf(name, sizeof name, "tesmora-test-%08x", random());
+        std::error_code error;
+        // Creation fails when the name is taken, so each folder is fresh.
+        if (std::filesystem::create_directory(base / name, error)) {
+            std::filesystem::permissions(base / name, std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::replace, error);
+            path_ = Utf8Path(base / name);
+            return;
+        }
     }
-    path_ = pattern;
+    throw std::runtime_error("cannot create a temporary folder");
 }
 
 TempFolder::~TempFolder() {
     std::error_code ignored;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+    std::filesystem::permissions(NativePath(path_), std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::add, ignored);
-    std::filesystem::remove_all(path_, ignored);
+    std::filesystem::remove_all(NativePath(path_), ignored);
 }
 
 std::string TempFolder::PathOf(std::string_view name) const {
-    return path_ + "/" + std::string(name);
+    return path_ + Separator + std::string(name);
 }
 
 std::string TempFolder::Write(std::string_view name, std::string_view bytes) const {
     const std::string path = PathOf(name);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::ofstream out(NativePath(path), std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out) {
         throw std::runtime_error("cannot write " + path);
@@ -41,8 +62,20 @@ std::string TempFolder::Write(std::string_view name, std::string_view bytes) con
     return path;
 }
 
+std::string TempFolder::MakeFolder(std::string_view name) const {
+    const std::string path = PathOf(name);
+    std::filesystem::create_directory(NativePath(path));
+    return path;
+}
+
+std::string TempFolder::MakeSparseFile(std::string_view name, std::uintmax_t size) const {
+    const std::string path = Write(name, "");
+    std::filesystem::resize_file(NativePath(path), size);
+    return path;
+}
+
 std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(NativePath(path), std::ios::binary);
     EXPECT_TRUE(in.good()) << "cannot read " << path;
     std::ostringstream content;
     content << in.rdbuf();
@@ -55,6 +88,10 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
         text.replace(at, from.size(), to);
     }
     return text;
+}
+
+std::string WithLineEnds(std::string_view text) {
+    return ReplaceAll(std::string(text), "\n", TextLineEnd);
 }
 
 namespace {

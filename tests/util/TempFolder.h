@@ -1,9 +1,21 @@
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace tesmora::test {
+
+/// The platform's folder separator, "/" or "\".
+inline const std::string Separator(1,
+                                   static_cast<char>(std::filesystem::path::preferred_separator));
+
+/// The path named by the UTF-8 text `utf8`, whatever the system's code page.
+std::filesystem::path NativePath(std::string_view utf8);
+
+/// The UTF-8 text of `path`.
+std::string Utf8Path(const std::filesystem::path& path);
 
 /// A fresh folder under the system's temporary folder, removed with everything
 /// in it when the object goes. Each test gets its own, so tests may run in parallel.
@@ -14,12 +26,17 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
     ~TempFolder();
 
-    /// The folder's path, without a trailing "/".
+    /// The folder's path in UTF-8, without a trailing separator.
     const std::string& Path() const { return path_; }
     /// The path of `name` inside the folder.
     std::string PathOf(std::string_view name) const;
     /// Writes `bytes` to `name` inside the folder and returns its path.
     std::string Write(std::string_view name, std::string_view bytes) const;
+    /// Creates the folder `name` inside the folder and returns its path.
+    std::string MakeFolder(std::string_view name) const;
+    /// Creates `name` inside the folder with `size` zero bytes, without writing
+    /// them where the file system allows, and returns its path.
+    std::string MakeSparseFile(std::string_view name, std::uintmax_t size) const;
 
 private:
     std::string path_;

@@ -4,10 +4,6 @@
 #include "util/TextCodec.h"
 
 #include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 namespace tesmora {
 namespace {
@@ -24,10 +20,7 @@ TEST(mMiscTest, FileAndFolderTestsOnRealEntries) {
     const std::string accented = folder.Write("fran\xC3\xA7"
                                               "ais.lng",
                                               "");
-    ASSERT_EQ(::mkdir(folder.PathOf("sub").c_str(), 0755), 0);
-    ASSERT_EQ(::mkfifo(folder.PathOf("pipe").c_str(), 0644), 0);
-    ASSERT_EQ(::symlink(file.c_str(), folder.PathOf("link").c_str()), 0);
-    ASSERT_EQ(::symlink(folder.PathOf("gone").c_str(), folder.PathOf("dangling").c_str()), 0);
+    const std::string sub = folder.MakeFolder("sub");
 
     struct Row {
         const char* name;
@@ -38,37 +31,18 @@ TEST(mMiscTest, FileAndFolderTestsOnRealEntries) {
     const Row rows[] = {
         {"existing file", U16(file), true, false},
         {"file named in UTF-8", U16(accented), true, false},
-        {"file followed by a separator", U16(file + "/"), false, false},
-        {"folder", U16(folder.PathOf("sub")), false, true},
-        {"folder with a trailing separator", U16(folder.PathOf("sub") + "/"), false, true},
+        {"file followed by a separator", U16(file + test::Separator), false, false},
+        {"folder", U16(sub), false, true},
+        {"folder with a trailing separator", U16(sub + test::Separator), false, true},
         {"missing path", U16(folder.PathOf("missing.lng")), false, false},
-        {"empty path", u"", false, true}, // "/" is appended: the root
-        {"pipe is an entry that is not a folder", U16(folder.PathOf("pipe")), true, false},
-        {"link to a file", U16(folder.PathOf("link")), true, false},
-        {"dangling link", U16(folder.PathOf("dangling")), false, false},
+        {"empty path", u"", false, true}, // the separator is appended: the root
         {"NUL inside the path", U16(file) + u'\0' + u"x", false, false},
-        {"backslash is no separator here", U16(folder.PathOf("sub") + "\\"), false, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(mMisc::FileExists(row.path), row.file);
         EXPECT_EQ(mMisc::FolderExists(row.path), row.folderExists);
     }
-}
-
-TEST(mMiscTest, SocketIsAFileThatExists) {
-    const TempFolder folder;
-    const std::string path = folder.PathOf("socket");
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(fd, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    ASSERT_LT(path.size(), sizeof address.sun_path);
-    path.copy(address.sun_path, path.size());
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    EXPECT_TRUE(mMisc::FileExists(U16(path)));
-    EXPECT_FALSE(mMisc::FolderExists(U16(path)));
-    ::close(fd);
 }
 
 TEST(mMiscTest, CountOccurrences) {

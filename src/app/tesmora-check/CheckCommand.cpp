@@ -205,10 +205,10 @@ CheckCommand::RunFigures CheckCommand::CheckAll(std::span<const std::string_view
             figures.unreadable = true;
             return;
         }
-        const CheckFindings findings = CompareTranslations(reference, checked);
-        output.File({path, CheckOutcome::Completed, {}, &checked, &findings});
+        const CheckStats stats = CountFindings(reference, checked);
+        output.File({path, CheckOutcome::Completed, {}, &checked, &stats, &reference});
         writer.Flush();
-        figures.findings = figures.findings || !findings.findings.empty();
+        figures.findings = figures.findings || stats.errors + stats.warnings > 0;
     };
 
     for (const std::string_view operand : operands.subspan(1)) {

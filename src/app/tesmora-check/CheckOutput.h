@@ -20,8 +20,16 @@ struct FileResult {
     std::u16string_view reason;
     /// The loaded file; null when it was not loaded.
     const cTranslationCompare* store = nullptr;
-    /// What the check found; null for the reference and for a file not checked.
-    const CheckFindings* findings = nullptr;
+    /// The figures of the check; null for the reference and for a file not checked.
+    const CheckStats* stats = nullptr;
+    /// The reference the file was checked against, when it was.
+    const cTranslationCompare* reference = nullptr;
+
+    /// Hands the check's findings to `visit` in report order; they are found
+    /// again on each call rather than kept. Only for a checked file.
+    void VisitFindings(const FindingVisitor& visit) const {
+        tesmora::VisitFindings(*reference, *store, visit);
+    }
 };
 
 /// The output formats of tesmora-check.

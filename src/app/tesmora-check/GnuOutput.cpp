@@ -19,13 +19,13 @@ public:
     }
 
     void File(const FileResult& file) override {
-        if (file.findings == nullptr) {
+        if (file.stats == nullptr) {
             return;
         }
         const std::string checkedPath = text::ToUtf8(file.path);
         std::u16string message;
         std::string line;
-        for (const Finding& finding : file.findings->findings) {
+        file.VisitFindings([&](const Finding& finding) {
             message.clear();
             AppendFindingLine(message, finding);
             const std::string words = text::ToUtf8(
@@ -40,7 +40,7 @@ public:
                 line.assign(path).append(":").append(std::to_string(number)).append(":");
                 out_.Line(line.append(severity).append(words));
             }
-        }
+        });
     }
 
 private:

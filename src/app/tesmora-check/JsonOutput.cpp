@@ -138,19 +138,26 @@ public:
         Json entry = Json::object();
         entry["path"] = path;
         entry["outcome"] = OutcomeName(file.outcome);
-        if (file.findings == nullptr) {
+        if (file.stats == nullptr) {
             entry["reason"] = Utf8(file.reason);
-        } else {
-            entry["metadata"] = Metadata(*file.store);
-            Json findings = Json::array();
-            for (const Finding& finding : file.findings->findings) {
-                findings.push_back(FindingObject(
-                    finding, finding.file == FindingFile::Reference ? referencePath_ : path));
-            }
-            entry["findings"] = std::move(findings);
-            entry["stats"] = Stats(file.findings->stats);
+            out_.Raw((files_++ > 0 ? "," : "") + Dump(entry));
+            return;
         }
-        out_.Raw((files_++ > 0 ? "," : "") + Dump(entry));
+        entry["metadata"] = Metadata(*file.store);
+        // The findings go out one by one, as they are found, so that a file
+        // with millions of them never sits in memory as one document.
+        std::string start = Dump(entry);
+        start.pop_back(); // the closing brace: the entry goes on
+        out_.Raw((files_++ > 0 ? "," : "") + start + ",\"findings\":[");
+        bool first = true;
+        file.VisitFindings([&](const Finding& finding) {
+            out_.Raw((first ? "" : ",") +
+                     Dump(FindingObject(finding, finding.file == FindingFile::Reference
+                                                     ? referencePath_
+                                                     : path)));
+            first = false;
+        });
+        out_.Raw("],\"stats\":" + Dump(Stats(*file.stats)) + "}");
     }
 
     void Finish() override { out_.Raw("]}\n"); }

@@ -2,6 +2,7 @@
 
 #include "app/tesmora-check/OutputStream.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,10 @@ public:
     /// Writes `line` and a line end, escaped on a terminal.
     void Line(std::u16string_view line);
 
+    /// Writes the line made of `parts` and a line end, escaped on a terminal.
+    /// A long part goes out piece by piece, so it is never copied whole.
+    void Line(std::span<const std::u16string_view> parts);
+
     /// Writes the UTF-8 `line` and a line end, escaped on a terminal.
     void Line(std::string_view utf8);
 
@@ -36,9 +41,12 @@ public:
     void Flush();
 
 private:
+    void Append(std::u16string_view text);
+
     OutputStream& out_;
     bool terminal_;
     std::string buffer_;
+    std::string piece_;
 };
 
 } // namespace tesmora

@@ -47,14 +47,14 @@ public:
 
     void File(const FileResult& file) override {
         const std::string path = Shown(file.path);
-        if (file.findings == nullptr) {
+        if (file.stats == nullptr) {
             const bool missing = file.outcome == CheckOutcome::CheckedMissing;
             rows_.push_back({path, std::string(None), std::string(None), std::string(None),
                              missing ? "missing" : "unreadable", std::string(None),
                              std::string(None)});
             return;
         }
-        const CheckStats& stats = file.findings->stats;
+        const CheckStats& stats = *file.stats;
         total_ += stats;
         rows_.push_back({path, ValueOrNone(file.store->GetTransMetadata(u"language")),
                          ValueOrNone(file.store->GetTransMetadata(u"version")), Texts(stats),

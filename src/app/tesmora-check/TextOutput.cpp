@@ -14,9 +14,8 @@ public:
     void Reference(const FileResult& reference) override { reference_ = reference; }
 
     void File(const FileResult& file) override {
-        if (file.findings != nullptr) {
-            WriteReport(reference_.path, *reference_.store, file.path, *file.store, *file.findings,
-                        *this);
+        if (file.stats != nullptr) {
+            WriteReport(reference_.path, *reference_.store, file.path, *file.store, *this);
         }
     }
 
@@ -27,6 +26,7 @@ private:
         }
     }
     void AppendLog(std::u16string_view line) override { out_.Line(line); }
+    void AppendLogParts(std::span<const std::u16string_view> parts) override { out_.Line(parts); }
 
     LineWriter& out_;
     FileResult reference_;

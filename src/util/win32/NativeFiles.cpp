@@ -81,24 +81,18 @@ std::unique_ptr<char[], FileBufferDeleter> AllocateBuffer(std::size_t size) {
 RegularFile::RegularFile(std::u16string_view path, std::size_t limit) {
     const std::wstring wide = WidePath(path);
 
-    // A folder cannot be opened as a file; say so rather than "permission denied".
-    const DWORD attributes = ::GetFileAttributesW(wide.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) {
-        failure_ = ReasonFor(::GetLastError());
-        return;
-    }
-    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        failure_ = u"not a regular file";
-        return;
-    }
-
     // Opening never waits: a pipe with a server connects at once, and devices
     // are turned away below before anything is read from them.
     const HANDLE file = ::CreateFileW(
         wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        failure_ = ReasonFor(::GetLastError());
+        const DWORD error = ::GetLastError();
+        // A folder cannot be opened as a file; say so rather than "permission denied".
+        const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+        const bool folder =
+            attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        failure_ = folder ? u"not a regular file" : ReasonFor(error);
         return;
     }
     handle_ = reinterpret_cast<std::intptr_t>(file);

@@ -12,6 +12,9 @@
 #include <unistd.h>
 
 namespace tesmora::test {
+
+const std::string_view TextLineEnd = "\n";
+
 namespace {
 
 constexpr uid_t NobodyId = 65534;

@@ -1,0 +1,73 @@
+#include "util/ChildProcess.h"
+#include "util/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace tesmora {
+namespace {
+
+using test::ProcessOptions;
+using test::ProcessResult;
+using test::RunProcess;
+using test::TempFolder;
+
+const std::string Program = TESMORA_CHECK_PROGRAM;
+const std::string English = TESMORA_SOURCE_DIR "/data/english.lng";
+const std::string French = TESMORA_SOURCE_DIR "/data/samples/french.lng";
+
+ProcessResult Check(std::vector<std::string> args, const ProcessOptions& options = {}) {
+    args.insert(args.begin(), Program);
+    return RunProcess(args, options);
+}
+
+TEST(CheckCommandTest, PermissionDenied) {
+    const TempFolder folder;
+    test::OpenToEveryone(folder.Path());
+    const std::string reference = folder.Write("english.lng", "1 = Open\r\n");
+    const std::string secret = folder.Write("secret.lng", "1 = Ouvrir\r\n");
+    ASSERT_EQ(::chmod(reference.c_str(), 0644), 0);
+    ASSERT_EQ(::chmod(secret.c_str(), 0), 0);
+    ProcessOptions options;
+    options.unprivileged = true;
+    const ProcessResult result = Check({reference, secret}, options);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.err, "tesmora-check: " + secret + ": permission denied\n");
+}
+
+TEST(CheckCommandTest, ReportThatCannotBeWrittenIsAFailure) {
+    ProcessOptions options;
+    options.stdoutFile = "/dev/full";
+    const ProcessResult result = Check({English, French}, options);
+    EXPECT_EQ(result.exitCode, 74);
+    EXPECT_EQ(result.err, "tesmora-check: cannot write the report\n");
+}
+
+// A value that tries to drive the terminal: colours, a bell, a C1 control
+// sequence introducer, a backspace; the tab is harmless and stays.
+constexpr std::string_view Hostile = "\x1b[31mred\x07 \xC2\x9B"
+                                     "2J\tok\x08\x7F";
+
+TEST(CheckCommandTest, ControlCharactersEscapedOnATerminal) {
+    const TempFolder folder;
+    const std::string reference = folder.Write("ref.lng", "");
+    const std::string checked = folder.Write("chk.lng", "1 = " + std::string(Hostile) + "\r\n");
+    const std::string escaped = "\\x1b[31mred\\x07 \\u009b2J\tok\\x08\\x7f";
+
+    ProcessOptions terminal;
+    terminal.stdoutIsTerminal = true;
+    const ProcessResult shown = Check({reference, checked}, terminal);
+    EXPECT_EQ(shown.exitCode, 1);
+    EXPECT_NE(shown.out.find("Warning : Text #1 (" + escaped + ")"), std::string::npos)
+        << shown.out;
+    EXPECT_EQ(shown.out.find('\x1b'), std::string::npos);
+    EXPECT_EQ(shown.out.find('\x07'), std::string::npos);
+    EXPECT_EQ(shown.out.find('\r'), std::string::npos);
+    // Lines still end in LF on the terminal.
+    EXPECT_TRUE(shown.out.ends_with("correct !\n"));
+}
+
+} // namespace
+} // namespace tesmora

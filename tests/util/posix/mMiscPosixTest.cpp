@@ -1,0 +1,63 @@
+#include "util/TempFolder.h"
+#include "util/TextCodec.h"
+#include "util/mMisc.h"
+
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace tesmora {
+namespace {
+
+using test::TempFolder;
+
+std::u16string U16(const std::string& utf8) {
+    return text::FromUtf8(utf8);
+}
+
+TEST(mMiscTest, PosixEntries) {
+    const TempFolder folder;
+    const std::string file = folder.Write("english.lng", "1 = Open\r\n");
+    const std::string sub = folder.MakeFolder("sub");
+    ASSERT_EQ(::mkfifo(folder.PathOf("pipe").c_str(), 0644), 0);
+    ASSERT_EQ(::symlink(file.c_str(), folder.PathOf("link").c_str()), 0);
+    ASSERT_EQ(::symlink(folder.PathOf("gone").c_str(), folder.PathOf("dangling").c_str()), 0);
+
+    struct Row {
+        const char* name;
+        std::u16string path;
+        bool file;
+        bool folderExists;
+    };
+    const Row rows[] = {
+        {"pipe is an entry that is not a folder", U16(folder.PathOf("pipe")), true, false},
+        {"link to a file", U16(folder.PathOf("link")), true, false},
+        {"dangling link", U16(folder.PathOf("dangling")), false, false},
+        {"backslash is no separator here", U16(sub + "\\"), false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(mMisc::FileExists(row.path), row.file);
+        EXPECT_EQ(mMisc::FolderExists(row.path), row.folderExists);
+    }
+}
+
+TEST(mMiscTest, SocketIsAFileThatExists) {
+    const TempFolder folder;
+    const std::string path = folder.PathOf("socket");
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), sizeof address.sun_path);
+    path.copy(address.sun_path, path.size());
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    EXPECT_TRUE(mMisc::FileExists(U16(path)));
+    EXPECT_FALSE(mMisc::FolderExists(U16(path)));
+    ::close(fd);
+}
+
+} // namespace
+} // namespace tesmora
