@@ -25,11 +25,20 @@ constexpr std::string_view FixedFile = "language = English\r\ntranslator = T\r\n
                                        "date = 2024\r\n1 = Open %s\r\n2 = Close\r\n3 = 100%\r\n"
                                        "512 = Last\r\n";
 
+bool HoldsLineEnd(std::u16string_view text) {
+    for (const char16_t c : text) {
+        if (c == u'\r' || c == u'\n') {
+            return true;
+        }
+    }
+    return false;
+}
+
 class CheckingSink : public ReportSink {
 public:
     void ClearLog() override { lines_ = 0; }
     void AppendLog(std::u16string_view line) override {
-        Require(line.find_first_of(u"\r\n") == std::u16string_view::npos);
+        Require(!HoldsLineEnd(line));
         ++lines_;
     }
     std::size_t Lines() const { return lines_; }
@@ -54,7 +63,7 @@ void CheckStore(const cTranslationCompare& store) {
         const IgnoredLine line = store.GetIgnoredLine(i);
         Require(line.LineNumber > previous);
         Require(!line.Text.empty());
-        Require(line.Text.find_first_of(u"\r\n") == std::u16string_view::npos);
+        Require(!HoldsLineEnd(line.Text));
         previous = line.LineNumber;
     }
 }
