@@ -4,7 +4,7 @@
 #   make bench       build and run the benchmarks
 #   make fuzz        fuzz the language-file reader for FUZZ_SECONDS seconds
 #   make screenshot  render the window after a check into docs/screenshot.png
-#   make windows     cross-build the 32-bit Windows programs into build/windows
+#   make windows     cross-build the 32-bit Windows programs, the installer and the zip into build/windows
 
 JOBS          ?= $(shell nproc)
 FUZZ_SECONDS  ?= 60
@@ -17,8 +17,8 @@ BUILD_WINDOWS := build/windows
 
 configure = cmake -S . -B $(1) -G Ninja $(2) $(CMAKE_FLAGS) > /dev/null
 
-.PHONY: deps run build test test-plain test-asan test-fuzz test-windows bench fuzz screenshot \
-	windows configure-windows clean
+.PHONY: deps run build test test-plain test-asan test-fuzz test-windows test-windows-ui bench \
+	fuzz screenshot windows configure-windows clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -70,14 +70,24 @@ configure-windows: deps
 		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESMORA_WERROR=ON)
 
 windows: configure-windows
-	cmake --build $(BUILD_WINDOWS) -j $(JOBS) --target tesmora tesmora-check
+	cmake --build $(BUILD_WINDOWS) -j $(JOBS) --target tesmora tesmora-check windows_packages
 
 # The test programs are listed through Wine as they are built, and run under it
-# by ctest, all with one Wine server in the build's own prefix.
+# by ctest, all with one Wine server in the build's own prefix. Those that open
+# windows follow, in test-windows-ui.
 test-windows: configure-windows
 	./scripts/with-wineserver.sh $(BUILD_WINDOWS)/wine-prefix sh -c \
 		'cmake --build $(BUILD_WINDOWS) -j $(JOBS) && \
-		cd $(BUILD_WINDOWS) && ctest --output-on-failure -j $(JOBS) --timeout 120'
+		cd $(BUILD_WINDOWS) && ctest -LE gui --output-on-failure -j $(JOBS) --timeout 120'
+	$(MAKE) --no-print-directory test-windows-ui
+
+# The Windows window and the real dialogs, one program at a time, on one
+# desktop of their own: an X server, a print server and a Wine server (see
+# tests/support/win32/gui-session.sh).
+test-windows-ui: configure-windows
+	cmake --build $(BUILD_WINDOWS) -j $(JOBS) --target windows_gui_tests
+	tests/support/win32/gui-session.sh $(CURDIR)/$(BUILD_WINDOWS)/wine-gui \
+		sh -c 'cd $(BUILD_WINDOWS) && ctest -L gui --output-on-failure --timeout 300'
 
 clean:
 	rm -rf build

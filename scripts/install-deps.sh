@@ -9,7 +9,7 @@ packages=(
     clang libclang-rt-14-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-svg-dev libqt6svg6
-    fonts-dejavu-core xvfb openbox
+    fonts-dejavu-core xvfb openbox cups cups-client printer-driver-cups-pdf
     g++-mingw-w64-i686-posix googletest wine wine32:i386
 )
 

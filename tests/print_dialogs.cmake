@@ -15,4 +15,9 @@ if(TESMORA_BUILD_GUI)
     tesmora_add_gtest(print_qt_test QT
         SOURCES platform/QtPrintDialogsTest.cpp platform/QtPrinterObjectTest.cpp
         LIBS tesmora_dialogs tesmora_platform_qt)
+
+    # The same dialogs with a printer, on a print server of the test's own.
+    add_test(NAME PrintDialogWithAPrinter
+        COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/support/print_server.sh
+            $<TARGET_FILE:print_qt_test> --gtest_filter=QtPrintToAPrinterTest.*)
 endif()

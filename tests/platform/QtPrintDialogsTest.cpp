@@ -354,6 +354,77 @@ TEST_F(QtPrintDialogsTest, TheDialogOffersAnOutputFileWithoutWritingIt) {
     EXPECT_EQ(QFileInfo::exists(offered), existed);
 }
 
+// With a printer installed, Qt's entry for a PDF file plays the print-to-file
+// box: listed only when the request shows the box and lets it be used,
+// selected at the start when the box starts ticked, and PD_PRINTTOFILE comes
+// back exactly when the user left it selected. These run under a print server
+// of their own (print_server.sh), which installs one printer.
+class QtPrintToAPrinterTest : public QtPrintDialogsTest {
+protected:
+    void SetUp() override {
+        QtPrintDialogsTest::SetUp();
+        if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+            GTEST_SKIP() << "no printer is installed; print_server.sh provides one";
+        }
+    }
+};
+
+TEST_F(QtPrintToAPrinterTest, PrintToFileComesBackExactlyWhenTheFileEntryWasChosen) {
+    const QString printerName = QPrinterInfo::defaultPrinterName();
+    const struct {
+        const char* name;
+        bool show, disable, startsTicked;
+        bool fileListed, startsOnFile;
+        bool userChoosesFile;
+        bool printToFile;
+    } rows[] = {
+        {"box hidden and disabled, as by default", false, true, false, false, false, false, false},
+        {"box hidden and disabled, asked to start ticked", false, true, true, false, false, false,
+         false},
+        {"box shown, the printer kept", true, false, false, true, false, false, false},
+        {"box shown, the file chosen", true, false, false, true, false, true, true},
+        {"box shown ticked, the file kept", true, false, true, true, true, false, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString pdf = NewPdf();
+        testing::WhenModalShown([&](QWidget* modal) {
+            auto* devices = Child<QComboBox>(modal, "printers");
+            if (devices == nullptr) {
+                modal->close();
+                return;
+            }
+            const int fileEntry = devices->findText(QStringLiteral("Print to File (PDF)"));
+            EXPECT_EQ(fileEntry >= 0, row.fileListed);
+            EXPECT_EQ(devices->currentIndex() == fileEntry, row.startsOnFile);
+            if (row.startsOnFile) {
+                // Offered to the user, not yet written.
+                EXPECT_EQ(Child<QLineEdit>(modal, "filename")->text(),
+                          QDir::home().filePath(QStringLiteral("print.pdf")));
+            }
+            if (row.userChoosesFile) {
+                devices->setCurrentIndex(fileEntry);
+            }
+            PrintInto(modal, pdf);
+            Accept(modal);
+        });
+        PrintDlgArgs args{.ShowPrintToFile = row.show,
+                          .DisablePrintToFile = row.disable,
+                          .PrintToFile = row.startsTicked};
+        cCommonDialog dialog(platform);
+        ASSERT_TRUE(dialog.VBPrintDlg(args));
+        EXPECT_EQ(args.PrintToFile, row.printToFile);
+        QPrinter* printer = platform.PrinterFromDC(args.hdc);
+        ASSERT_NE(printer, nullptr);
+        if (row.printToFile) {
+            EXPECT_EQ(printer->outputFileName(), pdf);
+        } else {
+            EXPECT_EQ(printer->outputFileName(), QString());
+            EXPECT_EQ(printer->printerName(), printerName);
+        }
+    }
+}
+
 TEST_F(QtPrintDialogsTest, CancelledPrintChangesNothing) {
     testing::RejectNextModal([](QWidget* modal) {
         // Choices made before the cancel must not come back.

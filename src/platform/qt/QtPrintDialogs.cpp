@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -239,18 +240,18 @@ public:
     /// the one device there is.
     bool FileEntryOffered() const { return !realPrinters_ || (shown_ && enabled_); }
 
-    /// Starts the dialog on the file entry when the box starts ticked. No
-    /// file is named: the dialog offers one and the user confirms it.
-    void Prepare(QPrinter& printer) const {
-        if (realPrinters_ && FileEntryOffered() && startsTicked_) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
+    /// Shows the box in the shown dialog: with printers, a box that starts
+    /// ticked selects the file entry, which names no file until the dialog
+    /// offers one; without, the check box is added where Qt's layout has room.
+    void ShowIn(QWidget* dialog) {
+        if (realPrinters_) {
+            auto* devices = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+            if (FileEntryOffered() && startsTicked_ && devices != nullptr) {
+                devices->setCurrentIndex(devices->count() - 1);
+            }
+            return;
         }
-    }
-
-    /// Adds the check box to the shown dialog, when it is needed and Qt's
-    /// layout has room for it.
-    void AddTo(QWidget* dialog) {
-        if (realPrinters_ || !shown_ || box_ != nullptr) {
+        if (!shown_ || box_ != nullptr) {
             return;
         }
         auto* group = dialog->findChild<QGroupBox*>(QStringLiteral("printerGroup"));
@@ -591,7 +592,6 @@ BOOL QtPlatform::PrintDlgA(PRINTDLGA& request) {
                 printer->setCollateCopies(true);
             }
             PrintToFileBox printToFile(flags, HaveRealPrinters());
-            printToFile.Prepare(*printer);
 
             // The page fields as the dialog shows them: within the limits,
             // and never a range that ends before it starts.
@@ -624,7 +624,7 @@ BOOL QtPlatform::PrintDlgA(PRINTDLGA& request) {
                 dialog.setPrintRange(QAbstractPrintDialog::AllPages);
             }
             new ShowHook(&dialog, [pageNumbers, &printToFile](QWidget* shown) {
-                printToFile.AddTo(shown);
+                printToFile.ShowIn(shown);
                 OfferOutputFile(shown);
                 // The request has room for one range, not for a list of them.
                 SetChildren(shown, {"pagesRadioButton", "pagesLineEdit"},

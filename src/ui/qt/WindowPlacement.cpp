@@ -4,11 +4,12 @@
 
 namespace tesmora::ui {
 
-QPoint CentredFramePosition(const QSize& clientSize, const QMargins& frame, const QRect& available) {
+QRect CentredClientGeometry(const QSize& clientSize, const QMargins& frame, const QRect& available) {
     const QSize framed = clientSize.grownBy(frame);
-    const QPoint centred = available.topLeft() + QPoint((available.width() - framed.width()) / 2,
-                                                        (available.height() - framed.height()) / 2);
-    return {std::max(centred.x(), available.left()), std::max(centred.y(), available.top())};
+    const int left = available.left() + (available.width() - framed.width()) / 2;
+    const int top = available.top() + (available.height() - framed.height()) / 2;
+    const QPoint frameTopLeft(std::max(left, available.left()), std::max(top, available.top()));
+    return {frameTopLeft + QPoint(frame.left(), frame.top()), clientSize};
 }
 
 } // namespace tesmora::ui

@@ -7,10 +7,9 @@
 
 namespace tesmora::ui {
 
-/// Where the frame's top-left corner goes for a window whose client area is
-/// `clientSize` and whose frame adds `frame` around it, so that the framed
-/// window is centred in `available`. A window larger than `available` keeps
-/// its title bar on the screen.
-QPoint CentredFramePosition(const QSize& clientSize, const QMargins& frame, const QRect& available);
+/// The client area of a window of `clientSize` whose frame adds `frame` around
+/// it, placed so that the framed window is centred in `available`. A window
+/// larger than `available` keeps its frame's top-left corner on the screen.
+QRect CentredClientGeometry(const QSize& clientSize, const QMargins& frame, const QRect& available);
 
 } // namespace tesmora::ui

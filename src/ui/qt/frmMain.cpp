@@ -136,7 +136,9 @@ void frmMain::CentreOnScreen() {
     const QMargins frame =
         windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
     placement_ = frame.isNull() ? Placement::CentredWithoutFrame : Placement::Centred;
-    move(ui::CentredFramePosition(size(), frame, screen()->availableGeometry()));
+    // The client area is placed, not the frame: where a frame position goes
+    // is the window manager's reading, and it may not know the frame yet.
+    setGeometry(ui::CentredClientGeometry(size(), frame, screen()->availableGeometry()));
 }
 
 void frmMain::keyPressEvent(QKeyEvent* event) {
