@@ -18,14 +18,14 @@ public:
         referencePath_ = text::ToUtf8(reference.path);
     }
 
-    void File(const FileResult& file) override {
-        if (file.stats == nullptr) {
-            return;
+    CheckStats File(const FileResult& file) override {
+        if (!file.Checked()) {
+            return {};
         }
         const std::string checkedPath = text::ToUtf8(file.path);
         std::u16string message;
         std::string line;
-        file.VisitFindings([&](const Finding& finding) {
+        return file.VisitFindings([&](const Finding& finding) {
             message.clear();
             AppendFindingLine(message, finding);
             const std::string words = text::ToUtf8(
