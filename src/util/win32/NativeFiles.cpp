@@ -70,6 +70,13 @@ bool AttributesKnown(std::u16string_view path) {
     return ::GetFileAttributesW(WidePath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+std::u16string AttributesFailure(std::u16string_view path) {
+    if (::GetFileAttributesW(WidePath(path).c_str()) != INVALID_FILE_ATTRIBUTES) {
+        return {};
+    }
+    return ReasonFor(::GetLastError());
+}
+
 std::unique_ptr<char[], FileBufferDeleter> AllocateBuffer(std::size_t size) {
     void* buffer = std::malloc(size == 0 ? 1 : size);
     if (buffer == nullptr) {
