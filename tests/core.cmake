@@ -52,3 +52,10 @@ target_compile_definitions(core_app_tests PRIVATE
 
 set_target_properties(core_util_tests core_model_tests core_check_tests core_app_tests
     PROPERTIES AUTOMOC OFF)
+
+if(WIN32)
+    # The console needs a terminal for Wine to give it; no emulator wraps this one.
+    add_test(NAME CheckCommandTest.ConsoleShowsEveryCharacter
+        COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/app/win32/console_test.sh
+            ${CMAKE_BINARY_DIR}/wine-prefix $<TARGET_FILE:tesmora-check>)
+endif()
