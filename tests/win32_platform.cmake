@@ -27,3 +27,10 @@ tesmora_add_gtest(win32_platform_test
     LIBS tesmora_dialogs tesmora_platform_win32)
 target_include_directories(win32_platform_test PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/generated)
 target_link_libraries(win32_platform_test PRIVATE gdi32 winspool)
+
+# The narrow texts where the ANSI code page is not UTF-8, as on Windows before
+# the manifest's code page took effect.
+tesmora_add_gtest(win32_ansi_code_page_test NO_MANIFEST
+    SOURCES platform/win32/AnsiCodePageTest.cpp platform/win32/SystemProbe.cpp
+    LIBS tesmora_dialogs tesmora_fake_platform)
+target_link_libraries(win32_ansi_code_page_test PRIVATE gdi32 winspool)

@@ -1,5 +1,4 @@
-#include "util/ChildProcess.h"
-#include "util/TempFolder.h"
+#include "app/CheckProgram.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -10,25 +9,20 @@
 namespace tesmora {
 namespace {
 
+using test::Check;
+using test::English;
+using test::French;
+using test::Hostile;
 using test::ProcessOptions;
 using test::ProcessResult;
 using test::RunProcess;
 using test::TempFolder;
 
-const std::string Program = TESMORA_CHECK_PROGRAM;
-const std::string English = TESMORA_SOURCE_DIR "/data/english.lng";
-const std::string French = TESMORA_SOURCE_DIR "/data/samples/french.lng";
-
-ProcessResult Check(std::vector<std::string> args, const ProcessOptions& options = {}) {
-    args.insert(args.begin(), Program);
-    return RunProcess(args, options);
-}
-
 // The build may sit in a folder that only its owner can enter, such as a
 // clone under /root, so an unprivileged run uses a copy in the open `folder`.
 std::string ProgramCopyIn(const TempFolder& folder) {
     const std::string program = folder.PathOf("tesmora-check");
-    std::filesystem::copy_file(Program, program);
+    std::filesystem::copy_file(test::CheckProgram, program);
     if (::chmod(program.c_str(), 0755) != 0) {
         ADD_FAILURE() << "chmod failed";
     }
@@ -127,11 +121,6 @@ TEST(CheckCommandTest, ReportThatCannotBeWrittenIsAFailure) {
     EXPECT_EQ(result.err, "tesmora-check: cannot write the report\n");
 }
 
-// A value that tries to drive the terminal: colours, a bell, a C1 control
-// sequence introducer, a backspace; the tab is harmless and stays.
-constexpr std::string_view Hostile = "\x1b[31mred\x07 \xC2\x9B"
-                                     "2J\tok\x08\x7F";
-
 TEST(CheckCommandTest, ControlCharactersEscapedOnATerminal) {
     const TempFolder folder;
     const std::string reference = folder.Write("ref.lng", "");
@@ -170,8 +159,9 @@ TEST(CheckCommandTest, BothStreamsSafeOnATerminalAndUnchangedElsewhere) {
     };
     const Row rows[] = {
         {"terminal", true, "(abc\\u202efed)", folder.PathOf("\\x9b2J\\u202egnl.lng")},
-        {"pipe", false, "(abc\xE2\x80\xAE"
-                        "fed)",
+        {"pipe", false,
+         "(abc\xE2\x80\xAE"
+         "fed)",
          missing},
     };
     for (const Row& row : rows) {

@@ -1,10 +1,8 @@
 #include "util/TempFolder.h"
-#include "util/TextCodec.h"
 #include "util/mMisc.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -12,37 +10,7 @@ namespace tesmora {
 namespace {
 
 using test::TempFolder;
-
-std::u16string U16(const std::string& utf8) {
-    return text::FromUtf8(utf8);
-}
-
-TEST(mMiscTest, PosixEntries) {
-    const TempFolder folder;
-    const std::string file = folder.Write("english.lng", "1 = Open\r\n");
-    const std::string sub = folder.MakeFolder("sub");
-    ASSERT_EQ(::mkfifo(folder.PathOf("pipe").c_str(), 0644), 0);
-    ASSERT_EQ(::symlink(file.c_str(), folder.PathOf("link").c_str()), 0);
-    ASSERT_EQ(::symlink(folder.PathOf("gone").c_str(), folder.PathOf("dangling").c_str()), 0);
-
-    struct Row {
-        const char* name;
-        std::u16string path;
-        bool file;
-        bool folderExists;
-    };
-    const Row rows[] = {
-        {"pipe is an entry that is not a folder", U16(folder.PathOf("pipe")), true, false},
-        {"link to a file", U16(folder.PathOf("link")), true, false},
-        {"dangling link", U16(folder.PathOf("dangling")), false, false},
-        {"backslash is no separator here", U16(sub + "\\"), false, false},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        EXPECT_EQ(mMisc::FileExists(row.path), row.file);
-        EXPECT_EQ(mMisc::FolderExists(row.path), row.folderExists);
-    }
-}
+using test::U16;
 
 // File names are bytes: one that is not UTF-8 is found through the text its
 // bytes give, and a text that no bytes give finds nothing, not even the file
