@@ -18,6 +18,17 @@ using test::ProcessResult;
 using test::RunProcess;
 using test::TempFolder;
 
+// The build may sit in a folder that only its owner can enter, such as a
+// clone under /root, so an unprivileged run uses a copy in the open `folder`.
+std::string ProgramCopyIn(const TempFolder& folder) {
+    const std::string program = folder.PathOf("tesmora-check");
+    std::filesystem::copy_file(test::CheckProgram, program);
+    if (::chmod(program.c_str(), 0755) != 0) {
+        ADD_FAILURE() << "chmod failed";
+    }
+    return program;
+}
+
 TEST(CheckCommandTest, PermissionDenied) {
     const TempFolder folder;
     test::OpenToEveryone(folder.Path());
@@ -25,16 +36,81 @@ TEST(CheckCommandTest, PermissionDenied) {
     const std::string secret = folder.Write("secret.lng", "1 = Ouvrir\r\n");
     ASSERT_EQ(::chmod(reference.c_str(), 0644), 0);
     ASSERT_EQ(::chmod(secret.c_str(), 0), 0);
-    // The build may sit in a folder that only its owner can enter, such as a
-    // clone under /root, so the unprivileged user runs a copy from the open one.
-    const std::string program = folder.PathOf("tesmora-check");
-    std::filesystem::copy_file(test::CheckProgram, program);
-    ASSERT_EQ(::chmod(program.c_str(), 0755), 0);
     ProcessOptions options;
     options.unprivileged = true;
-    const ProcessResult result = RunProcess({program, reference, secret}, options);
+    const ProcessResult result =
+        RunProcess({ProgramCopyIn(folder), reference, secret}, options);
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(result.err, "tesmora-check: " + secret + ": permission denied\n");
+}
+
+// The message gives the system's own reason for the path, not "no such file"
+// for everything that cannot be found.
+TEST(CheckCommandTest, TheTrueReasonForAPathThatNamesNoFile) {
+    const TempFolder folder;
+    test::OpenToEveryone(folder.Path());
+    const std::string reference = folder.Write("english.lng", "1 = Open\r\n");
+    ASSERT_EQ(::chmod(reference.c_str(), 0644), 0);
+    const std::string locked = folder.MakeFolder("locked");
+    folder.Write("locked/f.lng", "1 = Ouvrir\r\n");
+    ASSERT_EQ(::chmod(locked.c_str(), 0644), 0);
+    ASSERT_EQ(::symlink("loop.lng", folder.PathOf("loop.lng").c_str()), 0);
+    const std::string program = ProgramCopyIn(folder);
+
+    struct Row {
+        const char* name;
+        std::string path;
+        std::string reason;
+    };
+    const Row rows[] = {
+        {"folder without search permission", locked + "/f.lng", "permission denied"},
+        {"symbolic link loop", folder.PathOf("loop.lng"), "too many levels of symbolic links"},
+        {"name longer than the system allows", folder.PathOf(std::string(300, 'a') + ".lng"),
+         "file name too long"},
+        {"missing", folder.PathOf("gone.lng"), "no such file"},
+        {"a file taken for a folder", reference + "/f.lng", "no such file"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ProcessOptions options;
+        options.unprivileged = true;
+        const ProcessResult result = RunProcess({program, reference, row.path}, options);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(result.err, "tesmora-check: " + row.path + ": " + row.reason + "\n");
+    }
+    ASSERT_EQ(::chmod(locked.c_str(), 0755), 0);
+}
+
+// Linux file names are bytes: a name that is not UTF-8 is checked, and goes
+// out as its own bytes into a pipe and as escapes on a terminal.
+TEST(CheckCommandTest, NamesThatAreNotUtf8) {
+    const TempFolder folder;
+    const std::string reference = folder.Write("english.lng", "1 = Open\r\n");
+    const std::string latin = folder.Write("lat\xE9.lng", "language = Latin\r\n");
+    const std::string gone = folder.PathOf("gone\xE9.lng");
+    struct Row {
+        const char* name;
+        bool terminal;
+        std::string checked;
+        std::string missing;
+    };
+    const Row rows[] = {
+        {"pipe", false, latin, gone},
+        {"terminal", true, folder.PathOf("lat\\xe9.lng"), folder.PathOf("gone\\xe9.lng")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ProcessOptions options;
+        options.stdoutIsTerminal = row.terminal;
+        options.stderrIsTerminal = row.terminal;
+        const ProcessResult result = Check({reference, latin, gone}, options);
+        EXPECT_EQ(result.exitCode, 2);
+        // The file was found and read: its language stands under its name.
+        EXPECT_NE(result.out.find("File to check : " + row.checked + "\n   - Language : Latin\n"),
+                  std::string::npos)
+            << result.out;
+        EXPECT_EQ(result.err, "tesmora-check: " + row.missing + ": no such file\n");
+    }
 }
 
 TEST(CheckCommandTest, ReportThatCannotBeWrittenIsAFailure) {
