@@ -5,6 +5,7 @@
 #   make fuzz        fuzz the language-file reader for FUZZ_SECONDS seconds
 #   make screenshot  render the window after a check into docs/screenshot.png
 #   make windows     cross-build the 32-bit Windows programs, the installer and the zip into build/windows
+#   make package     build the Debian package build/package/tesmora_<version>_amd64.deb
 
 JOBS          ?= $(shell nproc)
 FUZZ_SECONDS  ?= 60
@@ -14,11 +15,12 @@ BUILD_CI      := build/ci
 BUILD_ASAN    := build/asan
 BUILD_FUZZ    := build/fuzz
 BUILD_WINDOWS := build/windows
+BUILD_PACKAGE := build/package
 
 configure = cmake -S . -B $(1) -G Ninja $(2) $(CMAKE_FLAGS) > /dev/null
 
 .PHONY: deps run build test test-plain test-asan test-fuzz test-windows test-windows-ui bench \
-	fuzz screenshot windows configure-windows clean
+	fuzz screenshot windows configure-windows package clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -71,6 +73,15 @@ configure-windows: deps
 
 windows: configure-windows
 	cmake --build $(BUILD_WINDOWS) -j $(JOBS) --target tesmora tesmora-check windows_packages
+
+# Built with Debian's own hardening flags, as a Debian package is.
+package: deps
+	@$(call configure,$(BUILD_PACKAGE),-DCMAKE_BUILD_TYPE=Release -DTESMORA_BUILD_TESTS=OFF \
+		"-DCMAKE_CXX_FLAGS=$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+		"-DCMAKE_EXE_LINKER_FLAGS=$$(dpkg-buildflags --get LDFLAGS)")
+	cmake --build $(BUILD_PACKAGE) -j $(JOBS)
+	cd $(BUILD_PACKAGE) && cpack -G DEB > /dev/null
+	@ls $(BUILD_PACKAGE)/tesmora_*_amd64.deb
 
 # The test programs are listed through Wine as they are built, and run under it
 # by ctest, all with one Wine server in the build's own prefix. Those that open

@@ -17,6 +17,8 @@ endif()
 if(TESMORA_BUILD_FUZZ)
     # Everything is instrumented for coverage and the sanitizers; only the
     # fuzz targets link libFuzzer's own main.
-    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
-    add_link_options(-fsanitize=address,undefined)
+    # A sanitizer report must end the run, so that the fuzzing cannot pass over it.
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+        -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined)
 endif()

@@ -1,16 +1,15 @@
-// Feeds arbitrary bytes to the language file store, from memory and from a
-// real file, and to the check run in both roles, and checks what must always
-// hold of the result.
+// Feeds arbitrary bytes to the language file store, as the file to check and
+// as the reference, and checks what must always hold of the store and of the
+// report. Everything runs from memory: reading a real file is the reader's
+// own tests' business, and writing one for each input would be most of the cost.
+#include "check/Finding.h"
+#include "check/ReportText.h"
 #include "check/RunCheck.h"
 #include "model/cTranslationCompare.h"
-#include "util/TextCodec.h"
 
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <string>
 #include <string_view>
-#include <unistd.h>
 
 namespace {
 
@@ -22,11 +21,24 @@ void Require(bool condition) {
     }
 }
 
+constexpr std::string_view FixedFile = "language = English\r\ntranslator = T\r\nversion = 2.4\r\n"
+                                       "date = 2024\r\n1 = Open %s\r\n2 = Close\r\n3 = 100%\r\n"
+                                       "512 = Last\r\n";
+
+bool HoldsLineEnd(std::u16string_view text) {
+    for (const char16_t c : text) {
+        if (c == u'\r' || c == u'\n') {
+            return true;
+        }
+    }
+    return false;
+}
+
 class CheckingSink : public ReportSink {
 public:
     void ClearLog() override { lines_ = 0; }
     void AppendLog(std::u16string_view line) override {
-        Require(line.find_first_of(u"\r\n") == std::u16string_view::npos);
+        Require(!HoldsLineEnd(line));
         ++lines_;
     }
     std::size_t Lines() const { return lines_; }
@@ -41,69 +53,49 @@ void CheckStore(const cTranslationCompare& store) {
         const std::int16_t count = store.GetTranslationNb(n);
         Require(count >= 0);
         Require(count > 0 || store.GetTranslation(n).empty());
+        Require((count > 0) == (store.GetTranslationLine(n) != 0));
     }
     Require(store.MetadataCount() >= 1);
     Require(store.GetMetadata(store.MetadataCount() - 1).Key == u"file");
+    Require(store.GetTransMetadata(u"file") == u"input.lng");
     std::uint32_t previous = 0;
     for (std::size_t i = 0; i < store.IgnoredLineCount(); ++i) {
         const IgnoredLine line = store.GetIgnoredLine(i);
         Require(line.LineNumber > previous);
-        Require(line.Text.find_first_of(u"\r\n") == std::u16string_view::npos);
+        Require(!line.Text.empty());
+        Require(!HoldsLineEnd(line.Text));
         previous = line.LineNumber;
     }
 }
 
-struct Workspace {
-    std::string folder;
-    std::u16string reference;
-    std::u16string input;
-
-    Workspace() {
-        std::string pattern = "/tmp/tesmora-fuzz-XXXXXX";
-        Require(::mkdtemp(pattern.data()) != nullptr);
-        folder = pattern;
-        std::ofstream(folder + "/reference.lng", std::ios::binary)
-            << "language = English\r\ntranslator = T\r\nversion = 2.4\r\ndate = 2024\r\n"
-               "1 = Open %s\r\n2 = Close\r\n3 = 100%\r\n512 = Last\r\n";
-        reference = text::FromUtf8(folder + "/reference.lng");
-        input = text::FromUtf8(folder + "/input.lng");
-    }
-    ~Workspace() {
-        ::unlink((folder + "/reference.lng").c_str());
-        ::unlink((folder + "/input.lng").c_str());
-        ::rmdir(folder.c_str());
-    }
-};
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const Workspace workspace;
+    static const cTranslationCompare fixed = [] {
+        cTranslationCompare store;
+        Require(store.LoadFromBytes(FixedFile, u"fixed.lng"));
+        return store;
+    }();
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
-    cTranslationCompare fromMemory;
-    Require(fromMemory.LoadFromBytes(bytes, u"dir/input.lng"));
-    CheckStore(fromMemory);
-    Require(fromMemory.GetTransMetadata(u"file") == u"input.lng");
-
-    {
-        std::ofstream out(text::ToUtf8(workspace.input), std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
-    cTranslationCompare fromFile;
-    Require(fromFile.LoadTranslations(workspace.input));
-    CheckStore(fromFile);
-    Require(fromFile.IgnoredLineCount() == fromMemory.IgnoredLineCount());
-    Require(fromFile.MetadataCount() == fromMemory.MetadataCount());
-    for (std::int16_t n = 1; n <= MaxTextNumber; ++n) {
-        Require(fromFile.GetTranslation(n) == fromMemory.GetTranslation(n));
-    }
-
+    cTranslationCompare checked;
+    Require(checked.LoadFromBytes(bytes, u"dir/input.lng"));
+    CheckStore(checked);
     CheckingSink sink;
-    Require(RunCheck(workspace.reference, workspace.input, sink).outcome ==
-            CheckOutcome::Completed);
-    Require(sink.Lines() >= 18 + fromFile.IgnoredLineCount());
-    Require(RunCheck(workspace.input, workspace.reference, sink).outcome ==
-            CheckOutcome::Completed);
+    WriteReport(u"fixed.lng", fixed, u"dir/input.lng", checked, sink);
+    Require(sink.Lines() >= 18 + checked.IgnoredLineCount());
+    const CheckStats stats = CountFindings(fixed, checked);
+    Require(static_cast<std::size_t>(stats.ignoredLines) == checked.IgnoredLineCount());
+
+    // As the reference, the same bytes give the same texts and keep no ignored lines.
+    cTranslationCompare reference;
+    reference.KeepIgnoredLines(false);
+    Require(reference.LoadFromBytes(bytes, u"input.lng"));
+    Require(reference.IgnoredLineCount() == 0);
+    Require(reference.MetadataCount() == checked.MetadataCount());
+    for (std::int16_t n = 1; n <= MaxTextNumber; ++n) {
+        Require(reference.GetTranslation(n) == checked.GetTranslation(n));
+    }
+    WriteReport(u"input.lng", reference, u"fixed.lng", fixed, sink);
     return 0;
 }

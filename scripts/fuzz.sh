@@ -1,19 +1,34 @@
 #!/usr/bin/env bash
-# Runs every libFuzzer target in BIN for SECONDS seconds each, starting from the
-# seed corpus in fuzz/corpus/<target>; new inputs go to a scratch folder.
+# Runs every libFuzzer target in BIN, sharing SECONDS seconds among them, each
+# from its seed corpus in fuzz/corpus/<target>; new inputs go to a scratch
+# folder. Any sanitizer report or crash fails the run and is printed whole.
 set -euo pipefail
 bin="$1"
 seconds="$2"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
-for target in "$bin"/fuzz_*; do
+targets=("$bin"/fuzz_*)
+each=$(( (seconds + ${#targets[@]} - 1) / ${#targets[@]} ))
+status=0
+for target in "${targets[@]}"; do
     name="$(basename "$target")"
     mkdir -p "$scratch/$name"
     seeds=()
     [ -d "$root/fuzz/corpus/$name" ] && seeds=("$root/fuzz/corpus/$name")
-    echo "== $name for ${seconds}s"
-    "$target" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
-        -print_final_stats=1 "$scratch/$name" "${seeds[@]}" 2>&1 | tail -n 12
-    test "${PIPESTATUS[0]}" -eq 0
+    echo "== $name for ${each}s"
+    log="$scratch/$name.log"
+    # Inputs may grow past the seeds at once (-len_control=0), far enough for
+    # the 32,767 saturation of the counts and for lines longer than a block.
+    if "$target" -max_total_time="$each" -max_len=262144 -len_control=0 -timeout=10 \
+        -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$scratch/" \
+        "$scratch/$name" "${seeds[@]}" >"$log" 2>&1 &&
+        ! grep -qE 'runtime error:|ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)' "$log"; then
+        grep -E '^(#[0-9]+ +DONE|stat::(number_of_executed_units|average_exec_per_sec|peak_rss_mb))' "$log"
+    else
+        cat "$log"
+        echo "== $name FAILED"
+        status=1
+    fi
 done
+exit "$status"

@@ -10,6 +10,9 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-svg-dev libqt6svg6
     fonts-dejavu-core xvfb openbox cups cups-client printer-driver-cups-pdf
+    nlohmann-json3-dev
+    gettext hyperfine
+    dpkg-dev file lintian groff-base man-db
     g++-mingw-w64-i686-posix googletest wine wine32:i386
 )
 

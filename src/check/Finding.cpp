@@ -91,34 +91,40 @@ void CheckTexts(CheckStats& stats, const Tally& out, const cTranslationCompare& 
             ++stats.referenceTexts;
             stats.defined += c.empty() ? 0 : 1;
         }
-        Finding finding;
-        finding.text = n;
-        finding.value = c;
-        finding.referenceValue = r;
         // The first rule that applies gives the text's one finding.
+        FindingKind kind;
+        std::int64_t expected = 0;
+        std::int64_t found = 0;
         if (!c.empty() && r.empty()) {
-            finding.kind = FindingKind::Extra;
-            finding.severity = Severity::Warning;
+            kind = FindingKind::Extra;
             ++stats.extra;
         } else if (k > 1) {
-            finding.kind = FindingKind::Duplicate;
-            finding.definitions = k;
+            kind = FindingKind::Duplicate;
             ++stats.duplicates;
         } else if (c.empty() && !r.empty()) {
-            finding.kind = FindingKind::Missing;
-            finding.file = FindingFile::Reference;
+            kind = FindingKind::Missing;
             ++stats.missing;
         } else {
-            finding.expected = mMisc::CountOccurrences(u"%", r);
-            finding.found = mMisc::CountOccurrences(u"%", c);
-            if (finding.expected == finding.found) {
+            expected = mMisc::CountOccurrences(u"%", r);
+            found = mMisc::CountOccurrences(u"%", c);
+            if (expected == found) {
                 continue;
             }
-            finding.kind = FindingKind::Variables;
+            kind = FindingKind::Variables;
             ++stats.variables;
         }
-        finding.lines =
-            (finding.file == FindingFile::Reference ? reference : checked).GetDefinitionLines(n);
+        // Built only for a finding: most texts have none.
+        Finding finding;
+        finding.kind = kind;
+        finding.severity = kind == FindingKind::Extra ? Severity::Warning : Severity::Error;
+        finding.text = n;
+        finding.file = kind == FindingKind::Missing ? FindingFile::Reference : FindingFile::Checked;
+        finding.value = c;
+        finding.referenceValue = r;
+        finding.definitions = kind == FindingKind::Duplicate ? k : 0;
+        finding.expected = expected;
+        finding.found = found;
+        finding.lines = (kind == FindingKind::Missing ? reference : checked).GetDefinitionLines(n);
         out(finding);
     }
 }

@@ -192,8 +192,7 @@ void cTranslationCompare::ClearTranslation() {
     ignoredCount_ = 0;
     bytes_ = {};
     keptFile_.reset();
-    keptCopy_.clear();
-    keptCopy_.shrink_to_fit();
+    keptCopy_.reset();
     ignoredCursor_ = {};
     ignoredCursorIndex_ = 0;
     failure_.clear();
@@ -203,7 +202,7 @@ void cTranslationCompare::ClearTranslation() {
 bool cTranslationCompare::LoadTranslations(std::u16string_view file) {
     ClearTranslation();
     if (!mMisc::FileExists(file)) {
-        failure_ = mMisc::FolderExists(file) ? u"a folder" : u"no such file";
+        failure_ = mMisc::FolderExists(file) ? u"a folder" : WhyMissing(file);
         return false;
     }
     FileBytes bytes = ReadRegularFile(file);
@@ -226,8 +225,9 @@ bool cTranslationCompare::LoadFromBytes(std::string_view bytes, std::u16string_v
         return false;
     }
     if (ignoredCount_ > 0) {
-        keptCopy_.assign(bytes_);
-        bytes_ = keptCopy_;
+        keptCopy_ = std::make_unique_for_overwrite<char[]>(bytes_.size());
+        std::copy(bytes_.begin(), bytes_.end(), keptCopy_.get());
+        bytes_ = {keptCopy_.get(), bytes_.size()};
     }
     return true;
 }

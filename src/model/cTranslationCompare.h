@@ -168,7 +168,7 @@ private:
     std::size_t ignoredCount_ = 0;
     std::string_view bytes_;
     std::unique_ptr<char[], FileBufferDeleter> keptFile_;
-    std::string keptCopy_;
+    std::unique_ptr<char[]> keptCopy_;
     mutable LinePosition ignoredCursor_;
     mutable std::size_t ignoredCursorIndex_ = 0;
     std::u16string failure_;

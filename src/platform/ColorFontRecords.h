@@ -14,10 +14,10 @@ namespace tesmora::platform {
 using LPCCHOOKPROC = std::uintptr_t (*)(HWND, std::uint32_t, std::uintptr_t, LPARAM);
 using LPCFHOOKPROC = std::uintptr_t (*)(HWND, std::uint32_t, std::uintptr_t, LPARAM);
 
-// The dialog requests are packed to 1 byte, as the system lays them out on
-// 32-bit Windows, so that the Windows build hands them over unchanged. The
-// font description is not: it has the natural layout.
-#pragma pack(push, 1)
+// The dialog requests have the system's layout (see WinTypes.h), so that the
+// Windows build hands them over unchanged. The font description has
+// the natural layout everywhere, as the system's has.
+TESMORA_BEGIN_REQUEST_LAYOUT
 
 /// The colour dialog's request.
 struct CHOOSECOLORA {
@@ -33,19 +33,19 @@ struct CHOOSECOLORA {
     LPCSTR lpTemplateName;
 };
 
-#pragma pack(pop)
+TESMORA_END_REQUEST_LAYOUT
 
-// The 32-bit layout when pointers are 4 bytes; the same packing with wider
-// pointers elsewhere.
-static_assert(offsetof(CHOOSECOLORA, hwndOwner) == 4);
-static_assert(offsetof(CHOOSECOLORA, hInstance) == 8);
-static_assert(offsetof(CHOOSECOLORA, rgbResult) == 12);
-static_assert(offsetof(CHOOSECOLORA, lpCustColors) == 16);
-static_assert(offsetof(CHOOSECOLORA, Flags) == 16 + PointerSize);
-static_assert(offsetof(CHOOSECOLORA, lCustData) == 20 + PointerSize);
-static_assert(offsetof(CHOOSECOLORA, lpfnHook) == 24 + PointerSize);
-static_assert(offsetof(CHOOSECOLORA, lpTemplateName) == 24 + 2 * PointerSize);
-static_assert(sizeof(CHOOSECOLORA) == 24 + 3 * PointerSize);
+// The system's 32-bit layout where pointers are 4 bytes wide, the natural one
+// where they are 8.
+static_assert(offsetof(CHOOSECOLORA, hwndOwner) == OnPointerSize(4, 4));
+static_assert(offsetof(CHOOSECOLORA, hInstance) == OnPointerSize(8, 8));
+static_assert(offsetof(CHOOSECOLORA, rgbResult) == OnPointerSize(12, 12));
+static_assert(offsetof(CHOOSECOLORA, lpCustColors) == OnPointerSize(16, 16));
+static_assert(offsetof(CHOOSECOLORA, Flags) == OnPointerSize(20, 24));
+static_assert(offsetof(CHOOSECOLORA, lCustData) == OnPointerSize(24, 28));
+static_assert(offsetof(CHOOSECOLORA, lpfnHook) == OnPointerSize(28, 32));
+static_assert(offsetof(CHOOSECOLORA, lpTemplateName) == OnPointerSize(32, 40));
+static_assert(sizeof(CHOOSECOLORA) == OnPointerSize(36, 48));
 
 /// The size the colour dialog's request announces in `lStructSize`.
 inline constexpr DWORD ChooseColorRecordSize = 36;
@@ -106,7 +106,7 @@ inline constexpr LONG FW_NORMAL = 400;
 inline constexpr LONG FW_SEMIBOLD = 600;
 inline constexpr LONG FW_BOLD = 700;
 
-#pragma pack(push, 1)
+TESMORA_BEGIN_REQUEST_LAYOUT
 
 /// The font dialog's request.
 struct CHOOSEFONTA {
@@ -125,31 +125,31 @@ struct CHOOSEFONTA {
     LPSTR lpszStyle;
     /// Out: the kind of font chosen (the *_FONTTYPE bits).
     WORD nFontType;
-    /// Keeps nSizeMin on a 4-byte boundary in the packed record, as the
-    /// system's own record does.
+    /// Keeps nSizeMin on a 4-byte boundary in the packed 32-bit record, as
+    /// the system's own record does.
     WORD wAlignmentFiller;
     INT nSizeMin;
     INT nSizeMax;
 };
 
-#pragma pack(pop)
+TESMORA_END_REQUEST_LAYOUT
 
-static_assert(offsetof(CHOOSEFONTA, hwndOwner) == 4);
-static_assert(offsetof(CHOOSEFONTA, hDC) == 8);
-static_assert(offsetof(CHOOSEFONTA, lpLogFont) == 12);
-static_assert(offsetof(CHOOSEFONTA, iPointSize) == 12 + PointerSize);
-static_assert(offsetof(CHOOSEFONTA, Flags) == 16 + PointerSize);
-static_assert(offsetof(CHOOSEFONTA, rgbColors) == 20 + PointerSize);
-static_assert(offsetof(CHOOSEFONTA, lCustData) == 24 + PointerSize);
-static_assert(offsetof(CHOOSEFONTA, lpfnHook) == 28 + PointerSize);
-static_assert(offsetof(CHOOSEFONTA, lpTemplateName) == 28 + 2 * PointerSize);
-static_assert(offsetof(CHOOSEFONTA, hInstance) == 28 + 3 * PointerSize);
-static_assert(offsetof(CHOOSEFONTA, lpszStyle) == 32 + 3 * PointerSize);
-static_assert(offsetof(CHOOSEFONTA, nFontType) == 32 + 4 * PointerSize);
-static_assert(offsetof(CHOOSEFONTA, wAlignmentFiller) == 34 + 4 * PointerSize);
-static_assert(offsetof(CHOOSEFONTA, nSizeMin) == 36 + 4 * PointerSize);
-static_assert(offsetof(CHOOSEFONTA, nSizeMax) == 40 + 4 * PointerSize);
-static_assert(sizeof(CHOOSEFONTA) == 44 + 4 * PointerSize);
+static_assert(offsetof(CHOOSEFONTA, hwndOwner) == OnPointerSize(4, 4));
+static_assert(offsetof(CHOOSEFONTA, hDC) == OnPointerSize(8, 8));
+static_assert(offsetof(CHOOSEFONTA, lpLogFont) == OnPointerSize(12, 16));
+static_assert(offsetof(CHOOSEFONTA, iPointSize) == OnPointerSize(16, 24));
+static_assert(offsetof(CHOOSEFONTA, Flags) == OnPointerSize(20, 28));
+static_assert(offsetof(CHOOSEFONTA, rgbColors) == OnPointerSize(24, 32));
+static_assert(offsetof(CHOOSEFONTA, lCustData) == OnPointerSize(28, 36));
+static_assert(offsetof(CHOOSEFONTA, lpfnHook) == OnPointerSize(32, 40));
+static_assert(offsetof(CHOOSEFONTA, lpTemplateName) == OnPointerSize(36, 48));
+static_assert(offsetof(CHOOSEFONTA, hInstance) == OnPointerSize(40, 56));
+static_assert(offsetof(CHOOSEFONTA, lpszStyle) == OnPointerSize(44, 64));
+static_assert(offsetof(CHOOSEFONTA, nFontType) == OnPointerSize(48, 72));
+static_assert(offsetof(CHOOSEFONTA, wAlignmentFiller) == OnPointerSize(50, 74));
+static_assert(offsetof(CHOOSEFONTA, nSizeMin) == OnPointerSize(52, 76));
+static_assert(offsetof(CHOOSEFONTA, nSizeMax) == OnPointerSize(56, 80));
+static_assert(sizeof(CHOOSEFONTA) == OnPointerSize(60, 88));
 
 /// The size the font dialog's request announces in `lStructSize`.
 inline constexpr DWORD ChooseFontRecordSize = 60;

@@ -11,9 +11,9 @@ namespace tesmora::platform {
 /// never call one.
 using LPOFNHOOKPROC = std::uintptr_t (*)(HWND, std::uint32_t, std::uintptr_t, LPARAM);
 
-// The dialog requests are packed to 1 byte, as the system lays them out on
-// 32-bit Windows, so that the Windows build hands them over unchanged.
-#pragma pack(push, 1)
+// The dialog requests have the system's layout (see WinTypes.h), so that the
+// Windows build hands them over unchanged.
+TESMORA_BEGIN_REQUEST_LAYOUT
 
 /// The request of the open-file and save-file dialogs in its narrow-character
 /// form, with the published members in their published order. Texts are in
@@ -45,30 +45,30 @@ struct OPENFILENAMEA {
     LPCSTR lpTemplateName = nullptr;
 };
 
-#pragma pack(pop)
+TESMORA_END_REQUEST_LAYOUT
 
-// The 32-bit layout when pointers are 4 bytes; the same packing with wider
-// pointers elsewhere.
-static_assert(offsetof(OPENFILENAMEA, hwndOwner) == 4);
-static_assert(offsetof(OPENFILENAMEA, hInstance) == 8);
-static_assert(offsetof(OPENFILENAMEA, lpstrFilter) == 12);
-static_assert(offsetof(OPENFILENAMEA, lpstrCustomFilter) == 12 + PointerSize);
-static_assert(offsetof(OPENFILENAMEA, nMaxCustFilter) == 12 + 2 * PointerSize);
-static_assert(offsetof(OPENFILENAMEA, nFilterIndex) == 16 + 2 * PointerSize);
-static_assert(offsetof(OPENFILENAMEA, lpstrFile) == 20 + 2 * PointerSize);
-static_assert(offsetof(OPENFILENAMEA, nMaxFile) == 20 + 3 * PointerSize);
-static_assert(offsetof(OPENFILENAMEA, lpstrFileTitle) == 24 + 3 * PointerSize);
-static_assert(offsetof(OPENFILENAMEA, nMaxFileTitle) == 24 + 4 * PointerSize);
-static_assert(offsetof(OPENFILENAMEA, lpstrInitialDir) == 28 + 4 * PointerSize);
-static_assert(offsetof(OPENFILENAMEA, lpstrTitle) == 28 + 5 * PointerSize);
-static_assert(offsetof(OPENFILENAMEA, Flags) == 28 + 6 * PointerSize);
-static_assert(offsetof(OPENFILENAMEA, nFileOffset) == 32 + 6 * PointerSize);
-static_assert(offsetof(OPENFILENAMEA, nFileExtension) == 34 + 6 * PointerSize);
-static_assert(offsetof(OPENFILENAMEA, lpstrDefExt) == 36 + 6 * PointerSize);
-static_assert(offsetof(OPENFILENAMEA, lCustData) == 36 + 7 * PointerSize);
-static_assert(offsetof(OPENFILENAMEA, lpfnHook) == 40 + 7 * PointerSize);
-static_assert(offsetof(OPENFILENAMEA, lpTemplateName) == 40 + 8 * PointerSize);
-static_assert(sizeof(OPENFILENAMEA) == 40 + 9 * PointerSize);
+// The system's 32-bit layout where pointers are 4 bytes wide, the natural one
+// where they are 8.
+static_assert(offsetof(OPENFILENAMEA, hwndOwner) == OnPointerSize(4, 4));
+static_assert(offsetof(OPENFILENAMEA, hInstance) == OnPointerSize(8, 8));
+static_assert(offsetof(OPENFILENAMEA, lpstrFilter) == OnPointerSize(12, 16));
+static_assert(offsetof(OPENFILENAMEA, lpstrCustomFilter) == OnPointerSize(16, 24));
+static_assert(offsetof(OPENFILENAMEA, nMaxCustFilter) == OnPointerSize(20, 32));
+static_assert(offsetof(OPENFILENAMEA, nFilterIndex) == OnPointerSize(24, 36));
+static_assert(offsetof(OPENFILENAMEA, lpstrFile) == OnPointerSize(28, 40));
+static_assert(offsetof(OPENFILENAMEA, nMaxFile) == OnPointerSize(32, 48));
+static_assert(offsetof(OPENFILENAMEA, lpstrFileTitle) == OnPointerSize(36, 56));
+static_assert(offsetof(OPENFILENAMEA, nMaxFileTitle) == OnPointerSize(40, 64));
+static_assert(offsetof(OPENFILENAMEA, lpstrInitialDir) == OnPointerSize(44, 72));
+static_assert(offsetof(OPENFILENAMEA, lpstrTitle) == OnPointerSize(48, 80));
+static_assert(offsetof(OPENFILENAMEA, Flags) == OnPointerSize(52, 88));
+static_assert(offsetof(OPENFILENAMEA, nFileOffset) == OnPointerSize(56, 92));
+static_assert(offsetof(OPENFILENAMEA, nFileExtension) == OnPointerSize(58, 94));
+static_assert(offsetof(OPENFILENAMEA, lpstrDefExt) == OnPointerSize(60, 96));
+static_assert(offsetof(OPENFILENAMEA, lCustData) == OnPointerSize(64, 104));
+static_assert(offsetof(OPENFILENAMEA, lpfnHook) == OnPointerSize(68, 112));
+static_assert(offsetof(OPENFILENAMEA, lpTemplateName) == OnPointerSize(72, 120));
+static_assert(sizeof(OPENFILENAMEA) == OnPointerSize(76, 128));
 
 /// The record's first published size, without the members that later
 /// versions of the platform added. The dialogs accept no other.

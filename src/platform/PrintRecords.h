@@ -31,13 +31,13 @@ struct RECT {
 static_assert(offsetof(RECT, top) == 4 && offsetof(RECT, right) == 8);
 static_assert(offsetof(RECT, bottom) == 12 && sizeof(RECT) == 16);
 
-// The dialog requests are packed to 1 byte, as the system lays them out on
-// 32-bit Windows, so that the Windows build hands them over unchanged. The
-// settings record is not: it has the natural layout.
-#pragma pack(push, 1)
+// The dialog requests have the system's layout (see WinTypes.h), so that the
+// Windows build hands them over unchanged. The settings record has
+// the natural layout everywhere, as the system's has.
+TESMORA_BEGIN_REQUEST_LAYOUT
 
-/// The print dialog's request. Packing puts hInstance at offset 34, right
-/// after the five page fields.
+/// The print dialog's request. On 32-bit Windows, packing puts hInstance at
+/// offset 34, right after the five page fields.
 struct PRINTDLGA {
     DWORD lStructSize;
     HWND hwndOwner;
@@ -78,44 +78,44 @@ struct PAGESETUPDLGA {
     HGLOBAL hPageSetupTemplate;
 };
 
-#pragma pack(pop)
+TESMORA_END_REQUEST_LAYOUT
 
-// The 32-bit layout when pointers are 4 bytes; the same packing with wider
-// pointers elsewhere.
-static_assert(offsetof(PRINTDLGA, hwndOwner) == 4);
-static_assert(offsetof(PRINTDLGA, hDevMode) == 8);
-static_assert(offsetof(PRINTDLGA, hDevNames) == 12);
-static_assert(offsetof(PRINTDLGA, hDC) == 16);
-static_assert(offsetof(PRINTDLGA, Flags) == 20);
-static_assert(offsetof(PRINTDLGA, nFromPage) == 24);
-static_assert(offsetof(PRINTDLGA, nToPage) == 26);
-static_assert(offsetof(PRINTDLGA, nMinPage) == 28);
-static_assert(offsetof(PRINTDLGA, nMaxPage) == 30);
-static_assert(offsetof(PRINTDLGA, nCopies) == 32);
-static_assert(offsetof(PRINTDLGA, hInstance) == 34);
-static_assert(offsetof(PRINTDLGA, lCustData) == 38);
-static_assert(offsetof(PRINTDLGA, lpfnPrintHook) == 42);
-static_assert(offsetof(PRINTDLGA, lpfnSetupHook) == 42 + PointerSize);
-static_assert(offsetof(PRINTDLGA, lpPrintTemplateName) == 42 + 2 * PointerSize);
-static_assert(offsetof(PRINTDLGA, lpSetupTemplateName) == 42 + 3 * PointerSize);
-static_assert(offsetof(PRINTDLGA, hPrintTemplate) == 42 + 4 * PointerSize);
-static_assert(offsetof(PRINTDLGA, hSetupTemplate) == 46 + 4 * PointerSize);
-static_assert(sizeof(PRINTDLGA) == 50 + 4 * PointerSize);
+// The system's 32-bit layout where pointers are 4 bytes wide, the natural one
+// where they are 8.
+static_assert(offsetof(PRINTDLGA, hwndOwner) == OnPointerSize(4, 4));
+static_assert(offsetof(PRINTDLGA, hDevMode) == OnPointerSize(8, 8));
+static_assert(offsetof(PRINTDLGA, hDevNames) == OnPointerSize(12, 12));
+static_assert(offsetof(PRINTDLGA, hDC) == OnPointerSize(16, 16));
+static_assert(offsetof(PRINTDLGA, Flags) == OnPointerSize(20, 20));
+static_assert(offsetof(PRINTDLGA, nFromPage) == OnPointerSize(24, 24));
+static_assert(offsetof(PRINTDLGA, nToPage) == OnPointerSize(26, 26));
+static_assert(offsetof(PRINTDLGA, nMinPage) == OnPointerSize(28, 28));
+static_assert(offsetof(PRINTDLGA, nMaxPage) == OnPointerSize(30, 30));
+static_assert(offsetof(PRINTDLGA, nCopies) == OnPointerSize(32, 32));
+static_assert(offsetof(PRINTDLGA, hInstance) == OnPointerSize(34, 36));
+static_assert(offsetof(PRINTDLGA, lCustData) == OnPointerSize(38, 40));
+static_assert(offsetof(PRINTDLGA, lpfnPrintHook) == OnPointerSize(42, 48));
+static_assert(offsetof(PRINTDLGA, lpfnSetupHook) == OnPointerSize(46, 56));
+static_assert(offsetof(PRINTDLGA, lpPrintTemplateName) == OnPointerSize(50, 64));
+static_assert(offsetof(PRINTDLGA, lpSetupTemplateName) == OnPointerSize(54, 72));
+static_assert(offsetof(PRINTDLGA, hPrintTemplate) == OnPointerSize(58, 80));
+static_assert(offsetof(PRINTDLGA, hSetupTemplate) == OnPointerSize(62, 84));
+static_assert(sizeof(PRINTDLGA) == OnPointerSize(66, 88));
 
-static_assert(offsetof(PAGESETUPDLGA, hwndOwner) == 4);
-static_assert(offsetof(PAGESETUPDLGA, hDevMode) == 8);
-static_assert(offsetof(PAGESETUPDLGA, hDevNames) == 12);
-static_assert(offsetof(PAGESETUPDLGA, Flags) == 16);
-static_assert(offsetof(PAGESETUPDLGA, ptPaperSize) == 20);
-static_assert(offsetof(PAGESETUPDLGA, rtMinMargin) == 28);
-static_assert(offsetof(PAGESETUPDLGA, rtMargin) == 44);
-static_assert(offsetof(PAGESETUPDLGA, hInstance) == 60);
-static_assert(offsetof(PAGESETUPDLGA, lCustData) == 64);
-static_assert(offsetof(PAGESETUPDLGA, lpfnPageSetupHook) == 68);
-static_assert(offsetof(PAGESETUPDLGA, lpfnPagePaintHook) == 68 + PointerSize);
-static_assert(offsetof(PAGESETUPDLGA, lpPageSetupTemplateName) == 68 + 2 * PointerSize);
-static_assert(offsetof(PAGESETUPDLGA, hPageSetupTemplate) == 68 + 3 * PointerSize);
-static_assert(sizeof(PAGESETUPDLGA) == 72 + 3 * PointerSize);
+static_assert(offsetof(PAGESETUPDLGA, hwndOwner) == OnPointerSize(4, 4));
+static_assert(offsetof(PAGESETUPDLGA, hDevMode) == OnPointerSize(8, 8));
+static_assert(offsetof(PAGESETUPDLGA, hDevNames) == OnPointerSize(12, 12));
+static_assert(offsetof(PAGESETUPDLGA, Flags) == OnPointerSize(16, 16));
+static_assert(offsetof(PAGESETUPDLGA, ptPaperSize) == OnPointerSize(20, 20));
+static_assert(offsetof(PAGESETUPDLGA, rtMinMargin) == OnPointerSize(28, 28));
+static_assert(offsetof(PAGESETUPDLGA, rtMargin) == OnPointerSize(44, 44));
+static_assert(offsetof(PAGESETUPDLGA, hInstance) == OnPointerSize(60, 60));
+static_assert(offsetof(PAGESETUPDLGA, lCustData) == OnPointerSize(64, 64));
+static_assert(offsetof(PAGESETUPDLGA, lpfnPageSetupHook) == OnPointerSize(68, 72));
+static_assert(offsetof(PAGESETUPDLGA, lpfnPagePaintHook) == OnPointerSize(72, 80));
+static_assert(offsetof(PAGESETUPDLGA, lpPageSetupTemplateName) == OnPointerSize(76, 88));
+static_assert(offsetof(PAGESETUPDLGA, hPageSetupTemplate) == OnPointerSize(80, 96));
+static_assert(sizeof(PAGESETUPDLGA) == OnPointerSize(84, 104));
 
 /// The published size of PRINTDLGA: packed, on 32-bit Windows.
 inline constexpr DWORD PrintDlgStructSize = 66;

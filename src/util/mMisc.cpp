@@ -38,9 +38,19 @@ std::int64_t CountOccurrences(std::u16string_view find, std::u16string_view text
     if (find.empty()) {
         return 0;
     }
-    // The check run counts one character, "%"; a plain count is the same and faster.
+    // The check run counts one character, "%"; a plain count is the same and
+    // faster. Tallies of 16 bits let the compiler compare eight units at once.
     if (find.size() == 1) {
-        return std::count(text.begin(), text.end(), find[0]);
+        std::int64_t total = 0;
+        for (std::size_t i = 0; i < text.size();) {
+            const std::size_t end = std::min(text.size(), i + 0xFFFF);
+            std::uint16_t tally = 0;
+            for (; i < end; ++i) {
+                tally = static_cast<std::uint16_t>(tally + (text[i] == find[0] ? 1 : 0));
+            }
+            total += tally;
+        }
+        return total;
     }
     std::int64_t count = 0;
     // Restart one place after the start of each match so overlapping matches count.

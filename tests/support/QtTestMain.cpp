@@ -10,8 +10,9 @@
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     ::testing::InitGoogleTest(&argc, argv);
-    // Qt's dialogs remember history and custom colours in the user's settings;
-    // keep the tests away from the real ones.
+    // The platform keeps Qt's dialog settings off disk (QtNoTraceTest shows it
+    // in a process without this); test mode keeps whatever else Qt stores away
+    // from the user's own folders.
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();

@@ -25,6 +25,8 @@ struct ProcessResult {
 struct ProcessOptions {
     /// Standard output is a pseudo-terminal (in raw mode) instead of a pipe.
     bool stdoutIsTerminal = false;
+    /// Standard error is a pseudo-terminal of its own, in raw mode.
+    bool stderrIsTerminal = false;
     /// Run as the unprivileged "nobody" when the tests run as root, so that
     /// file permissions apply.
     bool unprivileged = false;

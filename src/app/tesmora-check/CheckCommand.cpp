@@ -52,7 +52,7 @@ constexpr FormatName Formats[] = {
 };
 
 std::u16string MissingReason(std::u16string_view path) {
-    return mMisc::FolderExists(path) ? u"is a folder" : u"no such file";
+    return mMisc::FolderExists(path) ? u"is a folder" : WhyMissing(path);
 }
 
 } // namespace
@@ -61,23 +61,46 @@ CheckCommand::CheckCommand(OutputStream& out, OutputStream& err) : out_(out), er
 
 std::string CheckCommand::EscapeControls(std::string_view utf8) {
     constexpr char Hex[] = "0123456789abcdef";
+    auto escapeByte = [&](std::string& out, unsigned char byte) {
+        out.append("\\x").push_back(Hex[byte >> 4]);
+        out.push_back(Hex[byte & 0xF]);
+    };
     std::string out;
     out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
+    for (std::size_t i = 0; i < utf8.size();) {
         const auto byte = static_cast<unsigned char>(utf8[i]);
-        if ((byte < 0x20 && byte != '\t') || byte == 0x7F) {
-            out.append("\\x").push_back(Hex[byte >> 4]);
-            out.push_back(Hex[byte & 0xF]);
-        } else if (byte == 0xC2 && i + 1 < utf8.size() &&
-                   static_cast<unsigned char>(utf8[i + 1]) >= 0x80 &&
-                   static_cast<unsigned char>(utf8[i + 1]) <= 0x9F) {
-            // U+0080 to U+009F: terminals read some of these as escape sequences too.
-            const auto low = static_cast<unsigned char>(utf8[i + 1]);
-            out.append("\\u00").push_back(Hex[low >> 4]);
-            out.push_back(Hex[low & 0xF]);
+        if (byte < 0x80) {
+            if ((byte < 0x20 && byte != '\t') || byte == 0x7F) {
+                escapeByte(out, byte);
+            } else {
+                out.push_back(static_cast<char>(byte));
+            }
             ++i;
+            continue;
+        }
+        const std::size_t length = text::Utf8SequenceLength(utf8.substr(i));
+        const std::string_view character = utf8.substr(i, length);
+        i += length;
+        if (!text::IsValidUtf8(character)) {
+            // A byte that is no part of a character, such as one of a file name
+            // in another encoding: an 8-bit terminal reads 0x9b as a control.
+            for (const char c : character) {
+                escapeByte(out, static_cast<unsigned char>(c));
+            }
+            continue;
+        }
+        const std::u16string units = text::FromUtf8(character);
+        const char16_t c = units.size() == 1 ? units[0] : 0;
+        // The C1 controls, which terminals read as escape sequences too, and
+        // the bidirectional controls, which make a line read otherwise than it holds.
+        if ((c >= 0x80 && c <= 0x9F) || (c >= 0x202A && c <= 0x202E) ||
+            (c >= 0x2066 && c <= 0x2069)) {
+            out.append("\\u");
+            for (int shift = 12; shift >= 0; shift -= 4) {
+                out.push_back(Hex[(c >> shift) & 0xF]);
+            }
         } else {
-            out.push_back(static_cast<char>(byte));
+            out.append(character);
         }
     }
     return out;
@@ -175,7 +198,8 @@ CheckCommand::RunFigures CheckCommand::CheckAll(std::span<const std::string_view
                                                 CheckOutput& output, LineWriter& writer) {
     RunFigures figures;
     // The reference is loaded once for every file of the run.
-    const std::u16string referencePath = text::FromUtf8(operands[0]);
+    // Arguments are file names: their bytes are kept, UTF-8 or not.
+    const std::u16string referencePath = text::FromNativeBytes(operands[0]);
     cTranslationCompare reference;
     const CheckResult loaded = LoadReference(referencePath, reference);
     const bool referenceLoaded = loaded.outcome == CheckOutcome::Completed;
@@ -212,7 +236,7 @@ CheckCommand::RunFigures CheckCommand::CheckAll(std::span<const std::string_view
     };
 
     for (const std::string_view operand : operands.subspan(1)) {
-        const std::u16string path = text::FromUtf8(operand);
+        const std::u16string path = text::FromNativeBytes(operand);
         if (path.empty() || !mMisc::FolderExists(path)) {
             checkOne(path, operand);
             continue;
@@ -229,7 +253,9 @@ CheckCommand::RunFigures CheckCommand::CheckAll(std::span<const std::string_view
             if (referenceIdentity && IdentifyFile(file) == referenceIdentity) {
                 continue;
             }
-            checkOne(file, text::ToUtf8(file));
+            std::string shown;
+            text::AppendNativeBytes(shown, file);
+            checkOne(file, shown);
             ++checkedHere;
         }
         if (checkedHere == 0) {

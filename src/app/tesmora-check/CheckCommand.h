@@ -29,7 +29,9 @@ public:
     int Run(std::span<const std::string_view> args);
 
     /// `utf8` with every control character but tab written as a visible escape:
-    /// "\x1b" for C0 and DEL, "\u009b" for the C1 range.
+    /// "\x1b" for C0 and DEL, "\u009b" for the C1 range, "\u202e" for the
+    /// bidirectional controls, and "\xe9" for each byte that is no part of a
+    /// well-formed character.
     static std::string EscapeControls(std::string_view utf8);
 
 private:

@@ -4,6 +4,7 @@
 // headers define many of their names as macros.
 #include "platform/win32/Win32Platform.h"
 
+#include "platform/win32/DefaultPrinter.h"
 #include "platform/win32/Handles.h"
 
 #include <windows.h>
@@ -11,7 +12,6 @@
 #include <commdlg.h>
 #include <stdexcept>
 #include <string>
-#include <winspool.h>
 
 namespace tesmora::platform {
 
@@ -22,21 +22,6 @@ namespace {
 
 template <typename SystemRecord, typename OurRecord> SystemRecord* System(OurRecord& record) {
     return reinterpret_cast<SystemRecord*>(&record);
-}
-
-// The name of the system's default printer; empty when there is none.
-std::string DefaultPrinterName() {
-    ::DWORD size = 0;
-    ::GetDefaultPrinterA(nullptr, &size);
-    if (size == 0) {
-        return {};
-    }
-    std::string name(size, '\0');
-    if (::GetDefaultPrinterA(name.data(), &size) == FALSE) {
-        return {};
-    }
-    name.resize(name.find('\0'));
-    return name;
 }
 
 } // namespace
@@ -93,7 +78,7 @@ float Win32Platform::ScreenTwipsPerPixelY() {
 
 HDC Win32Platform::CurrentPrinterDC() {
     if (currentPrinterDC_ == 0) {
-        const std::string printer = DefaultPrinterName();
+        const std::string printer = win32::DefaultPrinterName();
         if (printer.empty()) {
             throw std::runtime_error("there is no default printer");
         }

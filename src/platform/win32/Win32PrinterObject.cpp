@@ -1,5 +1,7 @@
 #include "platform/win32/Win32PrinterObject.h"
 
+#include "platform/win32/DefaultPrinter.h"
+
 #include <windows.h>
 
 #include <stdexcept>
@@ -21,17 +23,6 @@ public:
     OpenPrinter& operator=(const OpenPrinter&) = delete;
     ::HANDLE handle = nullptr;
 };
-
-std::string DefaultPrinter() {
-    ::DWORD size = 0;
-    ::GetDefaultPrinterA(nullptr, &size);
-    std::string name(size, '\0');
-    if (size == 0 || ::GetDefaultPrinterA(name.data(), &size) == FALSE) {
-        throw std::runtime_error("there is no default printer");
-    }
-    name.resize(name.find('\0'));
-    return name;
-}
 
 ::DEVMODEA& Record(std::vector<std::byte>& bytes) {
     return *reinterpret_cast<::DEVMODEA*>(bytes.data());
@@ -74,7 +65,10 @@ Field FieldOf(std::string_view name) {
 } // namespace
 
 Win32PrinterObject::Win32PrinterObject(std::string printer)
-    : printer_(printer.empty() ? DefaultPrinter() : std::move(printer)) {
+    : printer_(printer.empty() ? win32::DefaultPrinterName() : std::move(printer)) {
+    if (printer_.empty()) {
+        throw std::runtime_error("there is no default printer");
+    }
     OpenPrinter open(printer_);
     char* device = printer_.data();
     const LONG size = ::DocumentPropertiesA(nullptr, open.handle, device, nullptr, nullptr, 0);

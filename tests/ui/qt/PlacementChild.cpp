@@ -1,7 +1,7 @@
 // Shows the main window on the display that DISPLAY names, waits until the
 // window manager has framed it and it stands still, and exits 0 when the framed
 // window is centred on the screen's available area. Run by
-// window_manager_test.sh, which starts the display and the window manager.
+// x11_session.sh, which starts the display and the window manager.
 #include "ui/qt/frmMain.h"
 
 #include <QApplication>

@@ -538,6 +538,20 @@ TEST_F(MainWindowTest, PathBoxesTakePastedPaths) {
     ExpectReport(ExpectedReport(reference_, faulty_));
 }
 
+// The middle button pastes the selection where the desktop has one, as on X;
+// x11_session.sh runs this on an X server of its own.
+TEST_F(MainWindowTest, MiddleButtonPastesTheFirstLineOfTheSelection) {
+    if (!QApplication::clipboard()->supportsSelection()) {
+        GTEST_SKIP() << "this desktop has no selection to paste";
+    }
+    // X inserts the selection where the button is pressed.
+    QLineEdit* box = Text2();
+    box->setText(QStringLiteral("/x.lng"));
+    QApplication::clipboard()->setText(QStringLiteral("/tmp\r\nsecond.lng"), QClipboard::Selection);
+    QTest::mouseClick(box, Qt::MiddleButton, {}, QPoint(1, box->height() / 2));
+    EXPECT_EQ(box->text().toStdString(), "/tmp/x.lng");
+}
+
 TEST_F(MainWindowTest, ReportBoxCanBeReadSelectedAndCopiedButNotEdited) {
     QPlainTextEdit* log = Log();
     EXPECT_TRUE(log->isReadOnly());

@@ -71,22 +71,27 @@ void Drain(std::vector<std::pair<int, std::string*>> fds) {
 } // namespace
 
 ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOptions& options) {
-    int outPipe[2] = {-1, -1};
-    int errPipe[2] = {-1, -1};
-    int master = -1;
-    int slave = -1;
-    if (::pipe2(errPipe, O_CLOEXEC) != 0) {
-        throw std::runtime_error("pipe failed");
-    }
-    if (options.stdoutIsTerminal) {
+    // Each output stream is a pipe or a pseudo-terminal in raw mode: the
+    // parent reads from [0], the child writes to [1].
+    auto openChannel = [](bool terminal, int (&ends)[2]) {
+        if (!terminal) {
+            if (::pipe2(ends, O_CLOEXEC) != 0) {
+                throw std::runtime_error("pipe failed");
+            }
+            return;
+        }
         termios raw{};
         ::cfmakeraw(&raw);
-        if (::openpty(&master, &slave, nullptr, &raw, nullptr) != 0) {
+        if (::openpty(&ends[0], &ends[1], nullptr, &raw, nullptr) != 0) {
             throw std::runtime_error("openpty failed");
         }
-    } else if (::pipe2(outPipe, O_CLOEXEC) != 0) {
-        throw std::runtime_error("pipe failed");
-    }
+        ::fcntl(ends[0], F_SETFD, FD_CLOEXEC);
+        ::fcntl(ends[1], F_SETFD, FD_CLOEXEC);
+    };
+    int out[2] = {-1, -1};
+    int err[2] = {-1, -1};
+    openChannel(options.stdoutIsTerminal, out);
+    openChannel(options.stderrIsTerminal, err);
 
     std::vector<char*> args;
     for (const std::string& arg : argv) {
@@ -101,11 +106,11 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
     if (child == 0) {
         const int devNull = ::open("/dev/null", O_RDONLY);
         ::dup2(devNull, STDIN_FILENO);
-        ::dup2(options.stdoutIsTerminal ? slave : outPipe[1], STDOUT_FILENO);
+        ::dup2(out[1], STDOUT_FILENO);
         if (!options.stdoutFile.empty()) {
             ::dup2(::open(options.stdoutFile.c_str(), O_WRONLY), STDOUT_FILENO);
         }
-        ::dup2(errPipe[1], STDERR_FILENO);
+        ::dup2(err[1], STDERR_FILENO);
         if (options.unprivileged) {
             DropPrivileges();
         }
@@ -114,14 +119,9 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
     }
 
     ProcessResult result;
-    ::close(errPipe[1]);
-    if (options.stdoutIsTerminal) {
-        ::close(slave);
-        Drain({{master, &result.out}, {errPipe[0], &result.err}});
-    } else {
-        ::close(outPipe[1]);
-        Drain({{outPipe[0], &result.out}, {errPipe[0], &result.err}});
-    }
+    ::close(out[1]);
+    ::close(err[1]);
+    Drain({{out[0], &result.out}, {err[0], &result.err}});
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }

@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
-# Shows the main window under a real window manager and checks that the framed
-# window is centred: starts its own X server (Xvfb on the first free display,
-# found with -displayfd) and window manager (Openbox), runs the placement
-# program on them, and stops both by their process ids.
-# Usage: window_manager_test.sh PLACEMENT_PROGRAM
+# Runs a Qt program on a desktop of its own: an X server (Xvfb on the first
+# free display, found with -displayfd) and a window manager (Openbox), both
+# started here and stopped here by their process ids. The program runs on
+# Qt's xcb platform; its exit status is the script's.
+# Usage: x11_session.sh PROGRAM [ARGS...]
 set -euo pipefail
-program="$1"
 session="$(mktemp -d "${TMPDIR:-/tmp}/tesmora-wm.XXXXXX")"
 pids=()
 stop_all() {
@@ -44,4 +43,4 @@ for _ in $(seq 100); do
 done
 [ -e "$session/managing" ] || { echo "Openbox did not start" >&2; exit 1; }
 
-QT_QPA_PLATFORM=xcb "$program"
+QT_QPA_PLATFORM=xcb "$@"

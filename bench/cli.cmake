@@ -1,0 +1,6 @@
+# The whole-process benchmark of tesmora-check beside msgcmp; `make bench`
+# runs it with the other bench_* programs.
+file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/bin/bench_cli
+    CONTENT "#!/bin/sh\nexec '${CMAKE_CURRENT_SOURCE_DIR}/cli/process_bench.sh' '$<TARGET_FILE:tesmora-check>' \"$@\"\n"
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
+        WORLD_EXECUTE)

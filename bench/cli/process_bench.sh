@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Whole-process benchmark of tesmora-check beside msgcmp, the checker that
+# gettext ships, on the same 512-text pair, in one hyperfine run:
+#   - one pair: `tesmora-check ref.lng fr.lng` and `msgcmp -P fr.properties ref.properties`
+#     (-P: Java .properties, whose "key=value" lines are closest to a .lng file);
+#   - 50 files: one tesmora-check run over a folder of 50 translations, and
+#     msgcmp run 50 times from one shell, as a script would have to;
+#   - /bin/true, a C program that only starts: the floor.
+# Usage: process_bench.sh TESMORA_CHECK [RUNS]
+set -euo pipefail
+check="$1"
+runs="${2:-300}"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+texts=512
+files=50
+# The same texts in both formats: every text of the reference is translated,
+# with the same "%" variables, so both programs find nothing and exit 0.
+{
+    printf 'language = English\r\ntranslator = Team\r\nversion = 2.4\r\ndate = 2024\r\n'
+    for n in $(seq 1 $texts); do printf '%d = Text number %d with a %%s variable\r\n' "$n" "$n"; done
+} > "$work/ref.lng"
+{
+    printf 'language = Fran\xc3\xa7ais\r\ntranslator = Team\r\nversion = 2.4\r\ndate = 2024\r\n'
+    for n in $(seq 1 $texts); do printf '%d = Texte num\xc3\xa9ro %d avec une variable %%s\r\n' "$n" "$n"; done
+} > "$work/fr.lng"
+for n in $(seq 1 $texts); do printf 'text.%d=Text number %d with a {0} variable\n' "$n" "$n"; done \
+    > "$work/ref.properties"
+for n in $(seq 1 $texts); do printf 'text.%d=Texte num\\u00e9ro %d avec une variable {0}\n' "$n" "$n"; done \
+    > "$work/fr.properties"
+mkdir "$work/langs" "$work/props"
+for i in $(seq -w 1 $files); do
+    cp "$work/fr.lng" "$work/langs/lang$i.lng"
+    cp "$work/fr.properties" "$work/props/lang$i.properties"
+done
+
+"$check" "$work/ref.lng" "$work/fr.lng" > /dev/null
+msgcmp -P "$work/fr.properties" "$work/ref.properties"
+
+hyperfine --style basic -N --warmup 20 --runs "$runs" --export-csv "$work/times.csv" \
+    -n "tesmora-check: one pair" "$check $work/ref.lng $work/fr.lng" \
+    -n "msgcmp -P: one pair" "msgcmp -P $work/fr.properties $work/ref.properties" \
+    -n "tesmora-check: $files files in one run" "$check $work/ref.lng $work/langs" \
+    -n "msgcmp -P: $files runs from one shell" \
+    "sh -c 'for f in $work/props/*.properties; do msgcmp -P \$f $work/ref.properties; done'" \
+    -n "/bin/true" "/bin/true"
+
+# Column 4 of the export is the median, in seconds.
+awk -F, -v files=$files 'NR > 1 { median[NR - 1] = $4 }
+    END {
+        printf "\nmedians: tesmora-check %.2f ms, msgcmp %.2f ms, /bin/true %.2f ms\n",
+            median[1] * 1000, median[2] * 1000, median[5] * 1000
+        printf "one pair:  msgcmp / tesmora-check = %.1fx (aim: 5x)\n", median[2] / median[1]
+        printf "%d files: msgcmp runs / one tesmora-check run = %.1fx (aim: 50x); " \
+            "%d x the single msgcmp run / it = %.1fx\n", files, median[4] / median[3],
+            files, files * median[2] / median[3]
+    }' "$work/times.csv"

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Checks the manual page tesmora-check(1): man and groff format it without a
+# warning, and it names every option of the usage text, every exit status and
+# the top level of the JSON document. Also formats tesmora(1).
+# Usage: manual_test.sh MAN_FOLDER TESMORA_CHECK
+set -euo pipefail
+man_folder="$1"
+check="$2"
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+for page in "$man_folder/tesmora-check.1" "$man_folder/tesmora.1"; do
+    warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 > /dev/null)"
+    [ -z "$warnings" ] || fail "man warns about $page: $warnings"
+    warnings="$(groff -ww -man -z "$page" 2>&1)"
+    [ -z "$warnings" ] || fail "groff warns about $page: $warnings"
+done
+
+text="$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$man_folder/tesmora-check.1" 2>/dev/null)"
+options="$("$check" --help | grep -oE '^  --[a-z]*' | tr -d ' ')"
+[ -n "$options" ] || fail "no options in the usage text"
+for option in $options; do
+    grep -qE -- "^ +$option( |,|$)" <<< "$text" || fail "the manual does not describe $option"
+done
+for status in 0 1 2 64 74; do
+    grep -qE "^ +$status( |$)" <<< "$text" || fail "the manual does not give exit status $status"
+done
+for member in format version reference files findings stats severity kind lines message; do
+    grep -qw "$member" <<< "$text" || fail "the manual does not name the JSON member $member"
+done
+for format in text json gnu; do
+    grep -qE "^ +$format\$" <<< "$text" || fail "the manual has no section for the $format format"
+done
+echo "manual OK"
