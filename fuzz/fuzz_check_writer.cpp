@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Messages on standard error show the path's bytes through the same escapes.
     Require(SafeToShow(CheckCommand::EscapeControls(pathBytes)));
 
-    const std::u16string path = text::FromUtf8(pathBytes);
+    const std::u16string path = text::FromNativeBytes(pathBytes);
     cTranslationCompare checked;
     Require(checked.LoadFromBytes(file, path));
     cTranslationCompare reference;

@@ -5,9 +5,11 @@
 add_library(tesmora_core_test_support STATIC
     util/TempFolder.cpp
     util/${TESMORA_NATIVE}/ChildProcess.cpp
-    util/${TESMORA_NATIVE}/SystemEntries.cpp)
+    util/${TESMORA_NATIVE}/SystemEntries.cpp
+    util/${TESMORA_NATIVE}/FileTestRows.cpp)
 target_include_directories(tesmora_core_test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(tesmora_core_test_support PUBLIC GTest::gtest PRIVATE tesmora_options)
+target_link_libraries(tesmora_core_test_support
+    PUBLIC GTest::gtest PRIVATE tesmora_core tesmora_options)
 if(NOT WIN32)
     # openpty
     target_link_libraries(tesmora_core_test_support PRIVATE util)
@@ -20,9 +22,10 @@ if(WIN32)
 else()
     set(TESMORA_NATIVE_NAME Posix)
 endif()
-set(TESMORA_CORE_PLATFORM_TESTS
-    util/${TESMORA_NATIVE}/mMisc${TESMORA_NATIVE_NAME}Test.cpp
-    util/${TESMORA_NATIVE}/FileReader${TESMORA_NATIVE_NAME}Test.cpp)
+set(TESMORA_CORE_PLATFORM_TESTS util/${TESMORA_NATIVE}/FileReader${TESMORA_NATIVE_NAME}Test.cpp)
+if(NOT WIN32)
+    list(APPEND TESMORA_CORE_PLATFORM_TESTS util/posix/mMiscPosixTest.cpp)
+endif()
 set(TESMORA_APP_PLATFORM_TESTS app/${TESMORA_NATIVE}/CheckCommand${TESMORA_NATIVE_NAME}Test.cpp)
 if(NOT WIN32)
     # The output formats' cases still build their fixtures with POSIX calls

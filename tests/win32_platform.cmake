@@ -27,3 +27,22 @@ tesmora_add_gtest(win32_platform_test
     LIBS tesmora_dialogs tesmora_platform_win32)
 target_include_directories(win32_platform_test PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/generated)
 target_link_libraries(win32_platform_test PRIVATE gdi32 winspool)
+
+# The cases that need a printer, once more on the GUI leg's desktop, whose print
+# server gives Wine a default printer. They open no window.
+add_test(NAME win32_platform_with_a_printer
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/support/win32/gui-run.sh ${PROJECT_BINARY_DIR}/wine-gui
+        $<TARGET_FILE:win32_platform_test>
+        --gtest_filter=*DefaultPrinter*:Win32PrinterObjectTest.*)
+set_tests_properties(win32_platform_with_a_printer PROPERTIES
+    LABELS gui RUN_SERIAL TRUE TIMEOUT 300
+    # A case skipped for want of a printer fails here.
+    FAIL_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+add_dependencies(windows_gui_tests win32_platform_test)
+
+# The narrow texts where the ANSI code page is not UTF-8, as on Windows before
+# the manifest's code page took effect.
+tesmora_add_gtest(win32_ansi_code_page_test NO_MANIFEST
+    SOURCES platform/win32/AnsiCodePageTest.cpp platform/win32/SystemProbe.cpp
+    LIBS tesmora_dialogs tesmora_fake_platform)
+target_link_libraries(win32_ansi_code_page_test PRIVATE gdi32 winspool)

@@ -203,7 +203,7 @@ void cTranslationCompare::ClearTranslation() {
 bool cTranslationCompare::LoadTranslations(std::u16string_view file) {
     ClearTranslation();
     if (!mMisc::FileExists(file)) {
-        failure_ = mMisc::FolderExists(file) ? u"a folder" : u"no such file";
+        failure_ = mMisc::FolderExists(file) ? u"a folder" : WhyMissing(file);
         return false;
     }
     FileBytes bytes = ReadRegularFile(file);

@@ -34,6 +34,17 @@ std::u16string DescribeSize(std::size_t limit) {
     return text::FromUtf8(std::to_string(limit) + " bytes");
 }
 
+std::u16string WhyMissing(std::u16string_view path) {
+    if (path.find(u'\0') == std::u16string_view::npos) {
+        std::u16string reason = native::AttributesFailure(path);
+        if (!reason.empty()) {
+            return reason;
+        }
+    }
+    // A NUL names nothing; an entry that has just appeared was missing when asked.
+    return u"no such file";
+}
+
 std::u16string native::LargerThan(std::size_t limit) {
     return u"larger than " + DescribeSize(limit);
 }

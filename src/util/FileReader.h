@@ -34,6 +34,10 @@ struct FileBytes {
 /// and without reading more than `limit` + 1 bytes.
 FileBytes ReadRegularFile(std::u16string_view path, std::size_t limit = MaxLanguageFileBytes);
 
+/// Why `path` names nothing the system can look at, in the system's own
+/// words, such as "no such file", "permission denied" or "file name too long".
+std::u16string WhyMissing(std::u16string_view path);
+
 /// The phrase that names `limit` in a "larger than" failure, such as "64 MiB".
 std::u16string DescribeSize(std::size_t limit);
 

@@ -20,6 +20,11 @@ extern const char16_t FolderSeparator;
 /// something that exists and can be looked at.
 bool AttributesKnown(std::u16string_view path);
 
+/// Why the system reports no attributes for `path`, in its own words, such as
+/// "no such file", "permission denied" or "too many levels of symbolic
+/// links"; empty when it reports them.
+std::u16string AttributesFailure(std::u16string_view path);
+
 /// A buffer for `size` bytes (at least one), released by FileBufferDeleter.
 std::unique_ptr<char[], FileBufferDeleter> AllocateBuffer(std::size_t size);
 

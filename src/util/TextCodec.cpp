@@ -12,6 +12,9 @@ namespace tesmora::text {
 namespace {
 
 constexpr char32_t ReplacementCharacter = 0xFFFD;
+// The lone surrogates U+DC80 to U+DCFF stand for the bytes 0x80 to 0xFF.
+constexpr char16_t FirstByteSurrogate = 0xDC80;
+constexpr char16_t LastByteSurrogate = 0xDCFF;
 
 void AppendCodePoint(std::string& out, char32_t cp) {
     auto put = [&out](std::uint32_t byte) {
@@ -154,15 +157,10 @@ constexpr std::array<char16_t, 32> Cp1252High = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-} // namespace
-
-std::string ToUtf8(std::u16string_view text) {
-    std::string out;
-    AppendUtf8(out, text);
-    return out;
-}
-
-void AppendUtf8(std::string& out, std::u16string_view text) {
+// Appends the UTF-8 form of `text`; a lone surrogate becomes U+FFFD, or the
+// byte it stands for when `bytesFromSurrogates` is set and it is one of
+// U+DC80 to U+DCFF.
+void AppendEncoded(std::string& out, std::u16string_view text, bool bytesFromSurrogates) {
     out.reserve(out.size() + text.size());
     std::size_t i = 0;
     while (i < text.size()) {
@@ -198,14 +196,67 @@ void AppendUtf8(std::string& out, std::u16string_view text) {
                                 (static_cast<char32_t>(text[i + 1]) - 0xDC00);
             AppendCodePoint(out, cp);
             i += 2;
+            continue;
+        }
+        if (bytesFromSurrogates && unit >= FirstByteSurrogate && unit <= LastByteSurrogate) {
+            out.push_back(static_cast<char>(unit - 0xDC00));
         } else if (unit >= 0xD800 && unit <= 0xDFFF) {
             AppendCodePoint(out, ReplacementCharacter);
-            ++i;
         } else {
             AppendCodePoint(out, unit);
-            ++i;
+        }
+        ++i;
+    }
+}
+
+} // namespace
+
+std::string ToUtf8(std::u16string_view text) {
+    std::string out;
+    AppendUtf8(out, text);
+    return out;
+}
+
+void AppendUtf8(std::string& out, std::u16string_view text) {
+    AppendEncoded(out, text, false);
+}
+
+void AppendNativeBytes(std::string& out, std::u16string_view text) {
+    AppendEncoded(out, text, true);
+}
+
+std::u16string FromNativeBytes(std::string_view bytes) {
+    std::u16string out;
+    out.reserve(bytes.size());
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        const std::size_t start = pos;
+        bool ok = true;
+        const char32_t cp = DecodeOne(bytes, pos, ok);
+        if (!ok) {
+            for (std::size_t k = start; k < pos; ++k) {
+                out.push_back(static_cast<char16_t>(FirstByteSurrogate - 0x80 +
+                                                    static_cast<unsigned char>(bytes[k])));
+            }
+        } else if (cp < 0x10000) {
+            out.push_back(static_cast<char16_t>(cp));
+        } else {
+            out.push_back(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
         }
     }
+    return out;
+}
+
+std::optional<std::string> ToNativeBytes(std::u16string_view text) {
+    std::string bytes;
+    AppendEncoded(bytes, text, true);
+    // Only a text that the bytes give back is theirs: any other lone
+    // surrogate, or kept bytes that would read as a character, name nothing.
+    if (FromNativeBytes(bytes) != text) {
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 std::size_t Utf8SequenceLength(std::string_view bytes) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,20 @@ void AppendFromUtf8(std::u16string& out, std::string_view bytes);
 /// Decodes the UTF-8 `bytes` into `out`, which must have room for
 /// bytes.size() code units (no byte yields more than one); returns how many it wrote.
 std::size_t DecodeUtf8(std::string_view bytes, char16_t* out);
+
+/// The bytes of a file name or a command-line argument as text: UTF-8, with
+/// each byte that is no part of a well-formed character kept as the lone
+/// surrogate U+DC80 to U+DCFF, so that no name is lost on the way in.
+std::u16string FromNativeBytes(std::string_view bytes);
+
+/// The bytes that FromNativeBytes read `text` from; none when `text` holds a
+/// surrogate that no byte could have given, since such a text names nothing.
+std::optional<std::string> ToNativeBytes(std::u16string_view text);
+
+/// Appends `text` to `out` as ToUtf8 does, except that each U+DC80 to U+DCFF
+/// that stands alone goes out as the byte it stands for: the form in which a
+/// name is written where the bytes themselves are wanted, such as a pipe.
+void AppendNativeBytes(std::string& out, std::u16string_view text);
 
 /// True when the bytes are well-formed UTF-8 (no overlongs, no surrogates).
 bool IsValidUtf8(std::string_view bytes);

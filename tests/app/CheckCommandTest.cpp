@@ -21,6 +21,7 @@ using test::Check;
 using test::English;
 using test::Faulty;
 using test::French;
+using test::Hostile;
 
 std::string Golden(const char* name) {
     return test::Golden("check/golden/" + std::string(name));
@@ -125,10 +126,9 @@ TEST(CheckCommandTest, UsageHelpAndVersion) {
         SCOPED_TRACE(row.name);
         const ProcessResult result = Check(row.args);
         EXPECT_EQ(result.exitCode, row.exitCode);
-        EXPECT_EQ(
-            result.out.starts_with(
-                WithLineEnds("Usage: tesmora-check [OPTION...] REFERENCE FILE [FILE...]\n")),
-            row.usageOnOut);
+        EXPECT_EQ(result.out.starts_with(
+                      WithLineEnds("Usage: tesmora-check [OPTION...] REFERENCE FILE [FILE...]\n")),
+                  row.usageOnOut);
         EXPECT_EQ(result.err.find("Usage: tesmora-check") != std::string::npos, row.usageOnErr);
     }
     const ProcessResult version = Check({"--version"});
@@ -136,11 +136,6 @@ TEST(CheckCommandTest, UsageHelpAndVersion) {
     EXPECT_EQ(version.out, WithLineEnds("tesmora-check 0.1.0\n"));
     EXPECT_EQ(version.err, "");
 }
-
-// A value that tries to drive the terminal: colours, a bell, a C1 control
-// sequence introducer, a backspace; the tab is harmless and stays.
-constexpr std::string_view Hostile = "\x1b[31mred\x07 \xC2\x9B"
-                                     "2J\tok\x08\x7F";
 
 TEST(CheckCommandTest, ControlCharactersPassUnchangedIntoAPipe) {
     const TempFolder folder;
@@ -168,14 +163,14 @@ TEST(CheckCommandTest, EscapeControls) {
         {"delete", "\x7F", "\\x7f"},
         {"C1 range", "\xC2\x80\xC2\x9F", "\\u0080\\u009f"},
         {"just above C1 kept", "\xC2\xA0\xC3\xA9", "\xC2\xA0\xC3\xA9"},
-        {"raw C1 byte, as a file name may hold", "a\x9B"
-                                                 "2J",
+        {"raw C1 byte, as a file name may hold",
+         "a\x9B"
+         "2J",
          "a\\x9b2J"},
         {"bytes of another encoding", "lat\xE9.lng", "lat\\xe9.lng"},
         {"lone lead byte at the end", "\xC2", "\\xc2"},
         {"truncated three-byte character", "\xE2\x80", "\\xe2\\x80"},
-        {"bidirectional embeddings and overrides", "\xE2\x80\xAA\xE2\x80\xAE",
-         "\\u202a\\u202e"},
+        {"bidirectional embeddings and overrides", "\xE2\x80\xAA\xE2\x80\xAE", "\\u202a\\u202e"},
         {"bidirectional isolates", "\xE2\x81\xA6\xE2\x81\xA9", "\\u2066\\u2069"},
         {"neighbours of the bidirectional controls kept",
          "\xE2\x80\xA9\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA",

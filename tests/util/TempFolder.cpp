@@ -1,6 +1,7 @@
 #include "util/TempFolder.h"
 
 #include "util/ChildProcess.h"
+#include "util/TextCodec.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +21,10 @@ std::filesystem::path NativePath(std::string_view utf8) {
 std::string Utf8Path(const std::filesystem::path& path) {
     const std::u8string utf8 = path.u8string();
     return std::string(utf8.begin(), utf8.end());
+}
+
+std::u16string U16(std::string_view utf8) {
+    return text::FromUtf8(utf8);
 }
 
 TempFolder::TempFolder() {

@@ -17,6 +17,9 @@ std::filesystem::path NativePath(std::string_view utf8);
 /// The UTF-8 text of `path`.
 std::string Utf8Path(const std::filesystem::path& path);
 
+/// The UTF-16 form of the UTF-8 text `utf8`, as the core takes paths.
+std::u16string U16(std::string_view utf8);
+
 /// A fresh folder under the system's temporary folder, removed with everything
 /// in it when the object goes. Each test gets its own, so tests may run in parallel.
 class TempFolder {

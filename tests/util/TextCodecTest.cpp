@@ -1,6 +1,8 @@
 #include "util/TextCodec.h"
 
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
 
 namespace tesmora::text {
 namespace {
@@ -54,6 +56,58 @@ TEST(TextCodecTest, Utf8Encoding) {
               "\xEF\xBF\xBD"
               "a");
     EXPECT_EQ(ToUtf8(std::u16string_view(u"a\xDC00")), "a\xEF\xBF\xBD");
+}
+
+TEST(TextCodecTest, FileNameBytesRoundTrip) {
+    struct Row {
+        const char* name;
+        std::string_view bytes;
+        std::u16string_view text;
+    };
+    const Row rows[] = {
+        {"UTF-8 name", "fran\xC3\xA7"
+                       "ais.lng",
+         u"fran\u00E7ais.lng"},
+        {"Latin-1 byte kept", "lat\xE9.lng", u"lat\xDCE9.lng"},
+        {"raw C1 byte kept", "\x9B"
+                             "2J",
+         u"\xDC9B"
+         "2J"},
+        {"each byte of a truncated character", "a\xE2\x82", u"a\xDCE2\xDC82"},
+        {"encoded surrogate, three bytes", "\xED\xB2\x80", u"\xDCED\xDCB2\xDC80"},
+        {"character beyond the BMP", "\xF0\x9F\x98\x80", u"\U0001F600"},
+        {"empty", "", u""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(FromNativeBytes(row.bytes), row.text);
+        EXPECT_EQ(ToNativeBytes(row.text), std::optional<std::string>(row.bytes));
+        std::string out = "x";
+        AppendNativeBytes(out, row.text);
+        EXPECT_EQ(out, "x" + std::string(row.bytes));
+    }
+}
+
+TEST(TextCodecTest, TextsNoBytesGiveNameNothing) {
+    struct Row {
+        const char* name;
+        std::u16string_view text;
+        std::string_view shown; // as AppendNativeBytes writes it
+    };
+    const Row rows[] = {
+        {"lone high surrogate", u"a\xD800.lng", "a\xEF\xBF\xBD.lng"},
+        {"lone low surrogate below the bytes", u"a\xDC41", "a\xEF\xBF\xBD"},
+        {"lone low surrogate above the bytes", u"a\xDD00", "a\xEF\xBF\xBD"},
+        // These bytes would read as one character, not as two kept bytes.
+        {"kept bytes that form a character", u"\xDCC3\xDCA9", "\xC3\xA9"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(ToNativeBytes(row.text), std::nullopt);
+        std::string out;
+        AppendNativeBytes(out, row.text);
+        EXPECT_EQ(out, row.shown);
+    }
 }
 
 TEST(TextCodecTest, Windows1252) {

@@ -1,18 +1,17 @@
 #include "util/mMisc.h"
 
+#include "util/FileTestRows.h"
+#include "util/SystemEntries.h"
 #include "util/TempFolder.h"
-#include "util/TextCodec.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace tesmora {
 namespace {
 
 using test::TempFolder;
-
-std::u16string U16(const std::string& utf8) {
-    return text::FromUtf8(utf8);
-}
+using test::U16;
 
 TEST(mMiscTest, FileAndFolderTestsOnRealEntries) {
     const TempFolder folder;
@@ -21,14 +20,9 @@ TEST(mMiscTest, FileAndFolderTestsOnRealEntries) {
                                               "ais.lng",
                                               "");
     const std::string sub = folder.MakeFolder("sub");
+    const test::SystemEntries entries(folder);
 
-    struct Row {
-        const char* name;
-        std::u16string path;
-        bool file;
-        bool folderExists;
-    };
-    const Row rows[] = {
+    std::vector<test::FileTestRow> rows = {
         {"existing file", U16(file), true, false},
         {"file named in UTF-8", U16(accented), true, false},
         {"file followed by a separator", U16(file + test::Separator), false, false},
@@ -37,8 +31,14 @@ TEST(mMiscTest, FileAndFolderTestsOnRealEntries) {
         {"missing path", U16(folder.PathOf("missing.lng")), false, false},
         {"empty path", u"", false, true}, // the separator is appended: the root
         {"NUL inside the path", U16(file) + u'\0' + u"x", false, false},
+        // Windows keeps its pipes apart from the files: the file tests find none.
+        {"pipe", U16(entries.Pipe()), entries.PipeIsAnEntry(), false},
+        {"device", U16(entries.Device()), true, false},
     };
-    for (const Row& row : rows) {
+    for (test::FileTestRow& row : test::PlatformFileTestRows(folder)) {
+        rows.push_back(std::move(row));
+    }
+    for (const test::FileTestRow& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(mMisc::FileExists(row.path), row.file);
         EXPECT_EQ(mMisc::FolderExists(row.path), row.folderExists);

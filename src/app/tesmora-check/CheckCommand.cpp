@@ -52,7 +52,7 @@ constexpr FormatName Formats[] = {
 };
 
 std::u16string MissingReason(std::u16string_view path) {
-    return mMisc::FolderExists(path) ? u"is a folder" : u"no such file";
+    return mMisc::FolderExists(path) ? u"is a folder" : WhyMissing(path);
 }
 
 } // namespace
@@ -198,7 +198,8 @@ CheckCommand::RunFigures CheckCommand::CheckAll(std::span<const std::string_view
                                                 CheckOutput& output, LineWriter& writer) {
     RunFigures figures;
     // The reference is loaded once for every file of the run.
-    const std::u16string referencePath = text::FromUtf8(operands[0]);
+    // Arguments are file names: their bytes are kept, UTF-8 or not.
+    const std::u16string referencePath = text::FromNativeBytes(operands[0]);
     cTranslationCompare reference;
     const CheckResult loaded = LoadReference(referencePath, reference);
     const bool referenceLoaded = loaded.outcome == CheckOutcome::Completed;
@@ -236,7 +237,7 @@ CheckCommand::RunFigures CheckCommand::CheckAll(std::span<const std::string_view
     };
 
     for (const std::string_view operand : operands.subspan(1)) {
-        const std::u16string path = text::FromUtf8(operand);
+        const std::u16string path = text::FromNativeBytes(operand);
         if (path.empty() || !mMisc::FolderExists(path)) {
             checkOne(path, operand);
             continue;
@@ -253,7 +254,9 @@ CheckCommand::RunFigures CheckCommand::CheckAll(std::span<const std::string_view
             if (referenceIdentity && IdentifyFile(file) == referenceIdentity) {
                 continue;
             }
-            checkOne(file, text::ToUtf8(file));
+            std::string shown;
+            text::AppendNativeBytes(shown, file);
+            checkOne(file, shown);
             ++checkedHere;
         }
         if (checkedHere == 0) {

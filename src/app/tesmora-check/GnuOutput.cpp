@@ -15,14 +15,17 @@ public:
     explicit GnuOutput(LineWriter& out) : out_(out) {}
 
     void Reference(const FileResult& reference) override {
-        referencePath_ = text::ToUtf8(reference.path);
+        // Paths go out as the bytes they were named with.
+        referencePath_.clear();
+        text::AppendNativeBytes(referencePath_, reference.path);
     }
 
     CheckStats File(const FileResult& file) override {
         if (!file.Checked()) {
             return {};
         }
-        const std::string checkedPath = text::ToUtf8(file.path);
+        std::string checkedPath;
+        text::AppendNativeBytes(checkedPath, file.path);
         std::u16string message;
         std::string line;
         return file.VisitFindings([&](const Finding& finding) {

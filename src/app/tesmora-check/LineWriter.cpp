@@ -39,10 +39,10 @@ void LineWriter::Line(std::span<const std::u16string_view> parts) {
 void LineWriter::Append(std::u16string_view text) {
     if (terminal_) {
         piece_.clear();
-        text::AppendUtf8(piece_, text);
+        text::AppendNativeBytes(piece_, text);
         buffer_.append(CheckCommand::EscapeControls(piece_));
     } else {
-        text::AppendUtf8(buffer_, text);
+        text::AppendNativeBytes(buffer_, text);
     }
     if (buffer_.size() >= FlushThreshold) {
         Flush();

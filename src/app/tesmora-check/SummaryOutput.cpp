@@ -90,7 +90,12 @@ public:
     }
 
 private:
-    std::string Shown(std::u16string_view text) const { return out_.Shown(text::ToUtf8(text)); }
+    // Paths go out as the bytes they were named with.
+    std::string Shown(std::u16string_view text) const {
+        std::string bytes;
+        text::AppendNativeBytes(bytes, text);
+        return out_.Shown(bytes);
+    }
     std::string ValueOrNone(std::u16string_view value) const {
         return value.empty() ? std::string(None) : Shown(value);
     }

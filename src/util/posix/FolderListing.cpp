@@ -35,7 +35,13 @@ std::u16string Reason(int error) {
 
 FolderListing ListLanguageFiles(std::u16string_view folder) {
     FolderListing listing;
-    std::string base = text::ToUtf8(folder);
+    // A name is kept as its bytes, whether they are UTF-8 or not.
+    const std::optional<std::string> native = text::ToNativeBytes(folder);
+    if (!native) {
+        listing.failure = Reason(ENOENT);
+        return listing;
+    }
+    std::string base = *native;
     const std::unique_ptr<DIR, DirCloser> dir(::opendir(base.c_str()));
     if (!dir) {
         listing.failure = Reason(errno);
@@ -70,14 +76,15 @@ FolderListing ListLanguageFiles(std::u16string_view folder) {
     // std::string compares its chars as unsigned, which is byte order.
     std::sort(names.begin(), names.end());
     for (const std::string& name : names) {
-        listing.paths.push_back(text::FromUtf8(base + name));
+        listing.paths.push_back(text::FromNativeBytes(base + name));
     }
     return listing;
 }
 
 std::optional<FileIdentity> IdentifyFile(std::u16string_view path) {
+    const std::optional<std::string> native = text::ToNativeBytes(path);
     struct stat info {};
-    if (::stat(text::ToUtf8(path).c_str(), &info) != 0) {
+    if (!native || ::stat(native->c_str(), &info) != 0) {
         return std::nullopt;
     }
     return FileIdentity{static_cast<std::uint64_t>(info.st_dev),

@@ -1,4 +1,6 @@
-// The file-system calls on POSIX systems: stat, open and read, with paths in UTF-8.
+// The file-system calls on POSIX systems: stat, open and read. A name is the
+// bytes the text was read from (UTF-8, each other byte kept as U+DC80 to
+// U+DCFF); a text that no bytes give names nothing.
 #include "util/NativeFiles.h"
 
 #include "util/TextCodec.h"
@@ -8,6 +10,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <new>
+#include <optional>
 #include <string>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -19,9 +22,11 @@ namespace {
 
 constexpr std::size_t HugePage = 0x200000;
 
-std::string NativePath(std::u16string_view path) {
-    return text::ToUtf8(path);
+std::optional<std::string> NativePath(std::u16string_view path) {
+    return text::ToNativeBytes(path);
 }
+
+constexpr std::u16string_view Malformed = u"no such file";
 
 std::u16string ReasonFor(int error) {
     switch (error) {
@@ -50,8 +55,18 @@ std::u16string ReasonFor(int error) {
 const char16_t FolderSeparator = u'/';
 
 bool AttributesKnown(std::u16string_view path) {
+    const std::optional<std::string> native = NativePath(path);
     struct stat info {};
-    return ::stat(NativePath(path).c_str(), &info) == 0;
+    return native && ::stat(native->c_str(), &info) == 0;
+}
+
+std::u16string AttributesFailure(std::u16string_view path) {
+    const std::optional<std::string> native = NativePath(path);
+    if (!native) {
+        return std::u16string(Malformed);
+    }
+    struct stat info {};
+    return ::stat(native->c_str(), &info) == 0 ? std::u16string() : ReasonFor(errno);
 }
 
 // Large buffers are aligned to huge pages and offered to the kernel as such:
@@ -74,7 +89,12 @@ std::unique_ptr<char[], FileBufferDeleter> AllocateBuffer(std::size_t size) {
 }
 
 RegularFile::RegularFile(std::u16string_view path, std::size_t limit) {
-    const std::string native = NativePath(path);
+    const std::optional<std::string> name = NativePath(path);
+    if (!name) {
+        failure_ = Malformed;
+        return;
+    }
+    const std::string& native = *name;
 
     // Look before opening: opening a FIFO for reading would wait for a writer.
     struct stat info {};

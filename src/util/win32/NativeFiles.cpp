@@ -70,6 +70,16 @@ bool AttributesKnown(std::u16string_view path) {
     return ::GetFileAttributesW(WidePath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+std::u16string AttributesFailure(std::u16string_view path) {
+    if (AttributesKnown(path)) {
+        return {};
+    }
+    // Which of the system's errors give a reason of their own here is still
+    // open (a pipe's name gives "bad device type"); until then every failed
+    // query reads as a missing file, as the file tests see it.
+    return u"no such file";
+}
+
 std::unique_ptr<char[], FileBufferDeleter> AllocateBuffer(std::size_t size) {
     void* buffer = std::malloc(size == 0 ? 1 : size);
     if (buffer == nullptr) {

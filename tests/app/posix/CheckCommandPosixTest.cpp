@@ -1,5 +1,4 @@
-#include "util/ChildProcess.h"
-#include "util/TempFolder.h"
+#include "app/CheckProgram.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -10,18 +9,24 @@
 namespace tesmora {
 namespace {
 
+using test::Check;
+using test::English;
+using test::French;
+using test::Hostile;
 using test::ProcessOptions;
 using test::ProcessResult;
 using test::RunProcess;
 using test::TempFolder;
 
-const std::string Program = TESMORA_CHECK_PROGRAM;
-const std::string English = TESMORA_SOURCE_DIR "/data/english.lng";
-const std::string French = TESMORA_SOURCE_DIR "/data/samples/french.lng";
-
-ProcessResult Check(std::vector<std::string> args, const ProcessOptions& options = {}) {
-    args.insert(args.begin(), Program);
-    return RunProcess(args, options);
+// The build may sit in a folder that only its owner can enter, such as a
+// clone under /root, so an unprivileged run uses a copy in the open `folder`.
+std::string ProgramCopyIn(const TempFolder& folder) {
+    const std::string program = folder.PathOf("tesmora-check");
+    std::filesystem::copy_file(test::CheckProgram, program);
+    if (::chmod(program.c_str(), 0755) != 0) {
+        ADD_FAILURE() << "chmod failed";
+    }
+    return program;
 }
 
 TEST(CheckCommandTest, PermissionDenied) {
@@ -31,16 +36,81 @@ TEST(CheckCommandTest, PermissionDenied) {
     const std::string secret = folder.Write("secret.lng", "1 = Ouvrir\r\n");
     ASSERT_EQ(::chmod(reference.c_str(), 0644), 0);
     ASSERT_EQ(::chmod(secret.c_str(), 0), 0);
-    // The build may sit in a folder that only its owner can enter, such as a
-    // clone under /root, so the unprivileged user runs a copy from the open one.
-    const std::string program = folder.PathOf("tesmora-check");
-    std::filesystem::copy_file(Program, program);
-    ASSERT_EQ(::chmod(program.c_str(), 0755), 0);
     ProcessOptions options;
     options.unprivileged = true;
-    const ProcessResult result = RunProcess({program, reference, secret}, options);
+    const ProcessResult result =
+        RunProcess({ProgramCopyIn(folder), reference, secret}, options);
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(result.err, "tesmora-check: " + secret + ": permission denied\n");
+}
+
+// The message gives the system's own reason for the path, not "no such file"
+// for everything that cannot be found.
+TEST(CheckCommandTest, TheTrueReasonForAPathThatNamesNoFile) {
+    const TempFolder folder;
+    test::OpenToEveryone(folder.Path());
+    const std::string reference = folder.Write("english.lng", "1 = Open\r\n");
+    ASSERT_EQ(::chmod(reference.c_str(), 0644), 0);
+    const std::string locked = folder.MakeFolder("locked");
+    folder.Write("locked/f.lng", "1 = Ouvrir\r\n");
+    ASSERT_EQ(::chmod(locked.c_str(), 0644), 0);
+    ASSERT_EQ(::symlink("loop.lng", folder.PathOf("loop.lng").c_str()), 0);
+    const std::string program = ProgramCopyIn(folder);
+
+    struct Row {
+        const char* name;
+        std::string path;
+        std::string reason;
+    };
+    const Row rows[] = {
+        {"folder without search permission", locked + "/f.lng", "permission denied"},
+        {"symbolic link loop", folder.PathOf("loop.lng"), "too many levels of symbolic links"},
+        {"name longer than the system allows", folder.PathOf(std::string(300, 'a') + ".lng"),
+         "file name too long"},
+        {"missing", folder.PathOf("gone.lng"), "no such file"},
+        {"a file taken for a folder", reference + "/f.lng", "no such file"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ProcessOptions options;
+        options.unprivileged = true;
+        const ProcessResult result = RunProcess({program, reference, row.path}, options);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(result.err, "tesmora-check: " + row.path + ": " + row.reason + "\n");
+    }
+    ASSERT_EQ(::chmod(locked.c_str(), 0755), 0);
+}
+
+// Linux file names are bytes: a name that is not UTF-8 is checked, and goes
+// out as its own bytes into a pipe and as escapes on a terminal.
+TEST(CheckCommandTest, NamesThatAreNotUtf8) {
+    const TempFolder folder;
+    const std::string reference = folder.Write("english.lng", "1 = Open\r\n");
+    const std::string latin = folder.Write("lat\xE9.lng", "language = Latin\r\n");
+    const std::string gone = folder.PathOf("gone\xE9.lng");
+    struct Row {
+        const char* name;
+        bool terminal;
+        std::string checked;
+        std::string missing;
+    };
+    const Row rows[] = {
+        {"pipe", false, latin, gone},
+        {"terminal", true, folder.PathOf("lat\\xe9.lng"), folder.PathOf("gone\\xe9.lng")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ProcessOptions options;
+        options.stdoutIsTerminal = row.terminal;
+        options.stderrIsTerminal = row.terminal;
+        const ProcessResult result = Check({reference, latin, gone}, options);
+        EXPECT_EQ(result.exitCode, 2);
+        // The file was found and read: its language stands under its name.
+        EXPECT_NE(result.out.find("File to check : " + row.checked + "\n   - Language : Latin\n"),
+                  std::string::npos)
+            << result.out;
+        EXPECT_EQ(result.err, "tesmora-check: " + row.missing + ": no such file\n");
+    }
 }
 
 TEST(CheckCommandTest, ReportThatCannotBeWrittenIsAFailure) {
@@ -50,11 +120,6 @@ TEST(CheckCommandTest, ReportThatCannotBeWrittenIsAFailure) {
     EXPECT_EQ(result.exitCode, 74);
     EXPECT_EQ(result.err, "tesmora-check: cannot write the report\n");
 }
-
-// A value that tries to drive the terminal: colours, a bell, a C1 control
-// sequence introducer, a backspace; the tab is harmless and stays.
-constexpr std::string_view Hostile = "\x1b[31mred\x07 \xC2\x9B"
-                                     "2J\tok\x08\x7F";
 
 TEST(CheckCommandTest, ControlCharactersEscapedOnATerminal) {
     const TempFolder folder;
@@ -94,8 +159,9 @@ TEST(CheckCommandTest, BothStreamsSafeOnATerminalAndUnchangedElsewhere) {
     };
     const Row rows[] = {
         {"terminal", true, "(abc\\u202efed)", folder.PathOf("\\x9b2J\\u202egnl.lng")},
-        {"pipe", false, "(abc\xE2\x80\xAE"
-                        "fed)",
+        {"pipe", false,
+         "(abc\xE2\x80\xAE"
+         "fed)",
          missing},
     };
     for (const Row& row : rows) {

@@ -1,5 +1,6 @@
-#include "util/ChildProcess.h"
-#include "util/TempFolder.h"
+#include "app/CheckProgram.h"
+
+#include <windows.h>
 
 #include <gtest/gtest.h>
 #include <string>
@@ -11,7 +12,7 @@ namespace {
 using test::ProcessResult;
 using test::TempFolder;
 
-const std::string Program = TESMORA_CHECK_PROGRAM;
+const std::string& Program = test::CheckProgram;
 
 // The arguments reach the checker through the wide command line, so names
 // outside the system's 8-bit code page arrive whole.
@@ -46,6 +47,24 @@ TEST(CheckCommandTest, NamesOutsideTheCodePage) {
         EXPECT_NE(result.out.find(row.outPart), std::string::npos) << result.out;
         EXPECT_EQ(result.err, row.err);
     }
+}
+
+// The manifest that every program carries asks for UTF-8 as the ANSI code
+// page, so that narrow texts lose no character where Windows allows it.
+TEST(CheckCommandTest, ManifestAsksForTheUtf8CodePage) {
+    const std::wstring program(Program.begin(), Program.end());
+    const HMODULE image = ::LoadLibraryExW(
+        program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ASSERT_NE(image, nullptr);
+    const HRSRC found = ::FindResourceW(image, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+    ASSERT_NE(found, nullptr) << "no application manifest";
+    const auto* bytes = static_cast<const char*>(::LockResource(::LoadResource(image, found)));
+    const std::string manifest(bytes, ::SizeofResource(image, found));
+    ::FreeLibrary(image);
+    EXPECT_NE(manifest.find(">UTF-8</activeCodePage>"), std::string::npos) << manifest;
+
+    // The test programs carry the same manifest, and the system honours it.
+    EXPECT_EQ(::GetACP(), static_cast<UINT>(CP_UTF8));
 }
 
 } // namespace

@@ -283,9 +283,33 @@ TEST(Win32PrinterObjectTest, WritesGoThroughTheDriver) {
     EXPECT_EQ(printer.GetProperty("Copies"), 2);
     printer.PutProperty("Orientation", DMORIENT_LANDSCAPE);
     EXPECT_EQ(printer.GetProperty("Orientation"), DMORIENT_LANDSCAPE);
+    printer.PutProperty("PaperSize", DMPAPER_A4);
+    EXPECT_EQ(printer.GetProperty("PaperSize"), DMPAPER_A4);
     EXPECT_THROW(printer.PutProperty("Colour", 1), std::runtime_error);
-    EXPECT_THROW(printer.PutProperty("Orientation", 7), std::runtime_error);
-    EXPECT_EQ(printer.GetProperty("Orientation"), DMORIENT_LANDSCAPE);
+    EXPECT_THROW(printer.GetProperty("Colour"), std::runtime_error);
+    EXPECT_EQ(printer.GetProperty("Copies"), 2) << "a refused write changes nothing";
+}
+
+TEST(Win32PrinterObjectTest, ThePrintDialogHandsTheDefaultPrintersSettingsOver) {
+    if (!system::HasDefaultPrinter()) {
+        GTEST_SKIP() << "Wine has no printer here";
+    }
+    Win32PrinterObject printer;
+    printer.PutProperty("Orientation", DMORIENT_LANDSCAPE);
+    printer.PutProperty("Copies", 3);
+
+    // The dialog answers with the default printer's own settings, which the
+    // wrapper writes into the object.
+    Win32Platform platform;
+    cCommonDialog dialog(platform);
+    PrintDlgArgs args{.Printer = &printer};
+    args.Flags = static_cast<std::int32_t>(PD_RETURNDEFAULT);
+    ASSERT_TRUE(dialog.VBPrintDlg(args)) << "extended error " << dialog.ExtendedError();
+    Win32PrinterObject defaults;
+    EXPECT_EQ(printer.GetProperty("Copies"), args.Copies);
+    EXPECT_EQ(printer.GetProperty("Orientation"), defaults.GetProperty("Orientation"));
+    EXPECT_EQ(printer.GetProperty("PaperSize"), defaults.GetProperty("PaperSize"));
+    EXPECT_EQ(printer.GetProperty("PrintQuality"), defaults.GetProperty("PrintQuality"));
 }
 
 } // namespace

@@ -1,10 +1,8 @@
 #include "util/TempFolder.h"
-#include "util/TextCodec.h"
 #include "util/mMisc.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -12,30 +10,29 @@ namespace tesmora {
 namespace {
 
 using test::TempFolder;
+using test::U16;
 
-std::u16string U16(const std::string& utf8) {
-    return text::FromUtf8(utf8);
-}
-
-TEST(mMiscTest, PosixEntries) {
+// File names are bytes: one that is not UTF-8 is found through the text its
+// bytes give, and a text that no bytes give finds nothing, not even the file
+// whose name holds the replacement character.
+TEST(mMiscTest, NamesThatAreNotUtf8) {
     const TempFolder folder;
-    const std::string file = folder.Write("english.lng", "1 = Open\r\n");
-    const std::string sub = folder.MakeFolder("sub");
-    ASSERT_EQ(::mkfifo(folder.PathOf("pipe").c_str(), 0644), 0);
-    ASSERT_EQ(::symlink(file.c_str(), folder.PathOf("link").c_str()), 0);
-    ASSERT_EQ(::symlink(folder.PathOf("gone").c_str(), folder.PathOf("dangling").c_str()), 0);
-
+    folder.Write("lat\xE9.lng", "1 = x\r\n");
+    folder.Write("a\xEF\xBF\xBD.lng", "1 = x\r\n");
+    folder.MakeFolder("dir\x9B");
     struct Row {
         const char* name;
         std::u16string path;
         bool file;
         bool folderExists;
     };
+    const std::u16string base = U16(folder.Path());
     const Row rows[] = {
-        {"pipe is an entry that is not a folder", U16(folder.PathOf("pipe")), true, false},
-        {"link to a file", U16(folder.PathOf("link")), true, false},
-        {"dangling link", U16(folder.PathOf("dangling")), false, false},
-        {"backslash is no separator here", U16(sub + "\\"), false, false},
+        {"Latin-1 name", base + u"/lat\xDCE9.lng", true, false},
+        {"the same name read as UTF-8 is another", base + u"/lat\uFFFD.lng", false, false},
+        {"lone surrogate matches no other file", base + u"/a\xD800.lng", false, false},
+        {"replacement character matches its own file", base + u"/a\uFFFD.lng", true, false},
+        {"folder with a C1 byte", base + u"/dir\xDC9B", false, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -10,10 +10,7 @@ namespace tesmora {
 namespace {
 
 using test::TempFolder;
-
-std::u16string U16(const std::string& utf8) {
-    return text::FromUtf8(utf8);
-}
+using test::U16;
 
 TEST(FileReaderTest, ReadsInBinaryWhateverTheName) {
     const TempFolder folder;
