@@ -21,7 +21,7 @@ configure = cmake -S . -B $(1) -G Ninja $(2) $(CMAKE_FLAGS) > /dev/null
 
 .PHONY: deps run build test test-plain test-asan test-fuzz test-windows test-windows-ui bench \
 	fuzz screenshot windows configure-windows package clean windows-display-free-leg \
-	windows-gui-leg
+	windows-gui-leg bench-windows
 
 deps:
 	@./scripts/install-deps.sh
@@ -61,6 +61,12 @@ bench: deps
 	@$(call configure,$(BUILD_RELEASE),-DCMAKE_BUILD_TYPE=Release -DTESMORA_BUILD_BENCH=ON)
 	cmake --build $(BUILD_RELEASE) -j $(JOBS)
 	@for b in $(BUILD_RELEASE)/bin/bench_*; do echo "== $$b"; $$b || exit 1; done
+
+# The native window's click-to-report benchmark, under Wine on a desktop of its own.
+bench-windows: configure-windows
+	cmake --build $(BUILD_WINDOWS) -j $(JOBS) --target bench_ui_win32
+	tests/support/win32/gui-session.sh $(CURDIR)/$(BUILD_WINDOWS)/wine-gui \
+		wine $(BUILD_WINDOWS)/bin/bench_ui_win32.exe
 
 screenshot: deps
 	@$(call configure,$(BUILD_RELEASE),-DCMAKE_BUILD_TYPE=Release)
