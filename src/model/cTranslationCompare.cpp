@@ -175,9 +175,10 @@ std::size_t LastCharacterUnits(std::u16string_view text) {
 void cTranslationCompare::ClearTranslation() {
     TextTable.fill({});
     CountTable.fill(0);
+    // The records keep their room: a store that loads file after file, as
+    // tesmora-check does over a folder, then allocates nothing per file.
     for (std::vector<std::uint8_t>& lines : definitionLines_) {
         lines.clear();
-        lines.shrink_to_fit();
     }
     lastDefinitionLine_.fill(0);
     pool_.reset();
