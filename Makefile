@@ -84,9 +84,12 @@ screenshot-windows: configure-windows
 	tests/support/win32/gui-session.sh $(CURDIR)/$(BUILD_WINDOWS)/wine-screenshot \
 		scripts/screenshot-windows.sh $(BUILD_WINDOWS) docs/screenshot-windows.png
 
+# Optimised without debug information, which would double the build's time.
+# -O2 rather than Release's -O3, at which GCC 12 for i686 warns falsely
+# (-Wrestrict) inside std::string.
 configure-windows: deps
 	@$(call configure,$(BUILD_WINDOWS),-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-mingw32.cmake \
-		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESMORA_WERROR=ON)
+		-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" -DTESMORA_WERROR=ON)
 
 windows: configure-windows
 	cmake --build $(BUILD_WINDOWS) -j $(JOBS) --target tesmora tesmora-check windows_packages
