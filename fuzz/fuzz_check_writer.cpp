@@ -74,8 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const auto choice = static_cast<unsigned char>(input[0]);
-    const std::size_t pathLength = std::min<std::size_t>(static_cast<unsigned char>(input[1]),
-                                                         size - 2);
+    const std::size_t pathLength =
+        std::min<std::size_t>(static_cast<unsigned char>(input[1]), size - 2);
     const std::string_view pathBytes = input.substr(2, pathLength);
     const std::string_view file = input.substr(2 + pathLength);
 

@@ -240,7 +240,8 @@ bool cTranslationCompare::Load(std::string_view bytes, std::u16string_view file)
         failure_ = u"larger than " + DescribeSize(MaxLanguageFileBytes);
         return false;
     }
-    pool_ = std::make_unique_for_overwrite<char16_t[]>(std::max<std::size_t>(bytes.size() + name.size(), 1));
+    pool_ = std::make_unique_for_overwrite<char16_t[]>(
+        std::max<std::size_t>(bytes.size() + name.size(), 1));
     if (bytes.starts_with(Utf8ByteOrderMark)) {
         bytes.remove_prefix(Utf8ByteOrderMark.size());
         encoding_ = Encoding::Utf8;
@@ -265,35 +266,35 @@ bool cTranslationCompare::Load(std::string_view bytes, std::u16string_view file)
 
 void cTranslationCompare::Parse() {
     LinePosition at;
-    ForEachLine(bytes_, at, [this](std::string_view line, std::size_t equals,
-                                   std::uint32_t lineNumber) {
-        const Split split = SplitLine(line, equals);
-        switch (split.kind) {
-        case LineKind::Skipped:
-            break;
-        case LineKind::Ignored:
-            ++ignoredCount_;
-            break;
-        case LineKind::Text: {
-            const auto index = static_cast<std::size_t>(split.number - 1);
-            StoreText(index, split.valueBytes);
-            if (CountTable[index] < MaxCount) {
-                ++CountTable[index];
-            }
-            PutNumber(definitionLines_[index], lineNumber - lastDefinitionLine_[index]);
-            lastDefinitionLine_[index] = lineNumber;
-            break;
-        }
-        case LineKind::Metadata:
-            StoreMetadata(split, lineNumber);
-            break;
-        }
-        return true;
-    });
+    ForEachLine(bytes_, at,
+                [this](std::string_view line, std::size_t equals, std::uint32_t lineNumber) {
+                    const Split split = SplitLine(line, equals);
+                    switch (split.kind) {
+                    case LineKind::Skipped:
+                        break;
+                    case LineKind::Ignored:
+                        ++ignoredCount_;
+                        break;
+                    case LineKind::Text: {
+                        const auto index = static_cast<std::size_t>(split.number - 1);
+                        StoreText(index, split.valueBytes);
+                        if (CountTable[index] < MaxCount) {
+                            ++CountTable[index];
+                        }
+                        PutNumber(definitionLines_[index], lineNumber - lastDefinitionLine_[index]);
+                        lastDefinitionLine_[index] = lineNumber;
+                        break;
+                    }
+                    case LineKind::Metadata:
+                        StoreMetadata(split, lineNumber);
+                        break;
+                    }
+                    return true;
+                });
 }
 
-[[gnu::always_inline]] inline cTranslationCompare::Split cTranslationCompare::SplitLine(std::string_view line,
-                                                          std::size_t equals) const {
+[[gnu::always_inline]] inline cTranslationCompare::Split
+cTranslationCompare::SplitLine(std::string_view line, std::size_t equals) const {
     Split split;
     // Comments, blank lines and lines without "=" are skipped in silence.
     if (line.empty() || line.starts_with("//") || equals == std::string_view::npos) {
@@ -311,9 +312,8 @@ void cTranslationCompare::Parse() {
     std::string_view keyBytes = line.substr(0, equals);
     std::string_view valueBytes = line.substr(equals + 1);
     const bool utf8 = encoding_ == Encoding::Utf8;
-    valueBytes.remove_prefix(utf8 && !IsAscii(valueBytes.front())
-                                 ? text::Utf8SequenceLength(valueBytes)
-                                 : 1);
+    valueBytes.remove_prefix(
+        utf8 && !IsAscii(valueBytes.front()) ? text::Utf8SequenceLength(valueBytes) : 1);
 
     NumericKey numeric;
     if (!utf8 || IsAscii(keyBytes.back())) {

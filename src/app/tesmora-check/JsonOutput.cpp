@@ -152,9 +152,8 @@ public:
         bool first = true;
         file.VisitFindings([&](const Finding& finding) {
             out_.Raw((first ? "" : ",") +
-                     Dump(FindingObject(finding, finding.file == FindingFile::Reference
-                                                     ? referencePath_
-                                                     : path)));
+                     Dump(FindingObject(
+                         finding, finding.file == FindingFile::Reference ? referencePath_ : path)));
             first = false;
         });
         out_.Raw("],\"stats\":" + Dump(Stats(*file.stats)) + "}");
