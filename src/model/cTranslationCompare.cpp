@@ -175,11 +175,11 @@ std::size_t LastCharacterUnits(std::u16string_view text) {
 void cTranslationCompare::ClearTranslation() {
     TextTable.fill({});
     CountTable.fill(0);
-    for (std::vector<std::uint8_t>& lines : definitionLines_) {
-        lines.clear();
-        lines.shrink_to_fit();
-    }
+    firstDefinitionLine_.fill(0);
     lastDefinitionLine_.fill(0);
+    redefined_ = false;
+    definitionLines_.clear();
+    definitionLines_.shrink_to_fit();
     pool_.reset();
     poolSize_ = 0;
     MetadataList.clear();
@@ -213,7 +213,7 @@ bool cTranslationCompare::LoadTranslations(std::u16string_view file) {
     if (!Load(bytes.View(), file)) {
         return false;
     }
-    if (ignoredCount_ > 0) {
+    if (!bytes_.empty()) {
         keptFile_ = std::move(bytes.data);
     }
     return true;
@@ -224,7 +224,7 @@ bool cTranslationCompare::LoadFromBytes(std::string_view bytes, std::u16string_v
     if (!Load(bytes, file)) {
         return false;
     }
-    if (ignoredCount_ > 0) {
+    if (!bytes_.empty()) {
         keptCopy_ = std::make_unique_for_overwrite<char[]>(bytes_.size());
         std::copy(bytes_.begin(), bytes_.end(), keptCopy_.get());
         bytes_ = {keptCopy_.get(), bytes_.size()};
@@ -250,8 +250,11 @@ bool cTranslationCompare::Load(std::string_view bytes, std::u16string_view file)
     }
     bytes_ = bytes;
     Parse();
-    if (!keepIgnored_ || ignoredCount_ == 0) {
+    if (!keepIgnored_) {
         ignoredCount_ = 0;
+    }
+    // The bytes stay while lines may be looked up in them again.
+    if (ignoredCount_ == 0 && !redefined_) {
         bytes_ = {};
     }
     // The reserved entry comes last, so that it overrides any "file" line of
@@ -268,29 +271,39 @@ void cTranslationCompare::Parse() {
     LinePosition at;
     ForEachLine(bytes_, at,
                 [this](std::string_view line, std::size_t equals, std::uint32_t lineNumber) {
-                    const Split split = SplitLine(line, equals);
-                    switch (split.kind) {
-                    case LineKind::Skipped:
-                        break;
-                    case LineKind::Ignored:
-                        ++ignoredCount_;
-                        break;
-                    case LineKind::Text: {
-                        const auto index = static_cast<std::size_t>(split.number - 1);
-                        StoreText(index, split.valueBytes);
-                        if (CountTable[index] < MaxCount) {
-                            ++CountTable[index];
-                        }
-                        PutNumber(definitionLines_[index], lineNumber - lastDefinitionLine_[index]);
-                        lastDefinitionLine_[index] = lineNumber;
-                        break;
-                    }
-                    case LineKind::Metadata:
-                        StoreMetadata(split, lineNumber);
-                        break;
-                    }
+                    StoreLine(line, equals, lineNumber);
                     return true;
                 });
+}
+
+[[gnu::always_inline]] inline void cTranslationCompare::StoreLine(std::string_view line,
+                                                                  std::size_t equals,
+                                                                  std::uint32_t lineNumber) {
+    const Split split = SplitLine(line, equals);
+    switch (split.kind) {
+    case LineKind::Skipped:
+        break;
+    case LineKind::Ignored:
+        ++ignoredCount_;
+        break;
+    case LineKind::Text: {
+        const auto index = static_cast<std::size_t>(split.number - 1);
+        StoreText(index, split.valueBytes);
+        if (CountTable[index] < MaxCount) {
+            ++CountTable[index];
+        }
+        if (firstDefinitionLine_[index] == 0) {
+            firstDefinitionLine_[index] = lineNumber;
+        } else {
+            redefined_ = true;
+        }
+        lastDefinitionLine_[index] = lineNumber;
+        break;
+    }
+    case LineKind::Metadata:
+        StoreMetadata(split, lineNumber);
+        break;
+    }
 }
 
 [[gnu::always_inline]] inline cTranslationCompare::Split
@@ -479,13 +492,31 @@ std::vector<std::uint32_t> cTranslationCompare::GetDefinitionLines(std::int16_t 
     if (Number < 1 || Number > MaxTextNumber) {
         return lines;
     }
-    const std::vector<std::uint8_t>& steps = definitionLines_[static_cast<std::size_t>(Number - 1)];
-    std::uint32_t line = 0;
-    for (std::size_t at = 0; at < steps.size();) {
-        line += static_cast<std::uint32_t>(ReadNumber(steps, at));
-        lines.push_back(line);
+    const auto index = static_cast<std::size_t>(Number - 1);
+    if (firstDefinitionLine_[index] == lastDefinitionLine_[index]) {
+        if (firstDefinitionLine_[index] != 0) {
+            lines.push_back(firstDefinitionLine_[index]);
+        }
+        return lines;
     }
-    return lines;
+    // A number defined more than once: its lines are found again in the file,
+    // for every such number at once, the first time one of them is asked for.
+    if (definitionLines_.empty()) {
+        definitionLines_.resize(MaxTextNumber);
+        LinePosition at;
+        ForEachLine(bytes_, at,
+                    [this](std::string_view line, std::size_t equals, std::uint32_t lineNumber) {
+                        const Split split = SplitLine(line, equals);
+                        if (split.kind == LineKind::Text) {
+                            const auto n = static_cast<std::size_t>(split.number - 1);
+                            if (firstDefinitionLine_[n] != lastDefinitionLine_[n]) {
+                                definitionLines_[n].push_back(lineNumber);
+                            }
+                        }
+                        return true;
+                    });
+    }
+    return definitionLines_[index];
 }
 
 std::u16string_view cTranslationCompare::GetTranslation(std::int16_t Number) const {
