@@ -20,7 +20,8 @@ BUILD_PACKAGE := build/package
 configure = cmake -S . -B $(1) -G Ninja $(2) $(CMAKE_FLAGS) > /dev/null
 
 .PHONY: deps run build test test-plain test-asan test-fuzz test-windows test-windows-ui bench \
-	fuzz screenshot windows configure-windows package clean
+	fuzz screenshot windows configure-windows package clean windows-display-free-leg \
+	windows-gui-leg
 
 deps:
 	@./scripts/install-deps.sh
@@ -67,9 +68,12 @@ screenshot: deps
 	mkdir -p docs
 	./scripts/screenshot.sh $(BUILD_RELEASE) docs/screenshot.png
 
+# Optimised without debug information, which would double the build's time.
+# -O2 rather than Release's -O3, at which GCC 12 for i686 warns falsely
+# (-Wrestrict) inside std::string.
 configure-windows: deps
 	@$(call configure,$(BUILD_WINDOWS),-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-mingw32.cmake \
-		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESMORA_WERROR=ON)
+		-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" -DTESMORA_WERROR=ON)
 
 windows: configure-windows
 	cmake --build $(BUILD_WINDOWS) -j $(JOBS) --target tesmora tesmora-check windows_packages
@@ -83,22 +87,29 @@ package: deps
 	cd $(BUILD_PACKAGE) && cpack -G DEB > /dev/null
 	@ls $(BUILD_PACKAGE)/tesmora_*_amd64.deb
 
-# The test programs are listed through Wine as they are built, and run under it
-# by ctest, all with one Wine server in the build's own prefix. Those that open
-# windows follow, in test-windows-ui.
+# Every Windows test, on one desktop of its own: an X server, a print server
+# with a PDF printer, and a Wine server (tests/support/win32/gui-session.sh).
+# The test programs are listed through Wine as they are built, and the
+# display-free ones run under ctest with one more Wine server in the build's
+# own prefix; those that open windows follow, one program at a time.
 test-windows: configure-windows
-	./scripts/with-wineserver.sh $(BUILD_WINDOWS)/wine-prefix sh -c \
-		'cmake --build $(BUILD_WINDOWS) -j $(JOBS) && \
-		cd $(BUILD_WINDOWS) && ctest -LE gui --output-on-failure -j $(JOBS) --timeout 120'
-	$(MAKE) --no-print-directory test-windows-ui
+	tests/support/win32/gui-session.sh $(CURDIR)/$(BUILD_WINDOWS)/wine-gui \
+		$(MAKE) --no-print-directory windows-display-free-leg windows-gui-leg
 
-# The Windows window and the real dialogs, one program at a time, on one
-# desktop of their own: an X server, a print server and a Wine server (see
-# tests/support/win32/gui-session.sh).
+# The window and the real dialogs alone, on a desktop of their own.
 test-windows-ui: configure-windows
 	cmake --build $(BUILD_WINDOWS) -j $(JOBS) --target windows_gui_tests
 	tests/support/win32/gui-session.sh $(CURDIR)/$(BUILD_WINDOWS)/wine-gui \
-		sh -c 'cd $(BUILD_WINDOWS) && ctest -L gui --output-on-failure --timeout 300'
+		$(MAKE) --no-print-directory windows-gui-leg
+
+# The two legs, for the targets above: they expect the desktop.
+windows-display-free-leg:
+	./scripts/with-wineserver.sh $(BUILD_WINDOWS)/wine-prefix sh -c \
+		'cmake --build $(BUILD_WINDOWS) -j $(JOBS) && \
+		cd $(BUILD_WINDOWS) && ctest -LE gui --output-on-failure -j $(JOBS) --timeout 120'
+
+windows-gui-leg:
+	cd $(BUILD_WINDOWS) && ctest -L gui --output-on-failure --timeout 300
 
 clean:
 	rm -rf build

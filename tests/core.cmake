@@ -47,7 +47,7 @@ tesmora_add_gtest(core_check_tests
     LIBS tesmora_core tesmora_core_test_support)
 
 tesmora_add_gtest(core_app_tests
-    SOURCES app/CheckCommandTest.cpp ${TESMORA_APP_PLATFORM_TESTS}
+    SOURCES app/CheckCommandTest.cpp app/CheckModelTest.cpp ${TESMORA_APP_PLATFORM_TESTS}
     LIBS tesmora_check_command tesmora_core_test_support nlohmann_json::nlohmann_json)
 add_dependencies(core_app_tests tesmora-check)
 target_compile_definitions(core_app_tests PRIVATE

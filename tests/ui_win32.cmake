@@ -37,3 +37,7 @@ add_test(NAME windows_installer
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/packaging/win32/installer_test.sh
         ${TESMORA_SETUP} ${PROJECT_SOURCE_DIR})
 set_tests_properties(windows_installer PROPERTIES LABELS installer TIMEOUT 300)
+
+tesmora_add_gui_test(dialogs_win32_tests
+    SOURCES dialogs/win32/RealDialogsTest.cpp
+    LIBS tesmora_dialogs tesmora_platform_default)

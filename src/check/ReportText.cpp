@@ -170,9 +170,9 @@ std::u16string FindingLine(const Finding& finding) {
     return line;
 }
 
-void WriteReport(std::u16string_view referencePath, const cTranslationCompare& reference,
-                 std::u16string_view checkedPath, const cTranslationCompare& checked,
-                 ReportSink& sink) {
+CheckStats WriteReport(std::u16string_view referencePath, const cTranslationCompare& reference,
+                       std::u16string_view checkedPath, const cTranslationCompare& checked,
+                       ReportSink& sink) {
     sink.ClearLog();
     ReportWriter out(sink);
     out.Line(u"> Ombrix Language file checker V0.1");
@@ -183,10 +183,12 @@ void WriteReport(std::u16string_view referencePath, const cTranslationCompare& r
     out.Line(u"");
     out.Line(u"Checking ...");
     out.Line(u"");
-    VisitFindings(reference, checked, [&out](const Finding& finding) { out.Line(finding); });
+    const CheckStats stats =
+        VisitFindings(reference, checked, [&out](const Finding& finding) { out.Line(finding); });
     out.Line(u"");
     out.Line(u"Check completed ! If you had no error and no warning then the language file "
              u"checked is correct !");
+    return stats;
 }
 
 } // namespace tesmora

@@ -19,9 +19,10 @@ void AppendFindingLine(std::u16string& line, const Finding& finding);
 std::u16string FindingLine(const Finding& finding);
 
 /// Writes the whole report of a check into `sink`: it clears the sink, then
-/// writes the header, one line per finding as it is found, and the closing lines.
-void WriteReport(std::u16string_view referencePath, const cTranslationCompare& reference,
-                 std::u16string_view checkedPath, const cTranslationCompare& checked,
-                 ReportSink& sink);
+/// writes the header, one line per finding as it is found, and the closing
+/// lines. Returns the check's figures.
+CheckStats WriteReport(std::u16string_view referencePath, const cTranslationCompare& reference,
+                       std::u16string_view checkedPath, const cTranslationCompare& checked,
+                       ReportSink& sink);
 
 } // namespace tesmora

@@ -123,7 +123,9 @@ public:
 
     /// The raw result of the last dialog call.
     std::int32_t APIReturn() const { return apiReturn_; }
-    /// The platform's extended error code, taken after a failed dialog call.
+    /// The platform's extended error code, taken after every dialog result
+    /// but a confirmation, 0 included: the real dialogs fail with 0 too, and
+    /// a plain cancel leaves 0.
     std::int32_t ExtendedError() const { return extendedError_; }
 
     /// Shows the open-file dialog.

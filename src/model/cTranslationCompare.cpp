@@ -178,12 +178,12 @@ void cTranslationCompare::ClearTranslation() {
     firstDefinitionLine_.fill(0);
     lastDefinitionLine_.fill(0);
     redefined_ = false;
+    // The records keep their room: a store that loads file after file, as
+    // tesmora-check does over a folder, then allocates little per file.
     definitionLines_.clear();
-    definitionLines_.shrink_to_fit();
     pool_.reset();
     poolSize_ = 0;
     MetadataList.clear();
-    MetadataList.shrink_to_fit();
     metadataCount_ = 0;
     metadataEnd_ = 0;
     metadataLastLine_ = 0;

@@ -50,9 +50,9 @@ grep -qxF "Reference file : $reference" "$work/french.txt" || fail "unexpected r
 status=0
 "$check" --format gnu "$reference" "$source/data/samples/french-faulty.lng" > /dev/null || status=$?
 [ "$status" -eq 1 ] || fail "the packaged tesmora-check exits with $status on the faulty sample"
-# Only the C library is loaded at start: the C++ run time is linked in.
-if ldd "$check" | grep -q 'libstdc++'; then
-    fail "tesmora-check loads libstdc++"
+# Nothing is loaded at start: the run times are linked in.
+if readelf -d "$root/usr/lib/tesmora/tesmora-check" | grep -q NEEDED; then
+    fail "tesmora-check needs shared libraries"
 fi
 
 # The window from the tree, off screen: it must start and still run when stopped.

@@ -207,7 +207,7 @@ CheckCommand::RunFigures CheckCommand::CheckAll(std::span<const std::string_view
                                       ? MissingReason(referencePath)
                                       : loaded.reason;
     output.Reference(
-        {referencePath, loaded.outcome, reason, referenceLoaded ? &reference : nullptr, nullptr});
+        {referencePath, loaded.outcome, reason, referenceLoaded ? &reference : nullptr});
     if (!referenceLoaded) {
         // Without a reference no file can be checked.
         Message(operands[0], reason);
@@ -229,8 +229,9 @@ CheckCommand::RunFigures CheckCommand::CheckAll(std::span<const std::string_view
             figures.unreadable = true;
             return;
         }
-        const CheckStats stats = CountFindings(reference, checked);
-        output.File({path, CheckOutcome::Completed, {}, &checked, &stats, &reference});
+        // Each output finds the findings once, as it writes them.
+        const CheckStats stats =
+            output.File({path, CheckOutcome::Completed, {}, &checked, &reference});
         writer.Flush();
         figures.findings = figures.findings || stats.errors + stats.warnings > 0;
     };

@@ -20,16 +20,18 @@ struct FileResult {
     std::u16string_view reason;
     /// The loaded file; null when it was not loaded.
     const cTranslationCompare* store = nullptr;
-    /// The figures of the check; null for the reference and for a file not checked.
-    const CheckStats* stats = nullptr;
     /// The reference the file was checked against, when it was.
     const cTranslationCompare* reference = nullptr;
 
     /// Hands the check's findings to `visit` in report order; they are found
     /// again on each call rather than kept. Only for a checked file.
-    void VisitFindings(const FindingVisitor& visit) const {
-        tesmora::VisitFindings(*reference, *store, visit);
+    CheckStats VisitFindings(const FindingVisitor& visit) const {
+        return tesmora::VisitFindings(*reference, *store, visit);
     }
+    /// The check's figures alone. Only for a checked file.
+    CheckStats CountFindings() const { return tesmora::CountFindings(*reference, *store); }
+    /// True when the file was loaded and checked.
+    bool Checked() const { return store != nullptr && reference != nullptr; }
 };
 
 /// The output formats of tesmora-check.
@@ -42,8 +44,9 @@ public:
     virtual ~CheckOutput() = default;
     /// The reference file; when it was not loaded, no File follows.
     virtual void Reference(const FileResult& reference) = 0;
-    /// One checked file, or one that could not be checked.
-    virtual void File(const FileResult& file) = 0;
+    /// One checked file, or one that could not be checked. Returns the
+    /// check's figures, found while the file is written; none when it was not checked.
+    virtual CheckStats File(const FileResult& file) = 0;
     /// The end of the run.
     virtual void Finish() {}
 };

@@ -20,15 +20,15 @@ public:
         text::AppendNativeBytes(referencePath_, reference.path);
     }
 
-    void File(const FileResult& file) override {
-        if (file.stats == nullptr) {
-            return;
+    CheckStats File(const FileResult& file) override {
+        if (!file.Checked()) {
+            return {};
         }
         std::string checkedPath;
         text::AppendNativeBytes(checkedPath, file.path);
         std::u16string message;
         std::string line;
-        file.VisitFindings([&](const Finding& finding) {
+        return file.VisitFindings([&](const Finding& finding) {
             message.clear();
             AppendFindingLine(message, finding);
             const std::string words = text::ToUtf8(

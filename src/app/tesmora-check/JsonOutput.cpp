@@ -133,15 +133,15 @@ public:
         out_.Raw(start + ",\"reference\":" + Dump(ref) + ",\"files\":[");
     }
 
-    void File(const FileResult& file) override {
+    CheckStats File(const FileResult& file) override {
         const std::string path = Utf8(file.path);
         Json entry = Json::object();
         entry["path"] = path;
         entry["outcome"] = OutcomeName(file.outcome);
-        if (file.stats == nullptr) {
+        if (!file.Checked()) {
             entry["reason"] = Utf8(file.reason);
             out_.Raw((files_++ > 0 ? "," : "") + Dump(entry));
-            return;
+            return {};
         }
         entry["metadata"] = Metadata(*file.store);
         // The findings go out one by one, as they are found, so that a file
@@ -150,13 +150,14 @@ public:
         start.pop_back(); // the closing brace: the entry goes on
         out_.Raw((files_++ > 0 ? "," : "") + start + ",\"findings\":[");
         bool first = true;
-        file.VisitFindings([&](const Finding& finding) {
+        const CheckStats stats = file.VisitFindings([&](const Finding& finding) {
             out_.Raw((first ? "" : ",") +
                      Dump(FindingObject(
                          finding, finding.file == FindingFile::Reference ? referencePath_ : path)));
             first = false;
         });
-        out_.Raw("],\"stats\":" + Dump(Stats(*file.stats)) + "}");
+        out_.Raw("],\"stats\":" + Dump(Stats(stats)) + "}");
+        return stats;
     }
 
     void Finish() override { out_.Raw("]}\n"); }

@@ -45,21 +45,22 @@ public:
         referenceLoaded_ = reference.store != nullptr;
     }
 
-    void File(const FileResult& file) override {
+    CheckStats File(const FileResult& file) override {
         const std::string path = Shown(file.path);
-        if (file.stats == nullptr) {
+        if (!file.Checked()) {
             const bool missing = file.outcome == CheckOutcome::CheckedMissing;
             rows_.push_back({path, std::string(None), std::string(None), std::string(None),
                              missing ? "missing" : "unreadable", std::string(None),
                              std::string(None)});
-            return;
+            return {};
         }
-        const CheckStats& stats = *file.stats;
+        const CheckStats stats = file.CountFindings();
         total_ += stats;
         rows_.push_back({path, ValueOrNone(file.store->GetTransMetadata(u"language")),
                          ValueOrNone(file.store->GetTransMetadata(u"version")), Texts(stats),
                          Percent(stats.defined, stats.referenceTexts), std::to_string(stats.errors),
                          std::to_string(stats.warnings)});
+        return stats;
     }
 
     void Finish() override {

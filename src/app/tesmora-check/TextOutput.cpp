@@ -13,10 +13,11 @@ public:
 
     void Reference(const FileResult& reference) override { reference_ = reference; }
 
-    void File(const FileResult& file) override {
-        if (file.stats != nullptr) {
-            WriteReport(reference_.path, *reference_.store, file.path, *file.store, *this);
+    CheckStats File(const FileResult& file) override {
+        if (!file.Checked()) {
+            return {};
         }
+        return WriteReport(reference_.path, *reference_.store, file.path, *file.store, *this);
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
 #include <thread>
 
 namespace tesmora::testing {
@@ -20,6 +21,15 @@ std::u16string TextOf(HWND window) {
     text.resize(static_cast<std::size_t>(SendMessageW(
         window, WM_GETTEXT, static_cast<WPARAM>(text.size()), reinterpret_cast<LPARAM>(text.data()))));
     return std::u16string(text.begin(), text.end());
+}
+
+/// A text for a failure message, with "?" for each unit beyond ASCII.
+std::string Ascii(std::u16string_view text) {
+    std::string ascii;
+    for (const char16_t unit : text) {
+        ascii += unit < 0x80 ? static_cast<char>(unit) : '?';
+    }
+    return ascii;
 }
 
 std::u16string ClassOf(HWND window) {
@@ -56,6 +66,22 @@ BOOL CALLBACK MatchDialog(HWND window, LPARAM data) {
     }
     search.found = window;
     return FALSE;
+}
+
+/// A dialog that the action left open would block the test for ever: it
+/// fails the test and is cancelled.
+void CloseIfLeftOpen(HWND dialog,
+                     std::chrono::steady_clock::duration wait = DialogDriver::CloseTimeout) {
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    while (IsWindow(dialog) && IsWindowVisible(dialog)) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            ADD_FAILURE() << "the dialog was still open after the driver's answer";
+            PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+            PostMessageW(dialog, WM_CLOSE, 0, 0);
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 } // namespace
@@ -113,9 +139,26 @@ int Dialog::Selection(int id) const {
 void Dialog::Select(int id, int index) {
     const HWND dialog = AsHwnd(handle_);
     SendDlgItemMessageW(dialog, id, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    // CB_SETCURSEL does not notify; a user's choice does.
-    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
+    // CB_SETCURSEL does not notify; a user's choice does, with both of these.
+    for (const WORD code : {WORD{CBN_SELENDOK}, WORD{CBN_SELCHANGE}}) {
+        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, code),
+                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+    }
+}
+
+int Dialog::SelectAll(int id) {
+    const HWND dialog = AsHwnd(handle_);
+    const auto count = SendDlgItemMessageW(dialog, id, LB_GETCOUNT, 0, 0);
+    SendDlgItemMessageW(dialog, id, LB_SETSEL, TRUE, -1);
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE),
                  reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+    return static_cast<int>(count);
+}
+
+void Dialog::SetFileName(std::u16string_view name) {
+    SetText(Has(DialogControl::FileNameBox) ? DialogControl::FileNameBox
+                                            : DialogControl::FileNameEdit,
+            name);
 }
 
 void Dialog::Press(int id) {
@@ -150,9 +193,19 @@ void DialogDriver::Drive() {
             seen_ = true;
             Dialog dialog(reinterpret_cast<std::intptr_t>(search.found));
             action_(dialog);
+            CloseIfLeftOpen(search.found);
             return;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (stop_) {
+        return;
+    }
+    Search other{u""};
+    EnumWindows(MatchDialog, reinterpret_cast<LPARAM>(&other));
+    if (other.found != nullptr) {
+        ADD_FAILURE() << "another dialog is open: \"" << Ascii(TextOf(other.found)) << "\"";
+        CloseIfLeftOpen(other.found, std::chrono::seconds{0});
     }
 }
 

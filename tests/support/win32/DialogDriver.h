@@ -19,9 +19,11 @@ namespace tesmora::testing {
 namespace DialogControl {
 inline constexpr int Ok = 0x1;
 inline constexpr int Cancel = 0x2;
+inline constexpr int FileList = 0x460;    // lst1: the files of the classic template
 inline constexpr int FileTypes = 0x470;   // cmb1: the file-type (filter) list
 inline constexpr int FileNameBox = 0x47c; // cmb13: the file-name box
 inline constexpr int FileNameEdit = 0x480; // edt1: the file-name box of older templates
+inline constexpr int PrinterName = 0x473;  // cmb4: the printer list of the print dialog
 } // namespace DialogControl
 
 /// A dialog that the driver found. Every call reaches the dialog through
@@ -53,6 +55,11 @@ public:
     /// user does, with the notification the dialog waits for.
     int Selection(int id) const;
     void Select(int id, int index);
+    /// Selects every item of a multiple-selection list box, as a user does
+    /// with Ctrl+A; returns how many there are.
+    int SelectAll(int id);
+    /// Types a name into the file dialog's name box, of either template.
+    void SetFileName(std::u16string_view name);
     /// Presses a button, as a click does.
     void Press(int id);
 
@@ -68,7 +75,11 @@ class DialogDriver {
 public:
     using Action = std::function<void(Dialog&)>;
     /// How long the driver waits for the dialog to show.
-    static constexpr std::chrono::seconds Timeout{30};
+    /// Past it, any other dialog of the process is closed, so that a dialog
+    /// that the driver does not recognise fails the test instead of blocking it.
+    static constexpr std::chrono::seconds Timeout{20};
+    /// How long the dialog may stay open after the action has answered it.
+    static constexpr std::chrono::seconds CloseTimeout{10};
 
     /// Acts on the first dialog whose caption is `caption`; any caption when empty.
     DialogDriver(std::u16string caption, Action action);

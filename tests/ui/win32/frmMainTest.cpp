@@ -626,7 +626,7 @@ TEST_F(MainWindowTest, BrowseFillsItsBoxThroughTheRealOpenFileDialog) {
 
         // Confirmed: the chosen path fills the box.
         DialogDriver choose(row.title, [&](Dialog& dialog) {
-            dialog.SetText(testing::DialogControl::FileNameBox, FromWide(faulty_));
+            dialog.SetFileName(FromWide(faulty_));
             dialog.Press(testing::DialogControl::Ok);
         });
         press();
