@@ -95,8 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         LineWriter writer(terminal);
         const auto output = MakeCheckOutput(Formats[choice % 4], writer);
         output->Reference({path, CheckOutcome::Completed, {}, &reference, nullptr});
-        const CheckStats stats = CountFindings(reference, checked);
-        output->File({path, CheckOutcome::Completed, {}, &checked, &stats, &reference});
+        output->File({path, CheckOutcome::Completed, {}, &checked, &reference});
         output->File({path, CheckOutcome::CheckedUnreadable, u"permission denied", nullptr});
         output->Finish();
     }
