@@ -74,8 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const auto choice = static_cast<unsigned char>(input[0]);
-    const std::size_t pathLength = std::min<std::size_t>(static_cast<unsigned char>(input[1]),
-                                                         size - 2);
+    const std::size_t pathLength =
+        std::min<std::size_t>(static_cast<unsigned char>(input[1]), size - 2);
     const std::string_view pathBytes = input.substr(2, pathLength);
     const std::string_view file = input.substr(2 + pathLength);
 
@@ -95,8 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         LineWriter writer(terminal);
         const auto output = MakeCheckOutput(Formats[choice % 4], writer);
         output->Reference({path, CheckOutcome::Completed, {}, &reference, nullptr});
-        const CheckStats stats = CountFindings(reference, checked);
-        output->File({path, CheckOutcome::Completed, {}, &checked, &stats, &reference});
+        output->File({path, CheckOutcome::Completed, {}, &checked, &reference});
         output->File({path, CheckOutcome::CheckedUnreadable, u"permission denied", nullptr});
         output->Finish();
     }

@@ -229,6 +229,10 @@ BENCHMARK_CAPTURE(BM_PeakMemory, equals_lines_as_reference, "equals.lng", "=\n",
 BENCHMARK_CAPTURE(BM_PeakMemory, a_equals_b_lines, "a-equals-b.lng", "a=b\n", "", false)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PeakMemory, one_text_defined_over_and_over, "redefined.lng", "1 =x\n", "",
+                  false)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PeakMemory, single_line_text, "single-text.lng", "", "2 = ", false)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

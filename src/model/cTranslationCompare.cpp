@@ -175,16 +175,15 @@ std::size_t LastCharacterUnits(std::u16string_view text) {
 void cTranslationCompare::ClearTranslation() {
     TextTable.fill({});
     CountTable.fill(0);
-    // The records keep their room: a store that loads file after file, as
-    // tesmora-check does over a folder, then allocates nothing per file.
-    for (std::vector<std::uint8_t>& lines : definitionLines_) {
-        lines.clear();
-    }
+    firstDefinitionLine_.fill(0);
     lastDefinitionLine_.fill(0);
+    redefined_ = false;
+    // The records keep their room: a store that loads file after file, as
+    // tesmora-check does over a folder, then allocates little per file.
+    definitionLines_.clear();
     pool_.reset();
     poolSize_ = 0;
     MetadataList.clear();
-    MetadataList.shrink_to_fit();
     metadataCount_ = 0;
     metadataEnd_ = 0;
     metadataLastLine_ = 0;
@@ -214,7 +213,7 @@ bool cTranslationCompare::LoadTranslations(std::u16string_view file) {
     if (!Load(bytes.View(), file)) {
         return false;
     }
-    if (ignoredCount_ > 0) {
+    if (!bytes_.empty()) {
         keptFile_ = std::move(bytes.data);
     }
     return true;
@@ -225,7 +224,7 @@ bool cTranslationCompare::LoadFromBytes(std::string_view bytes, std::u16string_v
     if (!Load(bytes, file)) {
         return false;
     }
-    if (ignoredCount_ > 0) {
+    if (!bytes_.empty()) {
         keptCopy_ = std::make_unique_for_overwrite<char[]>(bytes_.size());
         std::copy(bytes_.begin(), bytes_.end(), keptCopy_.get());
         bytes_ = {keptCopy_.get(), bytes_.size()};
@@ -241,7 +240,8 @@ bool cTranslationCompare::Load(std::string_view bytes, std::u16string_view file)
         failure_ = u"larger than " + DescribeSize(MaxLanguageFileBytes);
         return false;
     }
-    pool_ = std::make_unique_for_overwrite<char16_t[]>(std::max<std::size_t>(bytes.size() + name.size(), 1));
+    pool_ = std::make_unique_for_overwrite<char16_t[]>(
+        std::max<std::size_t>(bytes.size() + name.size(), 1));
     if (bytes.starts_with(Utf8ByteOrderMark)) {
         bytes.remove_prefix(Utf8ByteOrderMark.size());
         encoding_ = Encoding::Utf8;
@@ -250,8 +250,11 @@ bool cTranslationCompare::Load(std::string_view bytes, std::u16string_view file)
     }
     bytes_ = bytes;
     Parse();
-    if (!keepIgnored_ || ignoredCount_ == 0) {
+    if (!keepIgnored_) {
         ignoredCount_ = 0;
+    }
+    // The bytes stay while lines may be looked up in them again.
+    if (ignoredCount_ == 0 && !redefined_) {
         bytes_ = {};
     }
     // The reserved entry comes last, so that it overrides any "file" line of
@@ -266,35 +269,45 @@ bool cTranslationCompare::Load(std::string_view bytes, std::u16string_view file)
 
 void cTranslationCompare::Parse() {
     LinePosition at;
-    ForEachLine(bytes_, at, [this](std::string_view line, std::size_t equals,
-                                   std::uint32_t lineNumber) {
-        const Split split = SplitLine(line, equals);
-        switch (split.kind) {
-        case LineKind::Skipped:
-            break;
-        case LineKind::Ignored:
-            ++ignoredCount_;
-            break;
-        case LineKind::Text: {
-            const auto index = static_cast<std::size_t>(split.number - 1);
-            StoreText(index, split.valueBytes);
-            if (CountTable[index] < MaxCount) {
-                ++CountTable[index];
-            }
-            PutNumber(definitionLines_[index], lineNumber - lastDefinitionLine_[index]);
-            lastDefinitionLine_[index] = lineNumber;
-            break;
-        }
-        case LineKind::Metadata:
-            StoreMetadata(split, lineNumber);
-            break;
-        }
-        return true;
-    });
+    ForEachLine(bytes_, at,
+                [this](std::string_view line, std::size_t equals, std::uint32_t lineNumber) {
+                    StoreLine(line, equals, lineNumber);
+                    return true;
+                });
 }
 
-[[gnu::always_inline]] inline cTranslationCompare::Split cTranslationCompare::SplitLine(std::string_view line,
-                                                          std::size_t equals) const {
+[[gnu::always_inline]] inline void cTranslationCompare::StoreLine(std::string_view line,
+                                                                  std::size_t equals,
+                                                                  std::uint32_t lineNumber) {
+    const Split split = SplitLine(line, equals);
+    switch (split.kind) {
+    case LineKind::Skipped:
+        break;
+    case LineKind::Ignored:
+        ++ignoredCount_;
+        break;
+    case LineKind::Text: {
+        const auto index = static_cast<std::size_t>(split.number - 1);
+        StoreText(index, split.valueBytes);
+        if (CountTable[index] < MaxCount) {
+            ++CountTable[index];
+        }
+        if (firstDefinitionLine_[index] == 0) {
+            firstDefinitionLine_[index] = lineNumber;
+        } else {
+            redefined_ = true;
+        }
+        lastDefinitionLine_[index] = lineNumber;
+        break;
+    }
+    case LineKind::Metadata:
+        StoreMetadata(split, lineNumber);
+        break;
+    }
+}
+
+[[gnu::always_inline]] inline cTranslationCompare::Split
+cTranslationCompare::SplitLine(std::string_view line, std::size_t equals) const {
     Split split;
     // Comments, blank lines and lines without "=" are skipped in silence.
     if (line.empty() || line.starts_with("//") || equals == std::string_view::npos) {
@@ -312,9 +325,8 @@ void cTranslationCompare::Parse() {
     std::string_view keyBytes = line.substr(0, equals);
     std::string_view valueBytes = line.substr(equals + 1);
     const bool utf8 = encoding_ == Encoding::Utf8;
-    valueBytes.remove_prefix(utf8 && !IsAscii(valueBytes.front())
-                                 ? text::Utf8SequenceLength(valueBytes)
-                                 : 1);
+    valueBytes.remove_prefix(
+        utf8 && !IsAscii(valueBytes.front()) ? text::Utf8SequenceLength(valueBytes) : 1);
 
     NumericKey numeric;
     if (!utf8 || IsAscii(keyBytes.back())) {
@@ -480,13 +492,31 @@ std::vector<std::uint32_t> cTranslationCompare::GetDefinitionLines(std::int16_t 
     if (Number < 1 || Number > MaxTextNumber) {
         return lines;
     }
-    const std::vector<std::uint8_t>& steps = definitionLines_[static_cast<std::size_t>(Number - 1)];
-    std::uint32_t line = 0;
-    for (std::size_t at = 0; at < steps.size();) {
-        line += static_cast<std::uint32_t>(ReadNumber(steps, at));
-        lines.push_back(line);
+    const auto index = static_cast<std::size_t>(Number - 1);
+    if (firstDefinitionLine_[index] == lastDefinitionLine_[index]) {
+        if (firstDefinitionLine_[index] != 0) {
+            lines.push_back(firstDefinitionLine_[index]);
+        }
+        return lines;
     }
-    return lines;
+    // A number defined more than once: its lines are found again in the file,
+    // for every such number at once, the first time one of them is asked for.
+    if (definitionLines_.empty()) {
+        definitionLines_.resize(MaxTextNumber);
+        LinePosition at;
+        ForEachLine(bytes_, at,
+                    [this](std::string_view line, std::size_t equals, std::uint32_t lineNumber) {
+                        const Split split = SplitLine(line, equals);
+                        if (split.kind == LineKind::Text) {
+                            const auto n = static_cast<std::size_t>(split.number - 1);
+                            if (firstDefinitionLine_[n] != lastDefinitionLine_[n]) {
+                                definitionLines_[n].push_back(lineNumber);
+                            }
+                        }
+                        return true;
+                    });
+    }
+    return definitionLines_[index];
 }
 
 std::u16string_view cTranslationCompare::GetTranslation(std::int16_t Number) const {

@@ -135,6 +135,7 @@ private:
 
     bool Load(std::string_view bytes, std::u16string_view file);
     void Parse();
+    void StoreLine(std::string_view line, std::size_t equals, std::uint32_t lineNumber);
     Split SplitLine(std::string_view line, std::size_t equals) const;
     std::size_t Decode(std::string_view bytes, char16_t* out) const;
     void StoreText(std::size_t index, std::string_view valueBytes);
@@ -145,10 +146,13 @@ private:
 
     std::array<TextSlot, MaxTextNumber> TextTable{};
     std::array<std::int16_t, MaxTextNumber> CountTable{};
-    // The lines of each number's definitions, as variable-length distances
-    // from the one before, and the line of the last one.
-    std::array<std::vector<std::uint8_t>, MaxTextNumber> definitionLines_;
+    // The lines of the first and the last definition of each number. The
+    // lines between are found again in the file's bytes, which are kept when
+    // a number is defined more than once.
+    std::array<std::uint32_t, MaxTextNumber> firstDefinitionLine_{};
     std::array<std::uint32_t, MaxTextNumber> lastDefinitionLine_{};
+    bool redefined_ = false;
+    mutable std::vector<std::vector<std::uint32_t>> definitionLines_;
     std::unique_ptr<char16_t[]> pool_;
     std::size_t poolSize_ = 0;
     // Each metadata entry of the file is four variable-length numbers: the

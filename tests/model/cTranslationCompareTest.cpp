@@ -171,11 +171,12 @@ INSTANTIATE_TEST_SUITE_P(
                  {{12, u"y"}},
                  {{u"ab", u"z"}}},
         // A character outside the BMP beside the "=" goes whole, both units.
-        LoadCase{"pair_beside_equals_dropped_whole",
-                 "k\xF0\x9F\x98\x80=\xF0\x9F\x98\x80v\r\n9 =\xF0\x9F\x98\x80"
-                 "abc\r\n8\xF0\x9F\x98\x80= x\r\n\xC3\xA9\xF0\x9F\x98\x80=\xC3\xA9\xF0\x9F\x98\x80\r\n",
-                 {{8, u"x"}, {9, u"abc"}},
-                 {{u"k", u"v"}, {u"\u00E9", u"\U0001F600"}}},
+        LoadCase{
+            "pair_beside_equals_dropped_whole",
+            "k\xF0\x9F\x98\x80=\xF0\x9F\x98\x80v\r\n9 =\xF0\x9F\x98\x80"
+            "abc\r\n8\xF0\x9F\x98\x80= x\r\n\xC3\xA9\xF0\x9F\x98\x80=\xC3\xA9\xF0\x9F\x98\x80\r\n",
+            {{8, u"x"}, {9, u"abc"}},
+            {{u"k", u"v"}, {u"\u00E9", u"\U0001F600"}}},
         LoadCase{"ill_formed_bytes_beside_equals_in_utf8",
                  "\xEF\xBB\xBF"
                  "k\x80\x80= v\r\n7 =\xE2\x82"

@@ -65,12 +65,14 @@ TEST(TextCodecTest, FileNameBytesRoundTrip) {
         std::u16string_view text;
     };
     const Row rows[] = {
-        {"UTF-8 name", "fran\xC3\xA7"
-                       "ais.lng",
+        {"UTF-8 name",
+         "fran\xC3\xA7"
+         "ais.lng",
          u"fran\u00E7ais.lng"},
         {"Latin-1 byte kept", "lat\xE9.lng", u"lat\xDCE9.lng"},
-        {"raw C1 byte kept", "\x9B"
-                             "2J",
+        {"raw C1 byte kept",
+         "\x9B"
+         "2J",
          u"\xDC9B"
          "2J"},
         {"each byte of a truncated character", "a\xE2\x82", u"a\xDCE2\xDC82"},

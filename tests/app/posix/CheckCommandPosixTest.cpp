@@ -38,8 +38,7 @@ TEST(CheckCommandTest, PermissionDenied) {
     ASSERT_EQ(::chmod(secret.c_str(), 0), 0);
     ProcessOptions options;
     options.unprivileged = true;
-    const ProcessResult result =
-        RunProcess({ProgramCopyIn(folder), reference, secret}, options);
+    const ProcessResult result = RunProcess({ProgramCopyIn(folder), reference, secret}, options);
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(result.err, "tesmora-check: " + secret + ": permission denied\n");
 }

@@ -73,7 +73,7 @@ void Drain(std::vector<std::pair<int, std::string*>> fds) {
 ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOptions& options) {
     // Each output stream is a pipe or a pseudo-terminal in raw mode: the
     // parent reads from [0], the child writes to [1].
-    auto openChannel = [](bool terminal, int (&ends)[2]) {
+    auto openChannel = [](bool terminal, int(&ends)[2]) {
         if (!terminal) {
             if (::pipe2(ends, O_CLOEXEC) != 0) {
                 throw std::runtime_error("pipe failed");
