@@ -3,7 +3,8 @@
 #   make test        build everything and run every test (plain, sanitizers, fuzzing, Windows)
 #   make bench       build and run the benchmarks
 #   make fuzz        fuzz the language-file reader for FUZZ_SECONDS seconds
-#   make screenshot  render the window after a check into docs/screenshot.png
+#   make screenshot  render the window after a check into docs/screenshot.png, and the
+#                    Windows window under Wine into docs/screenshot-windows.png
 #   make windows     cross-build the 32-bit Windows programs, the installer and the zip into build/windows
 #   make package     build the Debian package build/package/tesmora_<version>_amd64.deb
 
@@ -21,7 +22,7 @@ configure = cmake -S . -B $(1) -G Ninja $(2) $(CMAKE_FLAGS) > /dev/null
 
 .PHONY: deps run build test test-plain test-asan test-fuzz test-windows test-windows-ui bench \
 	fuzz screenshot windows configure-windows package clean windows-display-free-leg \
-	windows-gui-leg
+	windows-gui-leg bench-windows screenshot-windows
 
 deps:
 	@./scripts/install-deps.sh
@@ -62,11 +63,26 @@ bench: deps
 	cmake --build $(BUILD_RELEASE) -j $(JOBS)
 	@for b in $(BUILD_RELEASE)/bin/bench_*; do echo "== $$b"; $$b || exit 1; done
 
+# The native window's click-to-report benchmark, under Wine on a desktop of its own.
+bench-windows: configure-windows
+	cmake --build $(BUILD_WINDOWS) -j $(JOBS) --target bench_ui_win32
+	tests/support/win32/gui-session.sh $(CURDIR)/$(BUILD_WINDOWS)/wine-gui \
+		wine $(BUILD_WINDOWS)/bin/bench_ui_win32.exe
+
 screenshot: deps
 	@$(call configure,$(BUILD_RELEASE),-DCMAKE_BUILD_TYPE=Release)
 	cmake --build $(BUILD_RELEASE) -j $(JOBS) --target tesmora tesmora-check tesmora-screenshot
 	mkdir -p docs
 	./scripts/screenshot.sh $(BUILD_RELEASE) docs/screenshot.png
+	$(MAKE) --no-print-directory screenshot-windows
+
+# The native window under Wine, installed by its installer in a fresh prefix.
+screenshot-windows: configure-windows
+	cmake --build $(BUILD_WINDOWS) -j $(JOBS) --target tesmora-screenshot windows_packages
+	rm -rf $(BUILD_WINDOWS)/wine-screenshot
+	mkdir -p docs
+	tests/support/win32/gui-session.sh $(CURDIR)/$(BUILD_WINDOWS)/wine-screenshot \
+		scripts/screenshot-windows.sh $(BUILD_WINDOWS) docs/screenshot-windows.png
 
 # Optimised without debug information, which would double the build's time.
 # -O2 rather than Release's -O3, at which GCC 12 for i686 warns falsely

@@ -14,6 +14,10 @@ packages=(
     gettext hyperfine
     dpkg-dev file lintian groff-base man-db
     g++-mingw-w64-i686-posix googletest wine wine32:i386
+    # The Windows window's resources, packages, desktop and screenshot; the
+    # 32-bit Wine finds printers through the 32-bit CUPS library, and draws
+    # with its own fonts (Tahoma, the caption buttons).
+    librsvg2-bin icoutils nsis xauth libcups2:i386 imagemagick fonts-wine
 )
 
 missing=()

@@ -80,6 +80,7 @@ AccessLog $cups/log/access_log
 ErrorLog $cups/log/error_log
 PageLog $cups/log/page_log
 Sandboxing Relaxed
+FileDevice Yes
 CONF
 cupsd -f -c "$cups/cupsd.conf" -s "$cups/cups-files.conf" >"$cups/log/cupsd.out" 2>&1 &
 pids+=($!)
@@ -89,8 +90,12 @@ for _ in $(seq 100); do
     kill -0 "${pids[1]}" 2>/dev/null || { cat "$cups"/log/* >&2; exit 1; }
     sleep 0.1
 done
-# (lpadmin warns that PPD drivers are deprecated; cups-pdf still ships one.)
-lpadmin -p TesmoraPDF -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd \
+# The PDF backend runs for root only; another user's server prints to nothing,
+# through the same PDF printer's description. (lpadmin warns that PPD drivers
+# are deprecated; cups-pdf still ships one.)
+device=cups-pdf:/
+[ "$(id -u)" -eq 0 ] || device=file:///dev/null
+lpadmin -p TesmoraPDF -E -v "$device" -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd \
     -D "Tesmora test printer" 2>/dev/null
 lpadmin -d TesmoraPDF
 
