@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -320,10 +321,11 @@ TEST_F(MainWindowTest, IsCentredOnTheScreenFrameIncludedWhenFirstShownOnly) {
     EXPECT_LE(std::abs((frame.left + frame.right) - (work.left + work.right)), 2);
     EXPECT_LE(std::abs((frame.top + frame.bottom) - (work.top + work.bottom)), 2);
     // The frame is the one that the style asks for around the client area.
-    RECT outer{0, 0, 605, 465};
+    RECT outer;
+    GetClientRect(window_->Handle(), &outer);
     AdjustWindowRectExForDpi(&outer, static_cast<DWORD>(GetWindowLongW(window_->Handle(), GWL_STYLE)),
                              FALSE, static_cast<DWORD>(GetWindowLongW(window_->Handle(), GWL_EXSTYLE)),
-                             96);
+                             GetDpiForWindow(window_->Handle()));
     EXPECT_EQ(frame.right - frame.left, outer.right - outer.left);
     EXPECT_EQ(frame.bottom - frame.top, outer.bottom - outer.top);
 
@@ -333,6 +335,47 @@ TEST_F(MainWindowTest, IsCentredOnTheScreenFrameIncludedWhenFirstShownOnly) {
     GetWindowRect(window_->Handle(), &frame);
     EXPECT_EQ(frame.left, 10);
     EXPECT_EQ(frame.top, 20);
+}
+
+// Run once more on a desktop at 150% (TESMORA_TEST_DPI=144), where the
+// window must lay itself out for the screen's DPI.
+TEST_F(MainWindowTest, KeepsTheFormsProportionsAtTheScreensDpi) {
+    const UINT dpi = GetDpiForWindow(window_->Handle());
+    if (const char* expected = std::getenv("TESMORA_TEST_DPI")) {
+        ASSERT_EQ(dpi, static_cast<UINT>(std::atoi(expected))) << "the desktop's DPI";
+    }
+    const int scale = static_cast<int>(dpi);
+    for (const auto& [id, twips] : ui::win32::FormControls) {
+        SCOPED_TRACE(static_cast<int>(id));
+        RECT place;
+        GetWindowRect(Control(id), &place);
+        MapWindowPoints(nullptr, window_->Handle(), reinterpret_cast<POINT*>(&place), 2);
+        EXPECT_EQ((ui::win32::PixelRect{place.left, place.top, place.right - place.left,
+                                        place.bottom - place.top}),
+                  ui::win32::ToPixels(twips, scale));
+    }
+    RECT client;
+    GetClientRect(window_->Handle(), &client);
+    EXPECT_EQ(client.right, ui::win32::TwipsToPixels(ui::win32::ClientWidthTwips, scale));
+    EXPECT_EQ(client.bottom, ui::win32::TwipsToPixels(ui::win32::ClientHeightTwips, scale));
+
+    // The message font and the icons are those of this DPI, not scaled up
+    // from 96 dpi.
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    ASSERT_TRUE(SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi));
+    LOGFONTW used{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Control(ControlId::Text1), WM_GETFONT, 0, 0)),
+               sizeof used, &used);
+    EXPECT_EQ(used.lfHeight, metrics.lfMessageFont.lfHeight);
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(
+        reinterpret_cast<HICON>(SendMessageW(window_->Handle(), WM_GETICON, ICON_BIG, 0)), &info));
+    BITMAP colour{};
+    GetObjectW(info.hbmColor, sizeof colour, &colour);
+    EXPECT_EQ(colour.bmWidth, GetSystemMetricsForDpi(SM_CXICON, dpi));
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
 }
 
 TEST_F(MainWindowTest, UsesTheSystemsMessageFont) {
