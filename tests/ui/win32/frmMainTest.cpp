@@ -78,11 +78,13 @@ void ExpectLastLineInView(HWND box) {
     const auto lines = SendMessageW(box, EM_GETLINECOUNT, 0, 0);
     ASSERT_GE(lines, 2);
     const auto lastLine = SendMessageW(box, EM_LINEINDEX, static_cast<WPARAM>(lines - 2), 0);
-    const auto at = static_cast<DWORD>(SendMessageW(box, EM_POSFROMCHAR, static_cast<WPARAM>(lastLine), 0));
+    const auto at =
+        static_cast<DWORD>(SendMessageW(box, EM_POSFROMCHAR, static_cast<WPARAM>(lastLine), 0));
     RECT client;
     GetClientRect(box, &client);
     const POINT start{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
-    EXPECT_TRUE(PtInRect(&client, start)) << "the last line starts at " << start.x << ", " << start.y;
+    EXPECT_TRUE(PtInRect(&client, start))
+        << "the last line starts at " << start.x << ", " << start.y;
 }
 
 /// The text that a message box shows: its non-empty labels.
@@ -181,7 +183,8 @@ protected:
     }
 
     /// The report a run with these paths writes into a fresh box.
-    static ui::ReportLog ExpectedReport(const std::wstring& reference, const std::wstring& checked) {
+    static ui::ReportLog ExpectedReport(const std::wstring& reference,
+                                        const std::wstring& checked) {
         ui::ReportLog expected;
         RunCheck(FromWide(reference), FromWide(checked), expected);
         return expected;
@@ -323,9 +326,10 @@ TEST_F(MainWindowTest, IsCentredOnTheScreenFrameIncludedWhenFirstShownOnly) {
     // The frame is the one that the style asks for around the client area.
     RECT outer;
     GetClientRect(window_->Handle(), &outer);
-    AdjustWindowRectExForDpi(&outer, static_cast<DWORD>(GetWindowLongW(window_->Handle(), GWL_STYLE)),
-                             FALSE, static_cast<DWORD>(GetWindowLongW(window_->Handle(), GWL_EXSTYLE)),
-                             GetDpiForWindow(window_->Handle()));
+    AdjustWindowRectExForDpi(
+        &outer, static_cast<DWORD>(GetWindowLongW(window_->Handle(), GWL_STYLE)), FALSE,
+        static_cast<DWORD>(GetWindowLongW(window_->Handle(), GWL_EXSTYLE)),
+        GetDpiForWindow(window_->Handle()));
     EXPECT_EQ(frame.right - frame.left, outer.right - outer.left);
     EXPECT_EQ(frame.bottom - frame.top, outer.bottom - outer.top);
 
@@ -363,7 +367,8 @@ TEST_F(MainWindowTest, KeepsTheFormsProportionsAtTheScreensDpi) {
     // from 96 dpi.
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
-    ASSERT_TRUE(SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi));
+    ASSERT_TRUE(
+        SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi));
     LOGFONTW used{};
     GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Control(ControlId::Text1), WM_GETFONT, 0, 0)),
                sizeof used, &used);
@@ -382,8 +387,9 @@ TEST_F(MainWindowTest, UsesTheSystemsMessageFont) {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
     ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0));
-    for (ControlId id : {ControlId::Label1, ControlId::Text1, ControlId::Command2, ControlId::Label2,
-                         ControlId::Text2, ControlId::Command3, ControlId::Command1, ControlId::log}) {
+    for (ControlId id :
+         {ControlId::Label1, ControlId::Text1, ControlId::Command2, ControlId::Label2,
+          ControlId::Text2, ControlId::Command3, ControlId::Command1, ControlId::log}) {
         SCOPED_TRACE(static_cast<int>(id));
         const auto font = reinterpret_cast<HFONT>(SendMessageW(Control(id), WM_GETFONT, 0, 0));
         ASSERT_NE(font, nullptr) << "the control draws in SYSTEM_FONT";
@@ -562,7 +568,8 @@ TEST_F(MainWindowTest, DropOnAPathBoxKeepsTheFirstFile) {
             SetText(box, L"C:\\old\\path.lng");
             EXPECT_NE(GetWindowLongW(Control(box), GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
             // The box takes the block and gives it back with DragFinish.
-            SendMessageW(Control(box), WM_DROPFILES, reinterpret_cast<WPARAM>(FileList(row.files)), 0);
+            SendMessageW(Control(box), WM_DROPFILES, reinterpret_cast<WPARAM>(FileList(row.files)),
+                         0);
             EXPECT_EQ(Text(box), row.files.front());
             EXPECT_EQ(GetFocus(), Control(box));
         }
@@ -574,9 +581,18 @@ TEST_F(MainWindowTest, PasteIntoAPathBoxKeepsTheFirstLine) {
         const char* name;
         std::function<void()> fill;
     } rows[] = {
-        {"path as text", [&] { SetClipboardText(faulty_); }},
-        {"path with its line end", [&] { SetClipboardText(faulty_ + L"\r\n"); }},
-        {"several lines", [&] { SetClipboardText(faulty_ + L"\nsecond line\r\nthird"); }},
+        {"path as text",
+         [&] {
+             SetClipboardText(faulty_);
+         }},
+        {"path with its line end",
+         [&] {
+             SetClipboardText(faulty_ + L"\r\n");
+         }},
+        {"several lines",
+         [&] {
+             SetClipboardText(faulty_ + L"\nsecond line\r\nthird");
+         }},
         {"file copied in Explorer",
          [&] {
              ASSERT_TRUE(OpenClipboard(nullptr));
@@ -641,7 +657,8 @@ TEST_F(MainWindowTest, BrowseFillsItsBoxThroughTheRealOpenFileDialog) {
         std::u16string title;
     } rows[] = {
         {"reference", ControlId::Command2, ControlId::Text1, false, u"Choose the reference file"},
-        {"file to check", ControlId::Command3, ControlId::Text2, false, u"Choose the file to check"},
+        {"file to check", ControlId::Command3, ControlId::Text2, false,
+         u"Choose the file to check"},
         {"file to check, Enter on its button", ControlId::Command3, ControlId::Text2, true,
          u"Choose the file to check"},
     };
