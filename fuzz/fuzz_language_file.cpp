@@ -34,6 +34,20 @@ bool HoldsLineEnd(std::u16string_view text) {
     return false;
 }
 
+// The decoders never make a lone surrogate and the split never cuts a pair.
+bool HoldsLoneSurrogate(std::u16string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF) {
+            ++i;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            return true;
+        }
+    }
+    return false;
+}
+
 class CheckingSink : public ReportSink {
 public:
     void ClearLog() override { lines_ = 0; }
@@ -54,6 +68,12 @@ void CheckStore(const cTranslationCompare& store) {
         Require(count >= 0);
         Require(count > 0 || store.GetTranslation(n).empty());
         Require((count > 0) == (store.GetTranslationLine(n) != 0));
+        Require(!HoldsLoneSurrogate(store.GetTranslation(n)));
+    }
+    // Each entry is found by walking those before it, so only the first few.
+    for (std::size_t i = 0; i < store.MetadataCount() && i < 64; ++i) {
+        const MetadataEntry entry = store.GetMetadata(i);
+        Require(!HoldsLoneSurrogate(entry.Key) && !HoldsLoneSurrogate(entry.Value));
     }
     Require(store.MetadataCount() >= 1);
     Require(store.GetMetadata(store.MetadataCount() - 1).Key == u"file");

@@ -6,5 +6,6 @@ if(NOT TESMORA_SANITIZE)
     add_test(NAME DebianPackage
         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/packaging/package_test.sh ${CMAKE_CPACK_COMMAND}
             ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR} ${PROJECT_VERSION})
-    set_tests_properties(DebianPackage PROPERTIES TIMEOUT 300)
+    # The longest case: started first, it runs beside the others.
+    set_tests_properties(DebianPackage PROPERTIES TIMEOUT 300 COST 1000)
 endif()

@@ -46,13 +46,17 @@ hyperfine --style basic -N --warmup 20 --runs "$runs" --export-csv "$work/times.
     "sh -c 'for f in $work/props/*.properties; do msgcmp -P \$f $work/ref.properties; done'" \
     -n "/bin/true" "/bin/true"
 
-# Column 4 of the export is the median, in seconds.
-awk -F, -v files=$files 'NR > 1 { median[NR - 1] = $4 }
+# The export's columns: command, mean, stddev, median, user, system, min, max
+# (seconds). On a shared machine the wall-clock medians move with the load;
+# the processor time (user + system) moves much less, so both are given.
+awk -F, -v files=$files 'NR > 1 { median[NR - 1] = $4; cpu[NR - 1] = $5 + $6 }
     END {
         printf "\nmedians: tesmora-check %.2f ms, msgcmp %.2f ms, /bin/true %.2f ms\n",
             median[1] * 1000, median[2] * 1000, median[5] * 1000
-        printf "one pair:  msgcmp / tesmora-check = %.1fx (aim: 5x)\n", median[2] / median[1]
-        printf "%d files: msgcmp runs / one tesmora-check run = %.1fx (aim: 50x); " \
-            "%d x the single msgcmp run / it = %.1fx\n", files, median[4] / median[3],
-            files, files * median[2] / median[3]
+        printf "one pair:  msgcmp / tesmora-check = %.1fx by the median, %.1fx by processor time (aim: 5x)\n",
+            median[2] / median[1], cpu[2] / cpu[1]
+        printf "%d files: msgcmp runs / one tesmora-check run = %.1fx by the median, %.1fx by processor time (aim: 50x)\n",
+            files, median[4] / median[3], cpu[4] / cpu[3]
+        printf "%d files: %d x the single msgcmp run / one tesmora-check run = %.1fx by the median\n",
+            files, files, files * median[2] / median[3]
     }' "$work/times.csv"
