@@ -34,7 +34,8 @@ namespace fs = std::filesystem;
 /// that the report has one error line for each text number.
 struct ReportFiles {
     ReportFiles() {
-        folder = fs::temp_directory_path() / ("tesmora-bench-" + std::to_string(GetCurrentProcessId()));
+        folder =
+            fs::temp_directory_path() / ("tesmora-bench-" + std::to_string(GetCurrentProcessId()));
         fs::create_directories(folder);
         std::string text = "language = English\r\nversion = 1.0\r\n";
         for (int n = 1; n <= 512; ++n) {
@@ -42,7 +43,8 @@ struct ReportFiles {
                     " with a %s variable\r\n";
         }
         std::ofstream(folder / "reference.lng", std::ios::binary) << text;
-        std::ofstream(folder / "checked.lng", std::ios::binary) << "language = French\r\nversion = 1.0\r\n";
+        std::ofstream(folder / "checked.lng", std::ios::binary)
+            << "language = French\r\nversion = 1.0\r\n";
     }
     ~ReportFiles() {
         std::error_code ignored;
@@ -93,7 +95,9 @@ template <typename Round> double MedianMilliseconds(int rounds, Round round) {
     for (int i = 0; i < rounds; ++i) {
         const auto start = std::chrono::steady_clock::now();
         round();
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
@@ -119,8 +123,9 @@ int wmain(int argc, wchar_t** argv) {
 
     ReportLog naiveLog;
     ReportBox naiveBox(naiveLog);
-    const HWND edit = CreateWindowExW(WS_EX_CLIENTEDGE, L"Edit", L"", ReportBox::Style | WS_POPUP,
-                                      0, 0, 585, 321, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    const HWND edit =
+        CreateWindowExW(WS_EX_CLIENTEDGE, L"Edit", L"", ReportBox::Style | WS_POPUP, 0, 0, 585, 321,
+                        nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     naiveBox.Attach(edit);
     ShowWindow(edit, SW_SHOWNOACTIVATE);
     NaiveSink naive(naiveLog, naiveBox);

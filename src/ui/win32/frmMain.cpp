@@ -51,7 +51,8 @@ bool IsButton(ControlId id) {
     return id == ControlId::Command1 || id == ControlId::Command2 || id == ControlId::Command3;
 }
 
-/// The folder that holds the running program, without a closing "\".
+/// The folder that holds the running program, without a closing "\" except
+/// for a drive's root ("C:\"), which is the folder's own name.
 std::u16string ProgramFolder() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
@@ -63,7 +64,9 @@ std::u16string ProgramFolder() {
         }
         path.resize(path.size() * 2);
     }
-    path.resize(path.find_last_of(L"\\/") == std::wstring::npos ? 0 : path.find_last_of(L"\\/"));
+    const std::size_t separator = path.find_last_of(L"\\/");
+    const bool driveRoot = separator == 2 && path[1] == L':';
+    path.resize(separator == std::wstring::npos ? 0 : separator + (driveRoot ? 1 : 0));
     return ui::win32::FromWide(path);
 }
 
@@ -131,6 +134,9 @@ void frmMain::Show(int showCommand) {
 }
 
 int frmMain::Run() {
+    if (hwnd_ == nullptr) {
+        return 1;
+    }
     endsProgram_ = true;
     Show();
     MSG message;
@@ -153,7 +159,8 @@ HWND frmMain::Control(ControlId id) const {
 
 LRESULT CALLBACK frmMain::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
-        auto* self = static_cast<frmMain*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        auto* self =
+            static_cast<frmMain*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
         self->hwnd_ = hwnd;
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     }
@@ -199,8 +206,7 @@ void frmMain::OnCreate() {
     dpi_ = GetDpiForWindow(hwnd_);
     for (const auto& kind : FormControlKinds) {
         CreateWindowExW(kind.exStyle, kind.className, kind.caption, kind.style, 0, 0, 0, 0, hwnd_,
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kind.id)), instance_,
-                        nullptr);
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kind.id)), instance_, nullptr);
     }
     ui::win32::MakePathBox(Control(ControlId::Text1));
     ui::win32::MakePathBox(Control(ControlId::Text2));
@@ -282,8 +288,8 @@ void frmMain::Form_Load() {
 void frmMain::Command1_Click() {
     const std::wstring reference = TextOf(ControlId::Text1);
     const std::wstring checked = TextOf(ControlId::Text2);
-    const std::optional<std::u16string> message = ui::win32::Check(
-        ui::win32::FromWide(reference), ui::win32::FromWide(checked), report_);
+    const std::optional<std::u16string> message =
+        ui::win32::Check(ui::win32::FromWide(reference), ui::win32::FromWide(checked), report_);
     // The run appends line by line to the log; the box shows the result in
     // one update before any other message is handled, as line by line would.
     log_.Refresh();
@@ -293,15 +299,17 @@ void frmMain::Command1_Click() {
 }
 
 void frmMain::Command2_Click() {
-    if (const auto path = ui::win32::Browse(ui::win32::BrowseTarget::Reference,
-                                            static_cast<std::int32_t>(reinterpret_cast<INT_PTR>(hwnd_)))) {
+    if (const auto path =
+            ui::win32::Browse(ui::win32::BrowseTarget::Reference,
+                              static_cast<std::int32_t>(reinterpret_cast<INT_PTR>(hwnd_)))) {
         SetText(ControlId::Text1, *path);
     }
 }
 
 void frmMain::Command3_Click() {
-    if (const auto path = ui::win32::Browse(ui::win32::BrowseTarget::Checked,
-                                            static_cast<std::int32_t>(reinterpret_cast<INT_PTR>(hwnd_)))) {
+    if (const auto path =
+            ui::win32::Browse(ui::win32::BrowseTarget::Checked,
+                              static_cast<std::int32_t>(reinterpret_cast<INT_PTR>(hwnd_)))) {
         SetText(ControlId::Text2, *path);
     }
 }

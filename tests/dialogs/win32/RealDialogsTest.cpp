@@ -1,7 +1,6 @@
 // The dialog class on the real Windows dialogs, shown under Wine on a real X
 // server and answered by a driver thread as a user would answer them.
 #include "dialogs/cCommonDialog.h"
-
 #include "platform/FontDisp.h"
 #include "platform/win32/OleFont.h"
 #include "support/win32/DialogDriver.h"
@@ -281,9 +280,7 @@ TEST(PageSetupDialogTest, ConfirmGivesThePaperAndCancelNothing) {
         PageSetupDlgArgs args;
         args.PaperSize = 0;
         // Wine captions it "Setup Page".
-        DialogDriver driver(u"Setup Page", [&](Dialog& setup) {
-            setup.Press(row.button);
-        });
+        DialogDriver driver(u"Setup Page", [&](Dialog& setup) { setup.Press(row.button); });
         EXPECT_EQ(dialog.VBPageSetupDlg(args), row.confirmed);
         EXPECT_TRUE(driver.Seen());
         EXPECT_EQ(dialog.APIReturn(), row.confirmed ? 1 : 0);

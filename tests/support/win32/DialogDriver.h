@@ -19,9 +19,9 @@ namespace tesmora::testing {
 namespace DialogControl {
 inline constexpr int Ok = 0x1;
 inline constexpr int Cancel = 0x2;
-inline constexpr int FileList = 0x460;    // lst1: the files of the classic template
-inline constexpr int FileTypes = 0x470;   // cmb1: the file-type (filter) list
-inline constexpr int FileNameBox = 0x47c; // cmb13: the file-name box
+inline constexpr int FileList = 0x460;     // lst1: the files of the classic template
+inline constexpr int FileTypes = 0x470;    // cmb1: the file-type (filter) list
+inline constexpr int FileNameBox = 0x47c;  // cmb13: the file-name box
 inline constexpr int FileNameEdit = 0x480; // edt1: the file-name box of older templates
 inline constexpr int PrinterName = 0x473;  // cmb4: the printer list of the print dialog
 } // namespace DialogControl

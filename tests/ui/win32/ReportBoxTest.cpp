@@ -55,7 +55,8 @@ struct AppendRow {
 };
 using tesmora::testing::PrintTo;
 
-class ReportBoxAppendTest : public ReportBoxTest, public ::testing::WithParamInterface<AppendRow> {};
+class ReportBoxAppendTest : public ReportBoxTest,
+                            public ::testing::WithParamInterface<AppendRow> {};
 
 TEST_P(ReportBoxAppendTest, KeepsTheLastCharactersBeforeEachAppend) {
     const AppendRow& row = GetParam();

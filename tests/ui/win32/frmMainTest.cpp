@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -77,11 +78,13 @@ void ExpectLastLineInView(HWND box) {
     const auto lines = SendMessageW(box, EM_GETLINECOUNT, 0, 0);
     ASSERT_GE(lines, 2);
     const auto lastLine = SendMessageW(box, EM_LINEINDEX, static_cast<WPARAM>(lines - 2), 0);
-    const auto at = static_cast<DWORD>(SendMessageW(box, EM_POSFROMCHAR, static_cast<WPARAM>(lastLine), 0));
+    const auto at =
+        static_cast<DWORD>(SendMessageW(box, EM_POSFROMCHAR, static_cast<WPARAM>(lastLine), 0));
     RECT client;
     GetClientRect(box, &client);
     const POINT start{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
-    EXPECT_TRUE(PtInRect(&client, start)) << "the last line starts at " << start.x << ", " << start.y;
+    EXPECT_TRUE(PtInRect(&client, start))
+        << "the last line starts at " << start.x << ", " << start.y;
 }
 
 /// The text that a message box shows: its non-empty labels.
@@ -180,7 +183,8 @@ protected:
     }
 
     /// The report a run with these paths writes into a fresh box.
-    static ui::ReportLog ExpectedReport(const std::wstring& reference, const std::wstring& checked) {
+    static ui::ReportLog ExpectedReport(const std::wstring& reference,
+                                        const std::wstring& checked) {
         ui::ReportLog expected;
         RunCheck(FromWide(reference), FromWide(checked), expected);
         return expected;
@@ -320,10 +324,12 @@ TEST_F(MainWindowTest, IsCentredOnTheScreenFrameIncludedWhenFirstShownOnly) {
     EXPECT_LE(std::abs((frame.left + frame.right) - (work.left + work.right)), 2);
     EXPECT_LE(std::abs((frame.top + frame.bottom) - (work.top + work.bottom)), 2);
     // The frame is the one that the style asks for around the client area.
-    RECT outer{0, 0, 605, 465};
-    AdjustWindowRectExForDpi(&outer, static_cast<DWORD>(GetWindowLongW(window_->Handle(), GWL_STYLE)),
-                             FALSE, static_cast<DWORD>(GetWindowLongW(window_->Handle(), GWL_EXSTYLE)),
-                             96);
+    RECT outer;
+    GetClientRect(window_->Handle(), &outer);
+    AdjustWindowRectExForDpi(
+        &outer, static_cast<DWORD>(GetWindowLongW(window_->Handle(), GWL_STYLE)), FALSE,
+        static_cast<DWORD>(GetWindowLongW(window_->Handle(), GWL_EXSTYLE)),
+        GetDpiForWindow(window_->Handle()));
     EXPECT_EQ(frame.right - frame.left, outer.right - outer.left);
     EXPECT_EQ(frame.bottom - frame.top, outer.bottom - outer.top);
 
@@ -335,12 +341,55 @@ TEST_F(MainWindowTest, IsCentredOnTheScreenFrameIncludedWhenFirstShownOnly) {
     EXPECT_EQ(frame.top, 20);
 }
 
+// Run once more on a desktop at 150% (TESMORA_TEST_DPI=144), where the
+// window must lay itself out for the screen's DPI.
+TEST_F(MainWindowTest, KeepsTheFormsProportionsAtTheScreensDpi) {
+    const UINT dpi = GetDpiForWindow(window_->Handle());
+    if (const char* expected = std::getenv("TESMORA_TEST_DPI")) {
+        ASSERT_EQ(dpi, static_cast<UINT>(std::atoi(expected))) << "the desktop's DPI";
+    }
+    const int scale = static_cast<int>(dpi);
+    for (const auto& [id, twips] : ui::win32::FormControls) {
+        SCOPED_TRACE(static_cast<int>(id));
+        RECT place;
+        GetWindowRect(Control(id), &place);
+        MapWindowPoints(nullptr, window_->Handle(), reinterpret_cast<POINT*>(&place), 2);
+        EXPECT_EQ((ui::win32::PixelRect{place.left, place.top, place.right - place.left,
+                                        place.bottom - place.top}),
+                  ui::win32::ToPixels(twips, scale));
+    }
+    RECT client;
+    GetClientRect(window_->Handle(), &client);
+    EXPECT_EQ(client.right, ui::win32::TwipsToPixels(ui::win32::ClientWidthTwips, scale));
+    EXPECT_EQ(client.bottom, ui::win32::TwipsToPixels(ui::win32::ClientHeightTwips, scale));
+
+    // The message font and the icons are those of this DPI, not scaled up
+    // from 96 dpi.
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    ASSERT_TRUE(
+        SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi));
+    LOGFONTW used{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Control(ControlId::Text1), WM_GETFONT, 0, 0)),
+               sizeof used, &used);
+    EXPECT_EQ(used.lfHeight, metrics.lfMessageFont.lfHeight);
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(
+        reinterpret_cast<HICON>(SendMessageW(window_->Handle(), WM_GETICON, ICON_BIG, 0)), &info));
+    BITMAP colour{};
+    GetObjectW(info.hbmColor, sizeof colour, &colour);
+    EXPECT_EQ(colour.bmWidth, GetSystemMetricsForDpi(SM_CXICON, dpi));
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+}
+
 TEST_F(MainWindowTest, UsesTheSystemsMessageFont) {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
     ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0));
-    for (ControlId id : {ControlId::Label1, ControlId::Text1, ControlId::Command2, ControlId::Label2,
-                         ControlId::Text2, ControlId::Command3, ControlId::Command1, ControlId::log}) {
+    for (ControlId id :
+         {ControlId::Label1, ControlId::Text1, ControlId::Command2, ControlId::Label2,
+          ControlId::Text2, ControlId::Command3, ControlId::Command1, ControlId::log}) {
         SCOPED_TRACE(static_cast<int>(id));
         const auto font = reinterpret_cast<HFONT>(SendMessageW(Control(id), WM_GETFONT, 0, 0));
         ASSERT_NE(font, nullptr) << "the control draws in SYSTEM_FONT";
@@ -519,7 +568,8 @@ TEST_F(MainWindowTest, DropOnAPathBoxKeepsTheFirstFile) {
             SetText(box, L"C:\\old\\path.lng");
             EXPECT_NE(GetWindowLongW(Control(box), GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
             // The box takes the block and gives it back with DragFinish.
-            SendMessageW(Control(box), WM_DROPFILES, reinterpret_cast<WPARAM>(FileList(row.files)), 0);
+            SendMessageW(Control(box), WM_DROPFILES, reinterpret_cast<WPARAM>(FileList(row.files)),
+                         0);
             EXPECT_EQ(Text(box), row.files.front());
             EXPECT_EQ(GetFocus(), Control(box));
         }
@@ -531,9 +581,18 @@ TEST_F(MainWindowTest, PasteIntoAPathBoxKeepsTheFirstLine) {
         const char* name;
         std::function<void()> fill;
     } rows[] = {
-        {"path as text", [&] { SetClipboardText(faulty_); }},
-        {"path with its line end", [&] { SetClipboardText(faulty_ + L"\r\n"); }},
-        {"several lines", [&] { SetClipboardText(faulty_ + L"\nsecond line\r\nthird"); }},
+        {"path as text",
+         [&] {
+             SetClipboardText(faulty_);
+         }},
+        {"path with its line end",
+         [&] {
+             SetClipboardText(faulty_ + L"\r\n");
+         }},
+        {"several lines",
+         [&] {
+             SetClipboardText(faulty_ + L"\nsecond line\r\nthird");
+         }},
         {"file copied in Explorer",
          [&] {
              ASSERT_TRUE(OpenClipboard(nullptr));
@@ -598,7 +657,8 @@ TEST_F(MainWindowTest, BrowseFillsItsBoxThroughTheRealOpenFileDialog) {
         std::u16string title;
     } rows[] = {
         {"reference", ControlId::Command2, ControlId::Text1, false, u"Choose the reference file"},
-        {"file to check", ControlId::Command3, ControlId::Text2, false, u"Choose the file to check"},
+        {"file to check", ControlId::Command3, ControlId::Text2, false,
+         u"Choose the file to check"},
         {"file to check, Enter on its button", ControlId::Command3, ControlId::Text2, true,
          u"Choose the file to check"},
     };
