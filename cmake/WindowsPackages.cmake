@@ -10,6 +10,7 @@ set(stage ${package_root}/${package_name}-win32)
 set(TESMORA_SETUP ${PROJECT_BINARY_DIR}/${package_name}-setup.exe)
 set(TESMORA_ZIP ${PROJECT_BINARY_DIR}/${package_name}-win32.zip)
 set(TESMORA_SETUP ${TESMORA_SETUP} PARENT_SCOPE)
+set(TESMORA_ZIP ${TESMORA_ZIP} PARENT_SCOPE)
 set(installer_script ${PROJECT_SOURCE_DIR}/packaging/win32/tesmora.nsi)
 
 add_custom_command(OUTPUT ${stage}/tesmora.exe ${stage}/tesmora-check.exe ${stage}/english.lng

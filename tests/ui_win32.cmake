@@ -39,12 +39,21 @@ add_test(NAME ui_win32_tests_at_150_percent
 set_tests_properties(ui_win32_tests_at_150_percent PROPERTIES
     ENVIRONMENT TESMORA_TEST_DPI=144 LABELS gui RUN_SERIAL TRUE TIMEOUT 300)
 
-# The installer, installed, used and uninstalled silently in a prefix of its own.
+# The installer, installed, used and uninstalled silently in a prefix of its
+# own, and the portable zip, unpacked and used there.
 add_test(NAME windows_installer
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/packaging/win32/installer_test.sh
-        ${TESMORA_SETUP} ${PROJECT_SOURCE_DIR})
+        ${TESMORA_SETUP} ${TESMORA_ZIP} ${PROJECT_SOURCE_DIR})
 set_tests_properties(windows_installer PROPERTIES LABELS installer TIMEOUT 300)
 
 tesmora_add_gui_test(dialogs_win32_tests
     SOURCES dialogs/win32/RealDialogsTest.cpp
     LIBS tesmora_dialogs tesmora_platform_default)
+
+# The programs' icon, manifest and version, read from the built programs.
+tesmora_add_gtest(win32_resources_test SOURCES app/win32/ResourcesTest.cpp LIBS version)
+add_dependencies(win32_resources_test tesmora tesmora-check)
+target_compile_definitions(win32_resources_test PRIVATE ${TESMORA_WIN32_DEFINITIONS}
+    TESMORA_WINDOW_PROGRAM=L"$<TARGET_FILE:tesmora>"
+    TESMORA_CHECK_PROGRAM=L"$<TARGET_FILE:tesmora-check>"
+    TESMORA_VERSION=L"${PROJECT_VERSION}")

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs Tesmora with its setup program, silently, into a Wine prefix of its
 # own; runs the installed tesmora-check.exe on the samples; uninstalls
-# silently and checks that nothing is left behind.
-#   installer_test.sh SETUP.EXE SOURCE_DIR
+# silently and checks that nothing is left behind. Then unpacks the portable
+# zip and runs the checker from there.
+#   installer_test.sh SETUP.EXE ZIP SOURCE_DIR
 set -euo pipefail
 
 setup=$1
-source_dir=$2
+zip=$2
+source_dir=$3
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tesmora-installer.XXXXXX")
 server=
@@ -65,9 +67,9 @@ done
     fail "PATH is '$(registry 'HKCU\Environment' Path)'"
 
 # The installed checker, with the reference installed beside it.
-check() { # check EXPECTED_STATUS FILE
-    local status=0
-    wine "$install_dir\\tesmora-check.exe" "$install_dir\\english.lng" "$2" \
+check() { # check EXPECTED_STATUS FILE [FOLDER]: the checker of FOLDER, the installed one by default
+    local status=0 folder=${3:-$install_dir}
+    wine "$folder\\tesmora-check.exe" "$folder\\english.lng" "$2" \
         >"$work/report.txt" 2>"$work/errors.txt" || status=$?
     [ "$status" -eq "$1" ] || fail "tesmora-check on $2 ended with $status, not $1: $(cat "$work/errors.txt")"
     grep -q '^Check completed !' "$work/report.txt" || fail "no report for $2"
@@ -87,4 +89,12 @@ done
 ! registry "$uninstall_key" >/dev/null || fail "still listed in Apps & features"
 [ "$(registry 'HKCU\Environment' Path)" = 'C:\Tools' ] ||
     fail "PATH is '$(registry 'HKCU\Environment' Path)' after uninstalling"
-echo "installer: installed, checked, uninstalled, nothing left behind"
+
+# The zip: one folder with the programs and the reference, nothing to install.
+(cd "$work" && cmake -E tar xf "$zip")
+portable="$work/$(basename "$zip" .zip)"
+[ "$(cd "$portable" && ls | sort | tr '\n' ' ')" = "english.lng tesmora-check.exe tesmora.exe " ] ||
+    fail "the zip holds: $(cd "$portable" && ls)"
+check 1 "$(winepath -w "$source_dir/data/samples/french-faulty.lng" 2>/dev/null | tr -d '\r')" \
+    "$(winepath -w "$portable" 2>/dev/null | tr -d '\r')"
+echo "installer: installed, checked, uninstalled, nothing left behind; the zip's checker runs"
