@@ -284,6 +284,13 @@ TEST(CheckFormatsTest, UnreadableFolderIsAFailure) {
     const ProcessResult result = Check({reference, locked}, options);
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(result.err, "tesmora-check: " + locked + ": permission denied\n");
+
+    // In JSON it is a path that could not be read.
+    const ProcessResult document = Check({"--format", "json", reference, locked}, options);
+    EXPECT_EQ(document.exitCode, 2);
+    EXPECT_EQ(ParseOutput(document)["files"], json::array({{{"path", locked},
+                                                            {"outcome", "unreadable"},
+                                                            {"reason", "permission denied"}}}));
 }
 
 TEST(CheckFormatsTest, SummaryRowsForFilesThatWereNotChecked) {

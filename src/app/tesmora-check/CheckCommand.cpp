@@ -244,6 +244,10 @@ CheckCommand::RunFigures CheckCommand::CheckAll(std::span<const std::string_view
         }
         const FolderListing listing = ListLanguageFiles(path);
         if (!listing.failure.empty()) {
+            // Said like a file that cannot be read, so that JSON and the
+            // summary show it too.
+            output.File({path, CheckOutcome::CheckedUnreadable, listing.failure, nullptr, nullptr});
+            writer.Flush();
             Message(operand, listing.failure);
             figures.unreadable = true;
             continue;
