@@ -15,6 +15,7 @@ if(NOT WIN32)
     target_link_libraries(tesmora_core_test_support PRIVATE util)
 endif()
 set_target_properties(tesmora_core_test_support PROPERTIES AUTOMOC OFF)
+tesmora_use_test_pch(tesmora_core_test_support)
 
 # Cases that exist on one platform only.
 if(WIN32)

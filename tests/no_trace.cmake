@@ -5,6 +5,7 @@
 add_executable(qt_no_trace_child platform/QtNoTraceChild.cpp)
 target_link_libraries(qt_no_trace_child PRIVATE
     tesmora_dialogs tesmora_platform_default tesmora_modal_driver tesmora_options GTest::gtest)
+tesmora_use_test_pch(qt_no_trace_child)
 
 tesmora_add_gtest(qt_no_trace_test
     SOURCES platform/QtNoTraceTest.cpp
