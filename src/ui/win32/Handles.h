@@ -34,6 +34,7 @@ class ClipboardReader {
 public:
     /// Opens the clipboard for `owner`; Opened() says whether that worked.
     explicit ClipboardReader(HWND owner) : open_(OpenClipboard(owner) != FALSE) {}
+    /// Closes the clipboard if it was opened.
     ~ClipboardReader() {
         if (open_) {
             CloseClipboard();
@@ -55,6 +56,7 @@ public:
     /// Locks `block`; Get() is null when it cannot be locked.
     explicit GlobalLockGuard(HGLOBAL block)
         : block_(block), data_(block != nullptr ? static_cast<T*>(GlobalLock(block)) : nullptr) {}
+    /// Unlocks the block if it was locked.
     ~GlobalLockGuard() {
         if (data_ != nullptr) {
             GlobalUnlock(block_);

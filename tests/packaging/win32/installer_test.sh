@@ -15,6 +15,12 @@ server=
 cleanup() {
     local status=$?
     if [ -n "$server" ]; then
+        # The server ends the prefix's own processes, then itself.
+        wineserver --kill >/dev/null 2>&1 || true
+        for _ in $(seq 100); do
+            kill -0 "$server" 2>/dev/null || break
+            sleep 0.05
+        done
         kill "$server" 2>/dev/null || true
         wait "$server" 2>/dev/null || true
     fi

@@ -31,6 +31,7 @@ inline constexpr int PrinterName = 0x473;  // cmb4: the printer list of the prin
 /// dialog's own thread runs its modal loop.
 class Dialog {
 public:
+    /// The dialog with this window handle.
     explicit Dialog(std::intptr_t handle) : handle_(handle) {}
 
     /// The dialog's window handle, as a number.
@@ -83,6 +84,7 @@ public:
 
     /// Acts on the first dialog whose caption is `caption`; any caption when empty.
     DialogDriver(std::u16string caption, Action action);
+    /// Stops waiting and waits for the thread.
     ~DialogDriver();
     DialogDriver(const DialogDriver&) = delete;
     DialogDriver& operator=(const DialogDriver&) = delete;

@@ -15,14 +15,24 @@ if [ $# -lt 2 ]; then
     echo "usage: $0 WINEPREFIX COMMAND [ARGS...]" >&2
     exit 64
 fi
-prefix=$1
+mkdir -p "$1"
+prefix=$(cd "$1" && pwd)
 shift
 
 session=$(mktemp -d "${TMPDIR:-/tmp}/tesmora-gui.XXXXXX")
 pids=()
 stop_all() {
     local status=$?
-    # Newest first: Wine before the servers that it talks to.
+    # Wine first: its server ends the prefix's own processes (services,
+    # devices, the desktop), which would outlive a server that is only
+    # killed; then each server by its process id, newest first.
+    if [ -n "${wine_server:-}" ]; then
+        wineserver --kill >/dev/null 2>&1 || true
+        for _ in $(seq 100); do
+            kill -0 "$wine_server" 2>/dev/null || break
+            sleep 0.05
+        done
+    fi
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
         kill "${pids[i]}" 2>/dev/null || true
         wait "${pids[i]}" 2>/dev/null || true
@@ -105,9 +115,9 @@ export WINEPREFIX=$prefix
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 export WINEARCH=win32
-mkdir -p "$WINEPREFIX"
 wineserver -f -p >"$session/wineserver.log" 2>&1 &
-pids+=($!)
+wine_server=$!
+pids+=($wine_server)
 wineboot -i >"$session/wineboot.log" 2>&1 || { cat "$session/wineboot.log" >&2; exit 1; }
 
 # With no window manager on this display, Wine places and frames the windows

@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -439,6 +440,26 @@ TEST_F(MainWindowTest, CheckWritesTheReportWithTheCaretAtTheEnd) {
     EXPECT_NE(report.find(L"Error : Text #7 is not defined !"), std::wstring::npos);
     EXPECT_TRUE(report.ends_with(L"\r\nCheck completed ! If you had no error and no warning then "
                                  L"the language file checked is correct !\r\n"));
+}
+
+/// Counts the text updates that reach an EDIT.
+LRESULT CALLBACK CountTextUpdates(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                  DWORD_PTR counter) {
+    if (message == WM_SETTEXT || message == EM_REPLACESEL) {
+        ++*reinterpret_cast<int*>(counter);
+    }
+    return DefSubclassProc(edit, message, wParam, lParam);
+}
+
+TEST_F(MainWindowTest, AWholeReportReachesTheBoxInOneUpdate) {
+    // 532 lines: the box is set once, not once a line with a repaint each.
+    int updates = 0;
+    const HWND log = Control(ControlId::log);
+    ASSERT_TRUE(SetWindowSubclass(log, CountTextUpdates, 1, reinterpret_cast<DWORD_PTR>(&updates)));
+    WithoutMessages([&] { ClickCheck(reference_, empty_); });
+    RemoveWindowSubclass(log, CountTextUpdates, 1);
+    EXPECT_EQ(updates, 1);
+    ExpectReport(ExpectedReport(reference_, empty_));
 }
 
 TEST_F(MainWindowTest, SecondCheckReplacesTheFirstReport) {
