@@ -63,19 +63,15 @@ void LineWriter::Line(std::string_view head, std::span<const std::u16string_view
 }
 
 void LineWriter::Append(std::u16string_view text, bool nativeBytes) {
-    // Each piece ends between two characters, so it is escaped alone as it
-    // would be within the whole line.
-    std::string& bytes = terminal_ ? piece_ : buffer_;
+    const auto encode = nativeBytes ? text::AppendNativeBytes : text::AppendUtf8;
     if (terminal_) {
+        // Each piece ends between two characters, so it is escaped alone as
+        // it would be within the whole line.
         piece_.clear();
-    }
-    if (nativeBytes) {
-        text::AppendNativeBytes(bytes, text);
-    } else {
-        text::AppendUtf8(bytes, text);
-    }
-    if (terminal_) {
+        encode(piece_, text);
         buffer_.append(CheckCommand::EscapeControls(piece_));
+    } else {
+        encode(buffer_, text);
     }
     if (buffer_.size() >= FlushThreshold) {
         Flush();
