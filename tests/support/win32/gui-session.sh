@@ -123,6 +123,10 @@ wineboot -i >"$session/wineboot.log" 2>&1 || { cat "$session/wineboot.log" >&2; 
 # With no window manager on this display, Wine places and frames the windows
 # itself; it would otherwise wait for a window manager at each hide.
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+# Wine's desktop process ends a while after the last program that used it,
+# and starting it again costs a program about ten seconds. A windowless
+# desktop kept open for the session keeps it in use; the server ends it.
+wine explorer.exe /desktop=shell,off >"$session/desktop.log" 2>&1 &
 
 export TESMORA_GUI_SESSION=$session
 "$@"
