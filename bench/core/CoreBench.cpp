@@ -220,6 +220,7 @@ constexpr PeakCase PeakCases[] = {
     {"one_text_defined_over_and_over", "redefined.lng", "1 =x\n", "", false},
     {"single_line_text", "single-text.lng", "", "2 = ", false},
     {"single_line_ignored", "single-ignored.lng", "", "=", false},
+    {"single_line_version", "single-version.lng", "", "version = ", false},
 };
 // Each output format writes a long finding in its own way.
 constexpr const char* PeakFormats[] = {"text", "json", "gnu"};
