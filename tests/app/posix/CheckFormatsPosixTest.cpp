@@ -79,6 +79,59 @@ TEST(CheckFormatsTest, JsonIsValidWhateverTheFilesHold) {
     EXPECT_EQ(ParseOutput(shown), document);
 }
 
+// A long text goes out in pieces of 0x4000 code units. Whatever a cut falls
+// on, the middle of a surrogate pair or a run of characters that JSON and a
+// terminal escape, each output holds the text exactly as the file does.
+TEST(CheckFormatsTest, LongTextsComeOutWholeInEveryFormat) {
+    const TempFolder folder;
+    // No text, so the two findings about the long one come last.
+    const std::string reference = folder.Write("ref.lng", "language = English\r\n");
+    std::string pairs;
+    for (int i = 0; i < 0x2100; ++i) {
+        pairs += "\xF0\x9F\x98\x80"; // U+1F600, two code units
+    }
+    std::string escaped;
+    for (int i = 0; i < 0x1100; ++i) {
+        escaped += "\"\\\x01\x1f";
+    }
+    struct Row {
+        const char* name;
+        std::size_t shift; // units before the pairs, which move every cut by one
+    };
+    const Row rows[] = {{"no shift", 0}, {"one", 1}, {"two", 2}, {"three", 3}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string value = std::string(row.shift, 'x') + pairs + escaped;
+        const std::string checked = folder.Write("chk.lng", "9 = " + value + "\r\n= " + value);
+        const std::string extra = "Text #9 (" + value + ") should not be defined !";
+        const std::string ignored = "Line 2 is ignored (= " + value + ")";
+
+        const ProcessResult gnu = Check({"--format", "gnu", reference, checked});
+        EXPECT_EQ(gnu.exitCode, 1);
+        EXPECT_TRUE(gnu.out.ends_with(checked + ":2: warning: " + ignored + "\n" + checked +
+                                      ":1: warning: " + extra + "\n"));
+
+        const ProcessResult report = Check({reference, checked});
+        EXPECT_NE(report.out.find("\nWarning : " + ignored + "\nWarning : " + extra + "\n"),
+                  std::string::npos);
+
+        ProcessOptions terminal;
+        terminal.stdoutIsTerminal = true;
+        for (const ProcessOptions& options : {ProcessOptions{}, terminal}) {
+            SCOPED_TRACE(options.stdoutIsTerminal ? "json on a terminal" : "json");
+            const json findings = ParseOutput(
+                Check({"--format", "json", reference, checked}, options))["files"][0]["findings"];
+            ASSERT_GE(findings.size(), 2u);
+            const json& line = findings[findings.size() - 2];
+            EXPECT_TRUE(line["value"] == "= " + value);
+            EXPECT_TRUE(line["message"] == "Warning : " + ignored);
+            const json& text = findings.back();
+            EXPECT_TRUE(text["value"] == value);
+            EXPECT_TRUE(text["message"] == "Warning : " + extra);
+        }
+    }
+}
+
 TEST(CheckFormatsTest, FoldersStandForTheirLanguageFiles) {
     const TempFolder folder;
     const std::string dir = folder.PathOf("langs");
