@@ -29,9 +29,9 @@ if(NOT WIN32)
 endif()
 set(TESMORA_APP_PLATFORM_TESTS app/${TESMORA_NATIVE}/CheckCommand${TESMORA_NATIVE_NAME}Test.cpp)
 if(NOT WIN32)
-    # The output formats' cases still build their fixtures with POSIX calls
-    # (links, FIFOs, a shell, a terminal).
-    list(APPEND TESMORA_APP_PLATFORM_TESTS app/CheckFormatsTest.cpp)
+    # The output formats' cases with links, FIFOs, a shell, a terminal or
+    # names that are not UTF-8.
+    list(APPEND TESMORA_APP_PLATFORM_TESTS app/posix/CheckFormatsPosixTest.cpp)
 endif()
 
 tesmora_add_gtest(core_util_tests
@@ -48,7 +48,8 @@ tesmora_add_gtest(core_check_tests
     LIBS tesmora_core tesmora_core_test_support)
 
 tesmora_add_gtest(core_app_tests
-    SOURCES app/CheckCommandTest.cpp app/CheckModelTest.cpp ${TESMORA_APP_PLATFORM_TESTS}
+    SOURCES app/CheckCommandTest.cpp app/CheckFormatsTest.cpp app/CheckModelTest.cpp
+        ${TESMORA_APP_PLATFORM_TESTS}
     LIBS tesmora_check_command tesmora_core_test_support nlohmann_json::nlohmann_json)
 add_dependencies(core_app_tests tesmora-check)
 target_compile_definitions(core_app_tests PRIVATE

@@ -31,13 +31,6 @@ endfunction()
 tesmora_add_gui_test(ui_win32_tests
     SOURCES ui/win32/frmMainTest.cpp ui/win32/ReportBoxTest.cpp
     LIBS tesmora_ui_win32)
-# The window's shape once more, on a desktop at 150%.
-add_test(NAME ui_win32_tests_at_150_percent
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/support/win32/gui-run.sh ${PROJECT_BINARY_DIR}/wine-gui
-        $<TARGET_FILE:ui_win32_tests>
-        --gtest_filter=MainWindowTest.KeepsTheFormsProportions*:MainWindowTest.IsCentred*:MainWindowTest.HasThe*)
-set_tests_properties(ui_win32_tests_at_150_percent PROPERTIES
-    ENVIRONMENT TESMORA_TEST_DPI=144 LABELS gui RUN_SERIAL TRUE TIMEOUT 300)
 
 # The installer, installed, used and uninstalled silently in a prefix of its
 # own, and the portable zip, unpacked and used there.

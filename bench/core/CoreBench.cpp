@@ -2,8 +2,8 @@
 // (b) a report in which every one of the 512 texts draws a line;
 // (c) loading a synthetic file of about 60 MiB, beside a plain read of the
 //     same bytes that only counts line ends, and the ratio of the two;
-// (d) the peak memory of a whole tesmora-check run on files made to cost the
-//     most per byte, over the size of the file.
+// (d) the peak memory of a whole tesmora-check run, in each output format, on
+//     files made to cost the most per byte, over the size of the file.
 #include "check/RunCheck.h"
 #include "model/cTranslationCompare.h"
 #include "util/TextCodec.h"
@@ -182,15 +182,16 @@ void BM_PlainReadSynthetic(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainReadSynthetic)->Unit(benchmark::kMillisecond);
 
-// The peak resident memory, in bytes, of one tesmora-check run with its
-// report sent to /dev/null.
-double PeakMemoryOfCheck(const std::string& reference, const std::string& checked) {
+// The peak resident memory, in bytes, of one tesmora-check run in `format`
+// with its output sent to /dev/null.
+double PeakMemoryOfCheck(const char* format, const std::string& reference,
+                         const std::string& checked) {
     const pid_t child = ::fork();
     if (child == 0) {
         const int devNull = ::open("/dev/null", O_WRONLY);
         ::dup2(devNull, STDOUT_FILENO);
-        ::execl(TESMORA_CHECK_PROGRAM, TESMORA_CHECK_PROGRAM, reference.c_str(), checked.c_str(),
-                static_cast<char*>(nullptr));
+        ::execl(TESMORA_CHECK_PROGRAM, TESMORA_CHECK_PROGRAM, "--format", format, reference.c_str(),
+                checked.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
     int status = 0;
@@ -205,14 +206,34 @@ double PeakMemoryOfCheck(const std::string& reference, const std::string& checke
 // (d) A file of `lines` repeated to 64 MiB, or one line of 63 MiB that
 // starts with `start`, checked against a small reference or serving as the
 // reference itself.
-void BM_PeakMemory(benchmark::State& state, const char* name, std::string_view lines,
-                   std::string_view start, bool asReference) {
-    const std::size_t size = lines.empty() ? 63u << 20 : 64u << 20;
-    const std::string& file = Inputs::Get().Pathological(name, lines, start, size);
+struct PeakCase {
+    const char* name;
+    const char* file;
+    std::string_view lines;
+    std::string_view start;
+    bool asReference;
+};
+constexpr PeakCase PeakCases[] = {
+    {"equals_lines", "equals.lng", "=\n", "", false},
+    {"equals_lines_as_reference", "equals.lng", "=\n", "", true},
+    {"a_equals_b_lines", "a-equals-b.lng", "a=b\n", "", false},
+    {"one_text_defined_over_and_over", "redefined.lng", "1 =x\n", "", false},
+    {"single_line_text", "single-text.lng", "", "2 = ", false},
+    {"single_line_ignored", "single-ignored.lng", "", "=", false},
+    {"single_line_version", "single-version.lng", "", "version = ", false},
+};
+// Each output format writes a long finding in its own way.
+constexpr const char* PeakFormats[] = {"text", "json", "gnu"};
+
+void BM_PeakMemory(benchmark::State& state, const PeakCase& peakCase, const char* format) {
+    const std::size_t size = peakCase.lines.empty() ? 63u << 20 : 64u << 20;
+    const std::string& file =
+        Inputs::Get().Pathological(peakCase.file, peakCase.lines, peakCase.start, size);
     const std::string& small = Inputs::Get().SmallReference();
     double peak = 0;
     for (auto _ : state) {
-        peak = asReference ? PeakMemoryOfCheck(file, small) : PeakMemoryOfCheck(small, file);
+        peak = peakCase.asReference ? PeakMemoryOfCheck(format, file, small)
+                                    : PeakMemoryOfCheck(format, small, file);
         if (peak < 0) {
             state.SkipWithError("tesmora-check failed");
         }
@@ -220,25 +241,17 @@ void BM_PeakMemory(benchmark::State& state, const char* name, std::string_view l
     state.counters["peak_MiB"] = peak / 1048576.0;
     state.counters["peak/size"] = peak / static_cast<double>(size);
 }
-BENCHMARK_CAPTURE(BM_PeakMemory, equals_lines, "equals.lng", "=\n", "", false)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PeakMemory, equals_lines_as_reference, "equals.lng", "=\n", "", true)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PeakMemory, a_equals_b_lines, "a-equals-b.lng", "a=b\n", "", false)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PeakMemory, one_text_defined_over_and_over, "redefined.lng", "1 =x\n", "",
-                  false)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PeakMemory, single_line_text, "single-text.lng", "", "2 = ", false)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PeakMemory, single_line_ignored, "single-ignored.lng", "", "=", false)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+
+void RegisterPeakMemoryCases() {
+    for (const PeakCase& peakCase : PeakCases) {
+        for (const char* format : PeakFormats) {
+            const std::string name = std::string("BM_PeakMemory/") + peakCase.name + "/" + format;
+            benchmark::RegisterBenchmark(name.c_str(), BM_PeakMemory, peakCase, format)
+                ->Iterations(1)
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+}
 
 // Prints as usual and keeps the throughputs, so the ratio can follow the table.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -266,6 +279,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
+    RegisterPeakMemoryCases();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto load = reporter.bytesPerSecond.find("BM_LoadSynthetic");

@@ -10,67 +10,57 @@
 #include <vector>
 
 namespace tesmora {
+
+LineParts::LineParts() {
+    parts_.reserve(16);
+    numbers_.reserve(NumberRoom);
+}
+
+LineParts& LineParts::operator<<(std::u16string_view part) {
+    parts_.push_back(part);
+    return *this;
+}
+
+LineParts& LineParts::operator<<(std::int64_t number) {
+    char digits[24];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, number);
+    (void)error; // 24 places hold any 64-bit value
+    // The room is never outgrown, so the parts already taken stay valid.
+    const std::size_t begin = numbers_.size();
+    if (begin + static_cast<std::size_t>(end - digits) > NumberRoom) {
+        std::abort();
+    }
+    for (const char* p = digits; p != end; ++p) {
+        numbers_.push_back(static_cast<char16_t>(*p));
+    }
+    parts_.push_back(std::u16string_view(numbers_).substr(begin));
+    return *this;
+}
+
+std::size_t LineParts::Length() const {
+    std::size_t length = 0;
+    for (const std::u16string_view part : parts_) {
+        length += part.size();
+    }
+    return length;
+}
+
+void LineParts::AppendTo(std::u16string& line) const {
+    for (const std::u16string_view part : parts_) {
+        line.append(part);
+    }
+}
+
+void LineParts::Clear() {
+    parts_.clear();
+    numbers_.clear();
+}
+
 namespace {
 
 constexpr std::u16string_view Quote = u"\"";
 
-// The parts of one report line: views of the texts where they are stored,
-// and the numbers, which are written out here.
-class LineParts {
-public:
-    LineParts() {
-        parts_.reserve(16);
-        numbers_.reserve(NumberRoom);
-    }
-
-    LineParts& operator<<(std::u16string_view part) {
-        parts_.push_back(part);
-        return *this;
-    }
-    LineParts& operator<<(std::int64_t number) {
-        char digits[24];
-        const auto [end, error] = std::to_chars(digits, digits + sizeof digits, number);
-        (void)error; // 24 places hold any 64-bit value
-        // The room is never outgrown, so the parts already taken stay valid.
-        const std::size_t begin = numbers_.size();
-        if (begin + static_cast<std::size_t>(end - digits) > NumberRoom) {
-            std::abort();
-        }
-        for (const char* p = digits; p != end; ++p) {
-            numbers_.push_back(static_cast<char16_t>(*p));
-        }
-        parts_.push_back(std::u16string_view(numbers_).substr(begin));
-        return *this;
-    }
-
-    std::span<const std::u16string_view> Parts() const { return parts_; }
-
-    std::size_t Length() const {
-        std::size_t length = 0;
-        for (const std::u16string_view part : parts_) {
-            length += part.size();
-        }
-        return length;
-    }
-
-    void AppendTo(std::u16string& line) const {
-        for (const std::u16string_view part : parts_) {
-            line.append(part);
-        }
-    }
-
-    void Clear() {
-        parts_.clear();
-        numbers_.clear();
-    }
-
-private:
-    // A line holds at most three numbers of at most 20 digits.
-    static constexpr std::size_t NumberRoom = 0x80;
-
-    std::vector<std::u16string_view> parts_;
-    std::u16string numbers_;
-};
+} // namespace
 
 void AppendFindingParts(LineParts& out, const Finding& f) {
     out << SeverityPrefix(f.severity);
@@ -106,6 +96,8 @@ void AppendFindingParts(LineParts& out, const Finding& f) {
         break;
     }
 }
+
+namespace {
 
 // Hands finished lines to the sink: a short line joined in one reused
 // buffer, a long one as its parts, so that a long text is never copied whole.
@@ -158,15 +150,11 @@ std::u16string_view SeverityPrefix(Severity severity) {
     return severity == Severity::Error ? u"Error : " : u"Warning : ";
 }
 
-void AppendFindingLine(std::u16string& line, const Finding& finding) {
+std::u16string FindingLine(const Finding& finding) {
     LineParts parts;
     AppendFindingParts(parts, finding);
-    parts.AppendTo(line);
-}
-
-std::u16string FindingLine(const Finding& finding) {
     std::u16string line;
-    AppendFindingLine(line, finding);
+    parts.AppendTo(line);
     return line;
 }
 

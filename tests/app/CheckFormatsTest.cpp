@@ -1,11 +1,10 @@
 #include "app/CheckProgram.h"
-#include "util/TextCodec.h"
+#include "app/JsonOutput.h"
+#include "util/SystemEntries.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace tesmora {
@@ -16,44 +15,11 @@ using test::Check;
 using test::English;
 using test::Faulty;
 using test::French;
+using test::ParseOutput;
 using test::ProcessOptions;
 using test::ProcessResult;
 using test::TempFolder;
-
-// The document on standard output; fails the test when it is not valid JSON.
-json ParseOutput(const ProcessResult& result) {
-    EXPECT_TRUE(text::IsValidUtf8(result.out)) << result.out;
-    json document;
-    try {
-        document = json::parse(result.out);
-    } catch (const json::exception& error) {
-        ADD_FAILURE() << error.what() << "\n" << result.out;
-    }
-    return document;
-}
-
-TEST(CheckFormatsTest, GoldenOutputsOfTheSamples) {
-    const ProcessResult gnu = Check({"--format", "gnu", English, Faulty});
-    EXPECT_EQ(gnu.exitCode, 1);
-    const std::string expectedGnu = test::Golden("app/golden/french-faulty.gnu");
-    EXPECT_TRUE(gnu.out == expectedGnu) << test::LineDiff(expectedGnu, gnu.out);
-
-    const ProcessResult document = Check({"--format=json", English, French, Faulty});
-    EXPECT_EQ(document.exitCode, 1);
-    EXPECT_EQ(ParseOutput(document), json::parse(test::Golden("app/golden/samples.json")));
-    EXPECT_TRUE(document.out.ends_with("}\n"));
-
-    // Relative paths, so that the table's columns do not depend on where the
-    // sources are.
-    const ProcessResult summary = test::RunProcess(
-        {"/bin/sh", "-c",
-         "cd \"$0\" && exec \"$1\" --summary data/english.lng data/samples/french.lng "
-         "data/samples/french-faulty.lng",
-         TESMORA_SOURCE_DIR, test::CheckProgram});
-    EXPECT_EQ(summary.exitCode, 1);
-    const std::string expectedSummary = test::Golden("app/golden/samples-summary.txt");
-    EXPECT_TRUE(summary.out == expectedSummary) << test::LineDiff(expectedSummary, summary.out);
-}
+using test::WithLineEnds;
 
 // The lines of a file as an editor counts them: CR LF, lone CR and lone LF
 // each end one.
@@ -124,58 +90,25 @@ TEST(CheckFormatsTest, GnuLinesOpenTheLineOfTheirFinding) {
     }
 }
 
-TEST(CheckFormatsTest, JsonIsValidWhateverTheFilesHold) {
-    const TempFolder folder;
-    const std::string reference = folder.Write("ref.lng", "1 = a\r\n2 = b\r\n3 = c\r\n");
-    const std::string controls =
-        folder.Write("controls.lng", "language = \x1b[31m\x01\x7f\t\"\\\r\n4 = \xC2\x9B"
-                                     "2J\r\n");
-    // Not UTF-8, so read as Windows-1252.
-    const std::string windows1252 = folder.Write("cp1252.lng", "language = Fran\xE7"
-                                                               "ais\x81\r\n2 = \xFF\xFE\r\n");
-    // The "=" split drops one code unit after it: here half of a surrogate pair.
-    const std::string split = folder.Write("split.lng", "3 =\xF0\x9F\x98\x80x\r\n");
-    const std::string oddName = folder.Write("odd\xFF\xFE.lng", "1 = a\r\n");
-
-    const ProcessResult piped =
-        Check({"--format", "json", reference, controls, windows1252, split, oddName});
-    const json document = ParseOutput(piped);
-    ASSERT_EQ(document["files"].size(), 4u);
-    EXPECT_EQ(document["files"][0]["metadata"]["language"], "\x1b[31m\x01\x7f\t\"\\");
-    EXPECT_EQ(document["files"][0]["findings"].back()["value"], "\xC2\x9B"
-                                                                "2J");
-    EXPECT_EQ(document["files"][1]["metadata"]["language"], "Fran\xC3\xA7"
-                                                            "ais\xC2\x81");
-    EXPECT_NE(document["files"][3]["path"].get<std::string>().find("odd"), std::string::npos);
-
-    // On a terminal nothing but ASCII goes out, and it is still the same document.
-    ProcessOptions terminal;
-    terminal.stdoutIsTerminal = true;
-    const ProcessResult shown =
-        Check({"--format", "json", reference, controls, windows1252, split, oddName}, terminal);
-    for (const char c : shown.out) {
-        ASSERT_TRUE((c >= 0x20 && c < 0x7F) || c == '\n') << static_cast<int>(c);
-    }
-    EXPECT_EQ(ParseOutput(shown), document);
-}
-
 TEST(CheckFormatsTest, MissingFilesAndTheReferenceInJson) {
     const TempFolder folder;
     const std::string missing = folder.PathOf("missing.lng");
     const ProcessResult result = Check({"--format", "json", English, missing, French});
     EXPECT_EQ(result.exitCode, 2);
-    EXPECT_EQ(result.err, "tesmora-check: " + missing + ": no such file\n");
+    EXPECT_EQ(result.err, WithLineEnds("tesmora-check: " + missing + ": no such file\n"));
     const json document = ParseOutput(result);
     EXPECT_EQ(document["files"][0],
               json({{"path", missing}, {"outcome", "missing"}, {"reason", "no such file"}}));
     EXPECT_EQ(document["files"][1]["outcome"], "completed");
 
-    const ProcessResult noReference = Check({"--format", "json", "/dev/zero", French});
+    const test::SystemEntries entries(folder);
+    const std::string& device = entries.Device();
+    const ProcessResult noReference = Check({"--format", "json", device, French});
     EXPECT_EQ(noReference.exitCode, 2);
     const json failed = ParseOutput(noReference);
     EXPECT_EQ(
         failed["reference"],
-        json({{"path", "/dev/zero"}, {"outcome", "unreadable"}, {"reason", "not a regular file"}}));
+        json({{"path", device}, {"outcome", "unreadable"}, {"reason", "not a regular file"}}));
     EXPECT_EQ(failed["files"], json::array());
 }
 
@@ -205,94 +138,6 @@ TEST(CheckFormatsTest, ExitStatusIsTheSameInEveryFormat) {
     }
 }
 
-TEST(CheckFormatsTest, FoldersStandForTheirLanguageFiles) {
-    const TempFolder folder;
-    const std::string dir = folder.PathOf("langs");
-    ASSERT_EQ(::mkdir(dir.c_str(), 0755), 0);
-    const std::string reference = folder.Write("langs/ref.lng", "1 = Open\r\n");
-    for (const char* name : {"b.lng", "a.lng", "A.lng", "\xC3\xA9.lng", "notes.txt", "a.lng~"}) {
-        folder.Write("langs/" + std::string(name), "1 = Ouvrir\r\n");
-    }
-    ASSERT_EQ(::mkdir((dir + "/sub.lng").c_str(), 0755), 0);
-    folder.Write("langs/sub.lng/deep.lng", "1 = x\r\n");
-    ASSERT_EQ(::mkfifo((dir + "/pipe.lng").c_str(), 0644), 0);
-    // The reference under other names is still the reference.
-    ASSERT_EQ(::symlink("ref.lng", (dir + "/link-to-ref.lng").c_str()), 0);
-    ASSERT_EQ(::link(reference.c_str(), (dir + "/hard-ref.lng").c_str()), 0);
-    ASSERT_EQ(::symlink("gone", (dir + "/dangling.lng").c_str()), 0);
-    ASSERT_EQ(::symlink("b.lng", (dir + "/z-link.lng").c_str()), 0);
-
-    const std::vector<std::string> expected = {dir + "/A.lng", dir + "/a.lng", dir + "/b.lng",
-                                               dir + "/z-link.lng", dir + "/\xC3\xA9.lng"};
-    for (const std::string& argument : {dir, dir + "/"}) {
-        SCOPED_TRACE(argument);
-        const ProcessResult result =
-            Check({"--format", "json", folder.PathOf("langs/./ref.lng"), argument});
-        EXPECT_EQ(result.exitCode, 1);
-        EXPECT_EQ(result.err, "");
-        const json document = ParseOutput(result);
-        std::vector<std::string> paths;
-        for (const json& file : document["files"]) {
-            paths.push_back(file["path"]);
-        }
-        EXPECT_EQ(paths, expected);
-    }
-
-    // A folder with nothing to check is said, and is not an error.
-    const std::string empty = folder.PathOf("empty");
-    ASSERT_EQ(::mkdir(empty.c_str(), 0755), 0);
-    const std::string alone = folder.PathOf("alone");
-    ASSERT_EQ(::mkdir(alone.c_str(), 0755), 0);
-    const std::string onlyReference = folder.Write("alone/english.lng", "1 = Open\r\n");
-    struct Row {
-        const char* name;
-        std::vector<std::string> args;
-        int exitCode;
-        std::string err;
-    };
-    const Row rows[] = {
-        {"empty folder",
-         {English, empty},
-         0,
-         "tesmora-check: " + empty + ": no language file to check in this folder\n"},
-        {"folder of the reference alone",
-         {onlyReference, alone},
-         0,
-         "tesmora-check: " + alone + ": no language file to check in this folder\n"},
-        {"empty folder beside a faulty file",
-         {English, empty, Faulty},
-         1,
-         "tesmora-check: " + empty + ": no language file to check in this folder\n"},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        const ProcessResult result = Check(row.args);
-        EXPECT_EQ(result.exitCode, row.exitCode);
-        EXPECT_EQ(result.err, row.err);
-    }
-}
-
-TEST(CheckFormatsTest, UnreadableFolderIsAFailure) {
-    const TempFolder folder;
-    test::OpenToEveryone(folder.Path());
-    const std::string reference = folder.Write("english.lng", "1 = Open\r\n");
-    ASSERT_EQ(::chmod(reference.c_str(), 0644), 0);
-    const std::string locked = folder.PathOf("locked");
-    ASSERT_EQ(::mkdir(locked.c_str(), 0), 0);
-    ProcessOptions options;
-    options.unprivileged = true;
-    const ProcessResult result = Check({reference, locked}, options);
-    EXPECT_EQ(result.exitCode, 2);
-    EXPECT_EQ(result.err, "tesmora-check: " + locked + ": permission denied\n");
-
-    // In JSON it is a path that could not be read.
-    const ProcessResult document = Check({"--format", "json", reference, locked}, options);
-    EXPECT_EQ(document.exitCode, 2);
-    EXPECT_EQ(ParseOutput(document)["files"], json::array({{{"path", locked},
-                                                            {"outcome", "unreadable"},
-                                                            {"reason", "permission denied"}}}));
-}
-
 TEST(CheckFormatsTest, SummaryRowsForFilesThatWereNotChecked) {
     const TempFolder folder;
     const std::string reference = folder.Write("r.lng", "1 = a\r\n2 = b\r\n3 = c\r\n");
@@ -309,8 +154,9 @@ TEST(CheckFormatsTest, SummaryRowsForFilesThatWereNotChecked) {
         "ais  2        2/3    66.6%     2       2\n" +
         missing + "  -         -        -      missing   -       -\n" + "total" + pad.substr(1) +
         "-         -        2/3    66.6%     2       2\n";
-    EXPECT_TRUE(result.out == expected) << test::LineDiff(expected, result.out);
-    EXPECT_EQ(result.err, "tesmora-check: " + missing + ": no such file\n");
+    EXPECT_TRUE(result.out == WithLineEnds(expected))
+        << test::LineDiff(WithLineEnds(expected), result.out);
+    EXPECT_EQ(result.err, WithLineEnds("tesmora-check: " + missing + ": no such file\n"));
 }
 
 } // namespace

@@ -26,27 +26,49 @@ public:
         }
         std::string checkedPath;
         text::AppendNativeBytes(checkedPath, file.path);
-        std::u16string message;
+        LineParts message;
+        std::u16string joined;
+        std::string words;
         std::string line;
         return file.VisitFindings([&](const Finding& finding) {
-            message.clear();
-            AppendFindingLine(message, finding);
-            const std::string words = text::ToUtf8(
-                std::u16string_view(message).substr(SeverityPrefix(finding.severity).size()));
+            message.Clear();
+            AppendFindingParts(message, finding);
+            // The report line but its severity prefix: a short one made once
+            // for all its places, a long one written out again for each, so
+            // that a long text is never copied whole.
+            const auto parts = message.Parts().subspan(1);
+            const bool isShort = message.Length() <= ShortMessage;
+            if (isShort) {
+                joined.clear();
+                for (const std::u16string_view part : parts) {
+                    joined.append(part);
+                }
+                words.clear();
+                text::AppendUtf8(words, joined);
+            }
             const char* severity = finding.severity == Severity::Error ? " error: " : " warning: ";
             const std::string& path =
                 finding.file == FindingFile::Reference ? referencePath_ : checkedPath;
+            auto writeLine = [&](std::string_view place) {
+                line.assign(path).append(":").append(place).append(severity);
+                if (isShort) {
+                    out_.Line(line.append(words));
+                } else {
+                    out_.Line(line, parts);
+                }
+            };
             if (finding.lines.empty()) {
-                out_.Line(path + ":" + severity + words);
+                writeLine("");
             }
             for (const std::uint32_t number : finding.lines) {
-                line.assign(path).append(":").append(std::to_string(number)).append(":");
-                out_.Line(line.append(severity).append(words));
+                writeLine(std::to_string(number).append(":"));
             }
         });
     }
 
 private:
+    static constexpr std::size_t ShortMessage = 0x1000;
+
     LineWriter& out_;
     std::string referencePath_;
 };

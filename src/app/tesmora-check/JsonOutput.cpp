@@ -6,6 +6,9 @@
 #include "util/TextCodec.h"
 
 #include <nlohmann/json.hpp>
+#include <span>
+#include <string>
+#include <vector>
 
 namespace tesmora {
 namespace {
@@ -52,14 +55,6 @@ const char* KindName(FindingKind kind) {
     return "variables";
 }
 
-Json Metadata(const cTranslationCompare& store) {
-    Json metadata = Json::object();
-    for (const char16_t* name : {u"language", u"translator", u"version", u"date"}) {
-        metadata[Utf8(name)] = Utf8(store.GetTransMetadata(name));
-    }
-    return metadata;
-}
-
 Json Stats(const CheckStats& stats) {
     return Json{{"reference_texts", stats.referenceTexts},
                 {"defined", stats.defined},
@@ -73,105 +68,217 @@ Json Stats(const CheckStats& stats) {
                 {"complete", stats.Complete()}};
 }
 
-Json FindingObject(const Finding& f, const std::string& path) {
-    Json out = Json::object();
-    out["severity"] = f.severity == Severity::Error ? "error" : "warning";
-    out["kind"] = KindName(f.kind);
-    out["text"] = f.text == 0 ? Json(nullptr) : Json(f.text);
-    if (f.kind == FindingKind::MetadataMissing) {
-        out["name"] = Utf8(f.name);
+// Writes the document value by value, in the order of its members, so that
+// neither a long text nor a long list of lines is ever held whole. The library
+// writes every value: a small one at once, a long string in pieces cut
+// between characters, each of which it escapes alone exactly as it would
+// within the whole string.
+class JsonWriter {
+public:
+    explicit JsonWriter(LineWriter& out)
+        : out_(out), serializer_(nlohmann::detail::output_adapter<char, std::string>(dumped_), ' ',
+                                 Json::error_handler_t::replace) {}
+
+    /// Opens an object or an array, `bracket` being '{' or '['.
+    void Open(char bracket) {
+        Separate();
+        out_.Raw(std::string_view(&bracket, 1));
+        levels_.push_back(false);
     }
-    out["file"] = path;
-    out["lines"] = f.lines;
-    switch (f.kind) {
-    case FindingKind::MetadataMissing:
-        break;
-    case FindingKind::IgnoredLine:
-        out["value"] = Utf8(f.value);
-        break;
-    case FindingKind::Duplicate:
-        out["value"] = Utf8(f.value);
-        out["reference_value"] = Utf8(f.referenceValue);
-        out["definitions"] = f.definitions;
-        break;
-    case FindingKind::Variables:
-        out["value"] = Utf8(f.value);
-        out["reference_value"] = Utf8(f.referenceValue);
-        out["expected"] = f.expected;
-        out["found"] = f.found;
-        break;
-    case FindingKind::VersionMismatch:
-    case FindingKind::Extra:
-    case FindingKind::Missing:
-        out["value"] = Utf8(f.value);
-        out["reference_value"] = Utf8(f.referenceValue);
-        break;
+    /// Closes the innermost object or array, `bracket` being '}' or ']'.
+    void Close(char bracket) {
+        levels_.pop_back();
+        out_.Raw(std::string_view(&bracket, 1));
     }
-    out["message"] = Utf8(FindingLine(f));
-    return out;
+    /// Starts the member `key` of the open object; its value comes next.
+    void Key(std::string_view key) {
+        Separate();
+        out_.Raw(Dump(Json(key)));
+        out_.Raw(":");
+        afterKey_ = true;
+    }
+    /// A small value, written at once.
+    void Value(const Json& value) {
+        Separate();
+        out_.Raw(Dump(value));
+    }
+    /// The string that `parts` make.
+    void String(std::span<const std::u16string_view> parts) {
+        Separate();
+        out_.Raw("\"");
+        pieces_.Cut(parts, [this](std::u16string_view piece) {
+            utf8_.clear();
+            text::AppendUtf8(utf8_, piece);
+            const std::string_view quoted = Dump(Json(utf8_));
+            out_.Raw(quoted.substr(1, quoted.size() - 2));
+        });
+        out_.Raw("\"");
+    }
+    /// An array of `numbers`.
+    void Numbers(std::span<const std::uint32_t> numbers) {
+        Open('[');
+        Json piece = Json::array();
+        for (std::size_t at = 0; at < numbers.size(); at += NumbersPerPiece) {
+            piece.clear();
+            for (const std::uint32_t n :
+                 numbers.subspan(at).first(std::min(NumbersPerPiece, numbers.size() - at))) {
+                piece.push_back(n);
+            }
+            const std::string_view list = Dump(piece);
+            Separate();
+            out_.Raw(list.substr(1, list.size() - 2));
+        }
+        Close(']');
+    }
+
+    /// The member `key` with a small value.
+    void Member(std::string_view key, const Json& value) {
+        Key(key);
+        Value(value);
+    }
+    /// The member `key` with the string `text`.
+    void Member(std::string_view key, std::u16string_view text) {
+        Key(key);
+        String(std::span<const std::u16string_view>(&text, 1));
+    }
+
+private:
+    static constexpr std::size_t NumbersPerPiece = 0x1000;
+
+    // The comma before every value of an object or an array but its first.
+    void Separate() {
+        if (afterKey_) {
+            afterKey_ = false;
+        } else if (!levels_.empty()) {
+            if (levels_.back()) {
+                out_.Raw(",");
+            }
+            levels_.back() = true;
+        }
+    }
+
+    // The library's compact form of `value`, valid until the next call. On a
+    // terminal every character beyond ASCII is written as an escape, so no
+    // control character reaches it; elsewhere the text stays readable.
+    std::string_view Dump(const Json& value) {
+        dumped_.clear();
+        serializer_.dump(value, false, out_.IsTerminal(), 0);
+        return dumped_;
+    }
+
+    LineWriter& out_;
+    // The serializer that Json::dump would make for each call, made once:
+    // setting one up costs more than writing a small value, and a document
+    // is made of many.
+    std::string dumped_;
+    nlohmann::detail::serializer<Json> serializer_;
+    // For each open object or array, whether it has a value yet.
+    std::vector<bool> levels_;
+    bool afterKey_ = false;
+    TextPieces pieces_;
+    std::string utf8_;
+};
+
+void WriteMetadata(JsonWriter& json, const cTranslationCompare& store) {
+    json.Key("metadata");
+    json.Open('{');
+    for (const char16_t* name : {u"language", u"translator", u"version", u"date"}) {
+        json.Member(Utf8(name), store.GetTransMetadata(name));
+    }
+    json.Close('}');
 }
 
-// The document is written file by file, so that a long run never has to
-// sit in memory whole; the library escapes every string.
+void WriteFinding(JsonWriter& json, LineParts& message, const Finding& f, const std::string& path) {
+    json.Open('{');
+    json.Member("severity", f.severity == Severity::Error ? "error" : "warning");
+    json.Member("kind", KindName(f.kind));
+    json.Member("text", f.text == 0 ? Json(nullptr) : Json(f.text));
+    if (f.kind == FindingKind::MetadataMissing) {
+        json.Member("name", f.name);
+    }
+    json.Member("file", path);
+    json.Key("lines");
+    json.Numbers(f.lines);
+    if (f.kind != FindingKind::MetadataMissing) {
+        json.Member("value", f.value);
+    }
+    if (f.kind != FindingKind::MetadataMissing && f.kind != FindingKind::IgnoredLine) {
+        json.Member("reference_value", f.referenceValue);
+    }
+    if (f.kind == FindingKind::Duplicate) {
+        json.Member("definitions", f.definitions);
+    }
+    if (f.kind == FindingKind::Variables) {
+        json.Member("expected", f.expected);
+        json.Member("found", f.found);
+    }
+    message.Clear();
+    AppendFindingParts(message, f);
+    json.Key("message");
+    json.String(message.Parts());
+    json.Close('}');
+}
+
+// The document is written as the run goes, file by file and finding by
+// finding, so that a long run never has to sit in memory whole; the library
+// escapes every string.
 class JsonOutput : public CheckOutput {
 public:
-    explicit JsonOutput(LineWriter& out) : out_(out) {}
+    explicit JsonOutput(LineWriter& out) : out_(out), json_(out) {}
 
     void Reference(const FileResult& reference) override {
         referencePath_ = Utf8(reference.path);
-        Json ref = Json::object();
-        ref["path"] = referencePath_;
-        ref["outcome"] = OutcomeName(reference.outcome);
+        json_.Open('{');
+        json_.Member("format", FormatVersion);
+        json_.Member("version", std::string(TesmoraVersion));
+        json_.Key("reference");
+        json_.Open('{');
+        json_.Member("path", referencePath_);
+        json_.Member("outcome", OutcomeName(reference.outcome));
         if (reference.store != nullptr) {
-            ref["metadata"] = Metadata(*reference.store);
+            WriteMetadata(json_, *reference.store);
         } else {
-            ref["reason"] = Utf8(reference.reason);
+            json_.Member("reason", reference.reason);
         }
-        const Json head{{"format", FormatVersion}, {"version", std::string(TesmoraVersion)}};
-        std::string start = Dump(head);
-        start.pop_back(); // the closing brace: the document goes on
-        out_.Raw(start + ",\"reference\":" + Dump(ref) + ",\"files\":[");
+        json_.Close('}');
+        json_.Key("files");
+        json_.Open('[');
     }
 
     CheckStats File(const FileResult& file) override {
         const std::string path = Utf8(file.path);
-        Json entry = Json::object();
-        entry["path"] = path;
-        entry["outcome"] = OutcomeName(file.outcome);
+        json_.Open('{');
+        json_.Member("path", path);
+        json_.Member("outcome", OutcomeName(file.outcome));
         if (!file.Checked()) {
-            entry["reason"] = Utf8(file.reason);
-            out_.Raw((files_++ > 0 ? "," : "") + Dump(entry));
+            json_.Member("reason", file.reason);
+            json_.Close('}');
             return {};
         }
-        entry["metadata"] = Metadata(*file.store);
-        // The findings go out one by one, as they are found, so that a file
-        // with millions of them never sits in memory as one document.
-        std::string start = Dump(entry);
-        start.pop_back(); // the closing brace: the entry goes on
-        out_.Raw((files_++ > 0 ? "," : "") + start + ",\"findings\":[");
-        bool first = true;
+        WriteMetadata(json_, *file.store);
+        json_.Key("findings");
+        json_.Open('[');
         const CheckStats stats = file.VisitFindings([&](const Finding& finding) {
-            out_.Raw((first ? "" : ",") +
-                     Dump(FindingObject(
-                         finding, finding.file == FindingFile::Reference ? referencePath_ : path)));
-            first = false;
+            WriteFinding(json_, message_, finding,
+                         finding.file == FindingFile::Reference ? referencePath_ : path);
         });
-        out_.Raw("],\"stats\":" + Dump(Stats(stats)) + "}");
+        json_.Close(']');
+        json_.Member("stats", Stats(stats));
+        json_.Close('}');
         return stats;
     }
 
-    void Finish() override { out_.Raw("]}\n"); }
-
-private:
-    // On a terminal every character beyond ASCII is written as an escape, so
-    // no control character reaches it; elsewhere the text stays readable.
-    std::string Dump(const Json& value) const {
-        return value.dump(-1, ' ', out_.IsTerminal(), Json::error_handler_t::replace);
+    void Finish() override {
+        json_.Close(']');
+        json_.Close('}');
+        out_.Raw("\n");
     }
 
+private:
     LineWriter& out_;
+    JsonWriter json_;
+    LineParts message_;
     std::string referencePath_;
-    int files_ = 0;
 };
 
 } // namespace

@@ -9,9 +9,34 @@ namespace tesmora {
 namespace {
 
 constexpr std::size_t FlushThreshold = 0x10000;
-constexpr std::size_t PieceUnits = 0x4000;
+
+bool IsHighSurrogate(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
 
 } // namespace
+
+void TextPieces::Cut(std::span<const std::u16string_view> parts,
+                     const std::function<void(std::u16string_view)>& take) {
+    piece_.clear();
+    for (std::u16string_view part : parts) {
+        while (!part.empty()) {
+            const std::size_t room = PieceUnits - piece_.size();
+            piece_.append(part.substr(0, room));
+            part.remove_prefix(std::min(room, part.size()));
+            if (piece_.size() == PieceUnits) {
+                // A surrogate pair stays together, whether or not it falls
+                // between two parts.
+                const std::size_t whole = PieceUnits - (IsHighSurrogate(piece_.back()) ? 1 : 0);
+                take(std::u16string_view(piece_).substr(0, whole));
+                piece_.erase(0, whole);
+            }
+        }
+    }
+    if (!piece_.empty()) {
+        take(piece_);
+    }
+}
 
 std::string LineWriter::Shown(std::string_view utf8) const {
     return terminal_ ? CheckCommand::EscapeControls(utf8) : std::string(utf8);
@@ -22,40 +47,43 @@ void LineWriter::Line(std::u16string_view line) {
 }
 
 void LineWriter::Line(std::span<const std::u16string_view> parts) {
-    for (std::u16string_view part : parts) {
-        while (!part.empty()) {
-            // A piece never ends inside a surrogate pair, so each converts alone.
-            std::size_t take = std::min(part.size(), PieceUnits);
-            if (take < part.size() && part[take - 1] >= 0xD800 && part[take - 1] <= 0xDBFF) {
-                ++take;
-            }
-            Append(part.substr(0, take));
-            part.remove_prefix(take);
-        }
-    }
+    pieces_.Cut(parts, [this](std::u16string_view piece) { Append(piece, true); });
     Raw("\n");
 }
 
-void LineWriter::Append(std::u16string_view text) {
+void LineWriter::Line(std::string_view utf8) {
+    Append(utf8);
+    Raw("\n");
+}
+
+void LineWriter::Line(std::string_view head, std::span<const std::u16string_view> parts) {
+    Append(head);
+    pieces_.Cut(parts, [this](std::u16string_view piece) { Append(piece, false); });
+    Raw("\n");
+}
+
+void LineWriter::Append(std::u16string_view text, bool nativeBytes) {
+    const auto encode = nativeBytes ? text::AppendNativeBytes : text::AppendUtf8;
     if (terminal_) {
+        // Each piece ends between two characters, so it is escaped alone as
+        // it would be within the whole line.
         piece_.clear();
-        text::AppendNativeBytes(piece_, text);
+        encode(piece_, text);
         buffer_.append(CheckCommand::EscapeControls(piece_));
     } else {
-        text::AppendNativeBytes(buffer_, text);
+        encode(buffer_, text);
     }
     if (buffer_.size() >= FlushThreshold) {
         Flush();
     }
 }
 
-void LineWriter::Line(std::string_view utf8) {
+void LineWriter::Append(std::string_view utf8) {
     if (terminal_) {
         buffer_.append(CheckCommand::EscapeControls(utf8));
     } else {
         buffer_.append(utf8);
     }
-    Raw("\n");
 }
 
 void LineWriter::Raw(std::string_view bytes) {

@@ -2,11 +2,27 @@
 
 #include "app/tesmora-check/OutputStream.h"
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 
 namespace tesmora {
+
+/// Cuts a text given in parts into pieces of at most PieceUnits code units,
+/// each ending between two characters, so that each piece converts alone
+/// exactly as the whole text would; a long text is never copied whole.
+class TextPieces {
+public:
+    static constexpr std::size_t PieceUnits = 0x4000;
+
+    /// Hands the pieces of the text that `parts` make, in order, to `take`.
+    void Cut(std::span<const std::u16string_view> parts,
+             const std::function<void(std::u16string_view)>& take);
+
+private:
+    std::u16string piece_;
+};
 
 /// Writes the output of tesmora-check as UTF-8 lines ending in LF, handed to
 /// the stream in blocks so that a huge report never piles up. On a terminal,
@@ -34,6 +50,11 @@ public:
     /// Writes the UTF-8 `line` and a line end, escaped on a terminal.
     void Line(std::string_view utf8);
 
+    /// Writes the line made of the UTF-8 `head` and the UTF-8 form of `parts`
+    /// (text::AppendUtf8's) and a line end, escaped on a terminal. A long part
+    /// goes out piece by piece, so it is never copied whole.
+    void Line(std::string_view head, std::span<const std::u16string_view> parts);
+
     /// Writes `bytes` as they are; the caller has made them safe to show.
     void Raw(std::string_view bytes);
 
@@ -41,12 +62,14 @@ public:
     void Flush();
 
 private:
-    void Append(std::u16string_view text);
+    void Append(std::u16string_view text, bool nativeBytes);
+    void Append(std::string_view utf8);
 
     OutputStream& out_;
     bool terminal_;
     std::string buffer_;
     std::string piece_;
+    TextPieces pieces_;
 };
 
 } // namespace tesmora

@@ -10,32 +10,13 @@ setup=$1
 zip=$2
 source_dir=$3
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/tesmora-installer.XXXXXX")
-server=
-cleanup() {
-    local status=$?
-    if [ -n "$server" ]; then
-        # The server ends the prefix's own processes, then itself.
-        wineserver --kill >/dev/null 2>&1 || true
-        for _ in $(seq 100); do
-            kill -0 "$server" 2>/dev/null || break
-            sleep 0.05
-        done
-        kill "$server" 2>/dev/null || true
-        wait "$server" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-    exit "$status"
-}
-trap cleanup EXIT
-
-export WINEPREFIX="$work/prefix" WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+. "$(dirname "$0")/../../../scripts/sessions.sh"
+session_begin installer
+work=$session
 # No window may open: the silent installer shows none, and a display would
 # only hide a dialog that waits for an answer.
 unset DISPLAY WAYLAND_DISPLAY
-mkdir -p "$WINEPREFIX"
-wineserver -f -p >/dev/null 2>&1 &
-server=$!
+session_start_wine "$work/prefix"
 wineboot -i >/dev/null 2>&1
 
 fail() {
