@@ -13,7 +13,7 @@ tesmora_add_gtest(print_global_memory_test
 if(TESMORA_BUILD_GUI)
     # The real dialogs and printer object on the offscreen platform.
     tesmora_add_gtest(print_qt_test QT
-        SOURCES platform/QtPrintDialogsTest.cpp platform/QtPrinterObjectTest.cpp
+        SOURCES platform/qt/QtPrintDialogsTest.cpp platform/qt/QtPrinterObjectTest.cpp
         LIBS tesmora_dialogs tesmora_platform_qt)
 
     # The same dialogs with a printer, on a print server of the test's own.
