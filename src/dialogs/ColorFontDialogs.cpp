@@ -14,10 +14,6 @@ namespace {
 
 using namespace platform;
 
-// The dialogs answer 1 when the user confirmed; 0 when they closed the dialog
-// without a choice or when the dialog failed; anything else is a failure.
-constexpr BOOL Confirmed = 1;
-
 // A font's lfItalic, lfUnderline and lfStrikeOut say yes with every bit set.
 constexpr BYTE FontFlagSet = 0xFF;
 
@@ -124,21 +120,16 @@ bool cCommonDialog::VBChooseColor(ChooseColorArgs& args) {
     // of a signed array is an allowed alias.
     request.lpCustColors = reinterpret_cast<COLORREF*>(customColors_.data());
 
-    const BOOL result = platform_.ChooseColorA(request);
-    apiReturn_ = result;
-    if (result == Confirmed) {
+    if (TakeResult(platform_.ChooseColorA(request))) {
         args.Color = static_cast<std::int32_t>(request.rgbResult);
         return true;
     }
-    // A failure may come as 0 too; after a plain cancel the code is 0.
-    extendedError_ = static_cast<std::int32_t>(platform_.CommDlgExtendedError());
     args.Color = -1;
     return false;
 }
 
 bool cCommonDialog::VBChooseFont(ChooseFontArgs& args) {
-    apiReturn_ = 0;
-    extendedError_ = 0;
+    ClearStatus();
 
     // The printer context and the flag word go back to the caller as soon as
     // they are settled, so they stay even when a later step raises.
@@ -197,11 +188,7 @@ bool cCommonDialog::VBChooseFont(ChooseFontArgs& args) {
     request.nSizeMin = args.MinSize;
     request.nSizeMax = args.MaxSize;
 
-    const BOOL result = platform_.ChooseFontA(request);
-    apiReturn_ = result;
-    if (result != Confirmed) {
-        // A failure may come as 0 too; after a plain cancel the code is 0.
-        extendedError_ = static_cast<std::int32_t>(platform_.CommDlgExtendedError());
+    if (!TakeResult(platform_.ChooseFontA(request))) {
         return false;
     }
 

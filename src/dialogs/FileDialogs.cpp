@@ -64,14 +64,11 @@ DWORD FlagWord(const SaveFileNameArgs& args) {
     return flags;
 }
 
-// The one procedure behind both file dialogs. `Args` is OpenFileNameArgs or
-// SaveFileNameArgs, whose shared members have the same names.
-template <typename Args>
-bool RunFileDialog(IPlatform& platform, Args& args, std::int32_t& apiReturn,
-                   std::int32_t& extendedError) {
+} // namespace
+
+template <typename Args> bool cCommonDialog::RunFileDialog(Args& args) {
     constexpr bool isOpen = std::is_same_v<Args, OpenFileNameArgs>;
-    apiReturn = 0;
-    extendedError = 0;
+    ClearStatus();
 
     OPENFILENAMEA request{};
     request.Flags = FlagWord(args);
@@ -98,9 +95,9 @@ bool RunFileDialog(IPlatform& platform, Args& args, std::int32_t& apiReturn,
     request.lpstrFileTitle = titleBuffer.data();
     request.nMaxFileTitle = FileBufferSize;
 
-    apiReturn = isOpen ? platform.GetOpenFileNameA(request) : platform.GetSaveFileNameA(request);
-
-    if (apiReturn == 1) {
+    const BOOL result =
+        isOpen ? platform_.GetOpenFileNameA(request) : platform_.GetSaveFileNameA(request);
+    if (TakeResult(result)) {
         // Read our own buffers, not the record's pointers, which the dialog
         // had in its hands.
         std::u16string filename = detail::TrimAtNul(FromNarrow(fileBuffer));
@@ -120,9 +117,6 @@ bool RunFileDialog(IPlatform& platform, Args& args, std::int32_t& apiReturn,
         return true;
     }
 
-    // The real dialogs report failures with 0 too, so 0 also fetches the
-    // code; after a plain cancel it is 0.
-    extendedError = static_cast<std::int32_t>(platform.CommDlgExtendedError());
     args.Filename.clear();
     args.FileTitle.clear();
     args.Filter.clear();
@@ -131,14 +125,12 @@ bool RunFileDialog(IPlatform& platform, Args& args, std::int32_t& apiReturn,
     return false;
 }
 
-} // namespace
-
 bool cCommonDialog::VBGetOpenFileName(OpenFileNameArgs& args) {
-    return RunFileDialog(platform_, args, apiReturn_, extendedError_);
+    return RunFileDialog(args);
 }
 
 bool cCommonDialog::VBGetSaveFileName(SaveFileNameArgs& args) {
-    return RunFileDialog(platform_, args, apiReturn_, extendedError_);
+    return RunFileDialog(args);
 }
 
 std::u16string cCommonDialog::VBGetFileTitle(std::u16string& sFile) {

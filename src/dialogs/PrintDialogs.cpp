@@ -69,8 +69,7 @@ void ReleaseSettingsBlocks(IGlobalMemory& memory, HGLOBAL devMode, HGLOBAL devNa
 } // namespace
 
 bool cCommonDialog::VBPrintDlg(PrintDlgArgs& args) {
-    apiReturn_ = 0;
-    extendedError_ = 0;
+    ClearStatus();
 
     DWORD flags = PD_RETURNDC | PD_USEDEVMODECOPIESANDCOLLATE;
     if (args.PrintRange == 1) {
@@ -112,12 +111,7 @@ bool cCommonDialog::VBPrintDlg(PrintDlgArgs& args) {
     request.nMaxPage = LastPage;
 
     // The result is a 16-bit value on the platform this interface comes from.
-    const SHORT result = static_cast<SHORT>(platform_.PrintDlgA(request));
-    apiReturn_ = result;
-    if (result != 1) {
-        // A failure may come as 0 too (no default printer, a bad record);
-        // after a plain cancel the code is 0.
-        extendedError_ = static_cast<std::int32_t>(platform_.CommDlgExtendedError());
+    if (!TakeResult(static_cast<SHORT>(platform_.PrintDlgA(request)))) {
         return false;
     }
 
@@ -150,8 +144,7 @@ bool cCommonDialog::VBPrintDlg(PrintDlgArgs& args) {
 }
 
 bool cCommonDialog::VBPageSetupDlg(PageSetupDlgArgs& args) {
-    apiReturn_ = 0;
-    extendedError_ = 0;
+    ClearStatus();
 
     const bool inches = args.Units == 0;
     const std::int32_t scale = inches ? ThousandthsPerInch : HundredthsPerMillimetre;
@@ -186,13 +179,10 @@ bool cCommonDialog::VBPageSetupDlg(PageSetupDlgArgs& args) {
     request.Flags = flags;
 
     // Like the class's other dialogs, the raw result is kept, so that
-    // APIReturn never reads 0 after a confirmed dialog.
-    const SHORT result = static_cast<SHORT>(platform_.PageSetupDlgA(request));
-    apiReturn_ = result;
-    if (result == 0) {
-        // This dialog reports every failure as 0; after a plain cancel the
-        // code is 0.
-        extendedError_ = static_cast<std::int32_t>(platform_.CommDlgExtendedError());
+    // APIReturn never reads 0 after a confirmed dialog. This dialog reports
+    // every failure as 0, so anything else confirms.
+    if (!TakeResult(static_cast<SHORT>(platform_.PageSetupDlgA(request)),
+                    Confirmation::AnyButZero)) {
         return false;
     }
 
