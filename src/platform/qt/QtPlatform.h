@@ -58,6 +58,8 @@ private:
     /// record check found, else that there is no QApplication to show a
     /// dialog in. True, with the code set as the last error, when refused.
     bool RefuseRequest(DWORD recordFault);
+    /// The open-file (`save` false) or save-file dialog for `record`.
+    BOOL ShowFileDialog(OPENFILENAMEA& record, bool save);
 
     DWORD lastError_ = 0;
     /// The context CurrentPrinterDC hands out, issued on first use.
