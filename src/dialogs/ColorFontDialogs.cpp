@@ -1,5 +1,6 @@
 // The colour dialog, its table of custom colours and the font dialog.
 #include "dialogs/FaceName.h"
+#include "dialogs/FlagWord.h"
 #include "dialogs/cCommonDialog.h"
 #include "platform/ColorFontRecords.h"
 #include "platform/VariantConvert.h"
@@ -101,17 +102,12 @@ bool cCommonDialog::VBChooseColor(ChooseColorArgs& args) {
     }
     request.rgbResult = static_cast<COLORREF>(args.Color);
 
-    DWORD flags = CC_RGBINIT;
-    flags |= args.AnyColor ? CC_ANYCOLOR : CC_SOLIDCOLOR;
-    if (args.FullOpen) {
-        flags |= CC_FULLOPEN;
-    }
-    if (args.DisableFullOpen) {
-        flags |= CC_PREVENTFULLOPEN;
-    }
-    flags |= static_cast<DWORD>(args.Flags);
-    flags &= ~(CC_ENABLEHOOK | CC_ENABLETEMPLATE);
-    request.Flags = flags;
+    request.Flags = detail::FlagWord(CC_RGBINIT | (args.AnyColor ? CC_ANYCOLOR : CC_SOLIDCOLOR),
+                                     {
+                                         {args.FullOpen, CC_FULLOPEN},
+                                         {args.DisableFullOpen, CC_PREVENTFULLOPEN},
+                                     },
+                                     args.Flags, CC_ENABLEHOOK | CC_ENABLETEMPLATE);
 
     if (!customColorsLoaded_) {
         FillCustomColors();

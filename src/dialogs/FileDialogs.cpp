@@ -1,4 +1,5 @@
 #include "dialogs/FilterList.h"
+#include "dialogs/FlagWord.h"
 #include "dialogs/cCommonDialog.h"
 #include "platform/FileDialogRecords.h"
 #include "platform/NarrowText.h"
@@ -35,33 +36,20 @@ LPCSTR OptionalText(const std::string& text) {
     return text.empty() ? nullptr : text.c_str();
 }
 
-DWORD CallerFlags(std::int32_t flags) {
-    return static_cast<DWORD>(flags) & ~HookAndTemplateFlags;
-}
-
 DWORD FlagWord(const OpenFileNameArgs& args) {
-    DWORD flags = CallerFlags(args.Flags);
-    if (args.FileMustExist) {
-        flags |= OFN_FILEMUSTEXIST;
-    }
-    if (args.MultiSelect) {
-        flags |= OFN_ALLOWMULTISELECT;
-    }
-    if (args.ReadOnly) {
-        flags |= OFN_READONLY;
-    }
-    if (args.HideReadOnly) {
-        flags |= OFN_HIDEREADONLY;
-    }
-    return flags;
+    return detail::FlagWord(0,
+                            {
+                                {args.FileMustExist, OFN_FILEMUSTEXIST},
+                                {args.MultiSelect, OFN_ALLOWMULTISELECT},
+                                {args.ReadOnly, OFN_READONLY},
+                                {args.HideReadOnly, OFN_HIDEREADONLY},
+                            },
+                            args.Flags, HookAndTemplateFlags);
 }
 
 DWORD FlagWord(const SaveFileNameArgs& args) {
-    DWORD flags = CallerFlags(args.Flags) | OFN_HIDEREADONLY;
-    if (args.OverWritePrompt) {
-        flags |= OFN_OVERWRITEPROMPT;
-    }
-    return flags;
+    return detail::FlagWord(OFN_HIDEREADONLY, {{args.OverWritePrompt, OFN_OVERWRITEPROMPT}},
+                            args.Flags, HookAndTemplateFlags);
 }
 
 } // namespace

@@ -42,10 +42,17 @@ constexpr BYTE FontFlagOn = 1;
 // record asking for a huge font stays cheap.
 constexpr double MaxInitialPointSize = 1000.0;
 
-// These two dialogs refuse an owner that names no live window, where the
-// file and print dialogs open without one.
-RecordFault UnknownOwner(HWND handle, const QWidget* owner) {
-    return {handle != 0 && owner == nullptr, CDERR_DIALOGFAILURE};
+/// The record faults of a colour or font request: its size, the table or
+/// font record it cannot do without, and an owner that names no live window
+/// (where the file and print dialogs open without one).
+template <typename Record, typename Needed>
+DWORD ColorFontRecordFault(const Record& request, DWORD expectedSize, Needed* Record::*needed,
+                           const QWidget* owner) {
+    return FirstRecordFault(request.lStructSize, expectedSize,
+                            {
+                                {request.*needed == nullptr, CDERR_INITIALIZATION},
+                                {request.hwndOwner != 0 && owner == nullptr, CDERR_DIALOGFAILURE},
+                            });
 }
 
 QColor FromColorRef(COLORREF color) {
@@ -170,11 +177,8 @@ void WriteChosenFont(const QFont& font, float twipsPerPixel, CHOOSEFONTA& reques
 
 BOOL QtPlatform::ChooseColorA(CHOOSECOLORA& request) {
     QWidget* owner = WindowFromHandle(request.hwndOwner);
-    if (RefuseRequest(FirstRecordFault(request.lStructSize, ChooseColorRecordSize,
-                                       {
-                                           {request.lpCustColors == nullptr, CDERR_INITIALIZATION},
-                                           UnknownOwner(request.hwndOwner, owner),
-                                       }))) {
+    if (RefuseRequest(ColorFontRecordFault(request, ChooseColorRecordSize,
+                                           &CHOOSECOLORA::lpCustColors, owner))) {
         return DialogFailed;
     }
 
@@ -214,11 +218,8 @@ BOOL QtPlatform::ChooseColorA(CHOOSECOLORA& request) {
 
 BOOL QtPlatform::ChooseFontA(CHOOSEFONTA& request) {
     QWidget* owner = WindowFromHandle(request.hwndOwner);
-    if (RefuseRequest(FirstRecordFault(request.lStructSize, ChooseFontRecordSize,
-                                       {
-                                           {request.lpLogFont == nullptr, CDERR_INITIALIZATION},
-                                           UnknownOwner(request.hwndOwner, owner),
-                                       }))) {
+    if (RefuseRequest(
+            ColorFontRecordFault(request, ChooseFontRecordSize, &CHOOSEFONTA::lpLogFont, owner))) {
         return DialogFailed;
     }
     // Only an application can tell which fonts there are.
