@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
-#include <map>
 #include <grp.h>
+#include <map>
 #include <poll.h>
 #include <pty.h>
 #include <stdexcept>
