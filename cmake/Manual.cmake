@@ -5,8 +5,8 @@ include(GNUInstallDirs)
 set(TESMORA_MAN_DATE ${TESMORA_RELEASE_DATE})
 set(TESMORA_MAN_PAGES)
 foreach(page tesmora tesmora-check)
-    set(source ${CMAKE_BINARY_DIR}/man/${page}.1)
-    configure_file(${CMAKE_SOURCE_DIR}/docs/man/${page}.1.in ${source} @ONLY)
+    set(source ${PROJECT_BINARY_DIR}/man/${page}.1)
+    configure_file(${PROJECT_SOURCE_DIR}/docs/man/${page}.1.in ${source} @ONLY)
     add_custom_command(OUTPUT ${source}.gz
         COMMAND gzip -9nc ${source} > ${source}.gz
         DEPENDS ${source}

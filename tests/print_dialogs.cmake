@@ -20,10 +20,12 @@ if(TESMORA_BUILD_GUI)
     # The real dialogs and printer object on the offscreen platform.
     tesmora_add_gtest(print_qt_test QT
         SOURCES platform/qt/QtPrintDialogsTest.cpp platform/qt/QtPrinterObjectTest.cpp
-        LIBS tesmora_dialogs tesmora_platform_qt)
+        LIBS tesmora_dialogs tesmora_platform_qt
+        SESSION_CASES QtPrintToAPrinterTest.*)
 
     # The same dialogs with a printer, on a print server of the test's own.
     add_test(NAME PrintDialogWithAPrinter
         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/support/print_server.sh
             $<TARGET_FILE:print_qt_test> --gtest_filter=QtPrintToAPrinterTest.*)
+    tesmora_fail_on_skip(PrintDialogWithAPrinter)
 endif()

@@ -2,7 +2,7 @@
 
 # Every published constant that src/platform/ declares (the names in capitals),
 # listed for the layout test so that a new one is checked without a word.
-file(GLOB platform_headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/*.h)
+file(GLOB platform_headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/*.h)
 set(constant_list "")
 set(constant_index 0)
 foreach(header IN LISTS platform_headers)

@@ -275,14 +275,13 @@ TEST_F(MainWindowTest, BrowseFillsItsBoxThroughTheFileDialog) {
 
         // Confirmed: the chosen path fills the box.
         seen = false;
-        WhenModalShown([&](QWidget* modal) {
+        // QFileDialog checks the choice in its accept(); one it refuses fails here.
+        testing::AcceptNextModal([&](QWidget* modal) {
             seen = true;
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             ASSERT_NE(dialog, nullptr);
             dialog->setDirectory(folder_.path());
-            dialog->selectFile(faulty_);
-            // QFileDialog checks the choice in its accept(), reached through QDialog's.
-            static_cast<QDialog*>(dialog)->accept();
+            testing::TypeFileName(*dialog, faulty_);
         });
         press();
         EXPECT_TRUE(seen);
@@ -508,8 +507,8 @@ TEST_F(MainWindowTest, PathBoxesTakePastedPaths) {
     for (const char* boxName : {"Text1", "Text2"}) {
         for (const PasteBy by : {PasteBy::Keys, PasteBy::Menu}) {
             for (const auto& row : rows) {
-                SCOPED_TRACE(std::string(boxName) + (by == PasteBy::Keys ? ", keys: " : ", menu: ") +
-                             row.name);
+                SCOPED_TRACE(std::string(boxName) +
+                             (by == PasteBy::Keys ? ", keys: " : ", menu: ") + row.name);
                 auto* box = Find<QLineEdit>(boxName);
                 box->setText(QStringLiteral("/old/path.lng"));
                 box->setFocus();
