@@ -70,15 +70,17 @@ void CheckIgnoredLines(const Tally& out, const cTranslationCompare& checked, boo
     finding.kind = FindingKind::IgnoredLine;
     finding.severity = Severity::Warning;
     finding.lines = {0};
-    IgnoredLine ignored;
-    for (std::size_t i = 0; i < checked.IgnoredLineCount(); ++i) {
-        if (decode) {
-            ignored = checked.GetIgnoredLine(i);
+    if (!decode) {
+        for (std::size_t i = 0; i < checked.IgnoredLineCount(); ++i) {
+            out(finding);
         }
+        return;
+    }
+    checked.VisitIgnoredLines([&](const IgnoredLine& ignored) {
         finding.lines.front() = ignored.LineNumber;
         finding.value = ignored.Text;
         out(finding);
-    }
+    });
 }
 
 void CheckTexts(CheckStats& stats, const Tally& out, const cTranslationCompare& reference,
