@@ -174,8 +174,8 @@ void cTranslationCompare::StoreMetadata(const LineSplit& split, std::uint32_t li
 }
 
 MetadataEntry cTranslationCompare::EntryView(const MetadataPlace& entry) const {
-    return {{pool_.get() + entry.begin, entry.keyLength},
-            {pool_.get() + entry.begin + entry.keyLength, entry.valueLength}};
+    return {std::u16string(pool_.get() + entry.begin, entry.keyLength),
+            std::u16string(pool_.get() + entry.begin + entry.keyLength, entry.valueLength)};
 }
 
 std::u16string_view cTranslationCompare::GetFileName(std::u16string_view path) {
@@ -183,12 +183,12 @@ std::u16string_view cTranslationCompare::GetFileName(std::u16string_view path) {
     return separator == std::u16string_view::npos ? path : path.substr(separator + 1);
 }
 
-std::u16string_view cTranslationCompare::GetTransMetadata(std::u16string_view ID) const {
+std::u16string cTranslationCompare::GetTransMetadata(std::u16string_view ID) const {
     if (loaded_ && ID == ReservedFileKey) {
-        return fileName_;
+        return std::u16string(fileName_);
     }
     const MetadataPlace entry = MetadataList.FindLast(ID, pool_.get());
-    return entry.found ? EntryView(entry).Value : std::u16string_view{};
+    return entry.found ? EntryView(entry).Value : std::u16string{};
 }
 
 std::uint32_t cTranslationCompare::GetTransMetadataLine(std::u16string_view ID) const {
@@ -209,8 +209,9 @@ MetadataEntry cTranslationCompare::GetMetadata(std::size_t index) const {
     if (index >= MetadataCount()) {
         throw std::out_of_range("no such metadata entry");
     }
-    return index == MetadataList.Count() ? MetadataEntry{ReservedFileKey, fileName_}
-                                         : EntryView(MetadataList.At(index));
+    return index == MetadataList.Count()
+               ? MetadataEntry{std::u16string(ReservedFileKey), std::u16string(fileName_)}
+               : EntryView(MetadataList.At(index));
 }
 
 std::uint32_t cTranslationCompare::GetTranslationLine(std::int16_t Number) const {
@@ -241,13 +242,12 @@ std::vector<std::uint32_t> cTranslationCompare::GetDefinitionLines(std::int16_t 
     return lines;
 }
 
-std::u16string_view cTranslationCompare::GetTranslation(std::int16_t Number) const {
+std::u16string cTranslationCompare::GetTranslation(std::int16_t Number) const {
     if (Number < 1 || Number > MaxTextNumber) {
         return {};
     }
     const TextSlot& slot = TextTable[static_cast<std::size_t>(Number - 1)];
-    return slot.length == 0 ? std::u16string_view{}
-                            : std::u16string_view(pool_.get() + slot.begin, slot.length);
+    return std::u16string(pool_.get() + slot.begin, slot.length);
 }
 
 std::int16_t cTranslationCompare::GetTranslationNb(std::int16_t Number) const {

@@ -18,8 +18,8 @@ namespace tesmora {
 
 /// One named fact about a language file, such as its language or version.
 struct MetadataEntry {
-    std::u16string_view Key;
-    std::u16string_view Value;
+    std::u16string Key;
+    std::u16string Value;
 };
 
 /// A line that names neither a text nor a metadata entry the store can keep.
@@ -30,8 +30,8 @@ struct IgnoredLine {
 };
 
 /// One loaded language file: its numbered texts, how often each number was
-/// defined, and its metadata entries. Views handed out stay valid until the
-/// store is next cleared or loaded.
+/// defined, and its metadata entries. It keeps the file's bytes and decodes a
+/// text only when asked for it, so every text handed out is the caller's own.
 class cTranslationCompare {
 public:
     /// True after a successful load. Callers may set it; the store only resets it.
@@ -52,10 +52,10 @@ public:
     static std::u16string_view GetFileName(std::u16string_view path);
 
     /// The value of the last metadata entry named exactly `ID`; empty when none is.
-    std::u16string_view GetTransMetadata(std::u16string_view ID) const;
+    std::u16string GetTransMetadata(std::u16string_view ID) const;
 
     /// Text `Number` (1 to 512); empty when it was never defined or is out of range.
-    std::u16string_view GetTranslation(std::int16_t Number) const;
+    std::u16string GetTranslation(std::int16_t Number) const;
 
     /// How many times text `Number` was defined, saturating at 32,767.
     std::int16_t GetTranslationNb(std::int16_t Number) const;
