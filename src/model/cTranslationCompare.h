@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/LanguageFileReader.h"
-#include "model/MetadataIndex.h"
+#include "model/LineIndex.h"
 #include "model/NumericKey.h"
 #include "util/FileReader.h"
 
@@ -63,7 +63,7 @@ public:
     /// The number of metadata entries, the reserved "file" entry included.
     std::size_t MetadataCount() const { return MetadataList.Count() + (loaded_ ? 1 : 0); }
 
-    /// Metadata entry `index` (0-based) in file order; walks the entries before it.
+    /// Metadata entry `index` (0-based) in file order; reads on from the mark before it.
     MetadataEntry GetMetadata(std::size_t index) const;
 
     /// Whether later loads keep the ignored lines (they do unless told not to).
@@ -71,7 +71,7 @@ public:
     void KeepIgnoredLines(bool keep) { keepIgnored_ = keep; }
 
     /// The number of lines that the last load ignored, when it kept them.
-    std::size_t IgnoredLineCount() const { return ignoredCount_; }
+    std::size_t IgnoredLineCount() const { return ignored_.Count(); }
 
     /// Ignored line `index` (0-based), in file order, decoded when asked for.
     IgnoredLine GetIgnoredLine(std::size_t index) const;
@@ -97,50 +97,49 @@ public:
     const std::u16string& LoadFailure() const { return failure_; }
 
 private:
-    // Texts, metadata keys and values live in one pool with room for a code
-    // unit per byte of the file: every part of every line is stored at most
-    // once and no byte decodes to more than one unit, so the pool never grows
-    // and pages that are never written cost nothing. A redefined text is
-    // written over its earlier value when it fits there.
+    // Where the value of a text stands in the file's bytes; decoded when asked for.
     struct TextSlot {
         std::uint32_t begin;
         std::uint32_t length;
-        std::uint32_t room;
     };
 
-    // Every this many ignored lines, where the next one starts.
-    static constexpr std::size_t IgnoredStride = 128;
+    // A metadata entry that a lookup found.
+    struct FoundEntry {
+        bool found = false;
+        LineSplit split;
+        std::uint32_t lineNumber = 0;
+    };
 
-    bool Load(std::string_view bytes, std::u16string_view file);
-    void Parse();
+    bool Load(std::u16string_view file);
     void StoreLine(std::string_view line, std::size_t equals, std::uint32_t lineNumber);
     void StoreDefinition(std::size_t index, std::uint32_t lineNumber);
-    void StoreText(std::size_t index, std::string_view valueBytes);
-    void StoreMetadata(const LineSplit& split, std::uint32_t lineNumber);
-    MetadataEntry EntryView(const MetadataPlace& entry) const;
-    // Walks the ignored lines from the `first`-th on while `visit` returns true.
-    template <typename Visit> void WalkIgnoredLines(std::size_t first, Visit&& visit) const;
+    FoundEntry FindMetadata(std::u16string_view ID) const;
+    FoundEntry MetadataAt(std::size_t index) const;
+    MetadataEntry Decoded(const LineSplit& split) const;
+    // Reads the lines of `kind` from the `first`-th on, from the mark before
+    // it, while `visit(split, line, lineNumber)` returns true.
+    template <typename Visit>
+    void WalkLines(LineKind kind, const LineIndex& index, std::size_t first, Visit&& visit) const;
 
     std::array<TextSlot, MaxTextNumber> TextTable{};
     std::array<std::int16_t, MaxTextNumber> CountTable{};
-    std::unique_ptr<char16_t[]> pool_;
-    std::size_t poolSize_ = 0;
-    MetadataIndex MetadataList;
-    std::u16string_view fileName_;
+    // The metadata entries of the file itself; the reserved "file" entry,
+    // whose value is `fileName_`, follows them.
+    LineIndex MetadataList;
+    std::u16string fileName_;
     bool loaded_ = false;
     // The lines of the first and the last definition of each number, and for
     // a number defined more than once, the steps between its lines.
     std::array<std::uint32_t, MaxTextNumber> firstDefinitionLine_{};
     std::array<std::uint32_t, MaxTextNumber> lastDefinitionLine_{};
     std::vector<std::vector<std::uint8_t>> laterDefinitions_;
-    // Ignored lines are not copied: the store keeps the file's bytes and finds
-    // them again when they are asked for, from the nearest mark.
     bool keepIgnored_ = true;
-    std::size_t ignoredCount_ = 0;
-    std::vector<LinePosition> ignoredMarks_;
-    LanguageFileReader reader_;
+    LineIndex ignored_;
+    // The file's bytes, read once into one buffer (or copied once from the
+    // caller's), and the reader over them that answers every lookup.
     std::unique_ptr<char[], FileBufferDeleter> keptFile_;
     std::unique_ptr<char[]> keptCopy_;
+    LanguageFileReader reader_;
     std::u16string failure_;
 };
 

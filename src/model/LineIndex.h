@@ -1,0 +1,48 @@
+#pragma once
+
+#include "model/LanguageFileReader.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace tesmora {
+
+/// Where the lines of one kind (the metadata entries, the ignored lines)
+/// stand in a file, at a mark every `Stride` lines: an entry is found again
+/// by reading on from the mark before it, so a file of millions of entries
+/// costs a few bytes per hundred.
+class LineIndex {
+public:
+    /// How many lines of the kind lie between two marks.
+    static constexpr std::size_t Stride = 128;
+
+    /// Forgets every line; keeps the room, for the next file.
+    void Clear() {
+        marks_.clear();
+        count_ = 0;
+    }
+
+    /// Counts the next line of the kind, which starts where `start` stands.
+    void Add(const LinePosition& start) {
+        if (count_ % Stride == 0) {
+            marks_.push_back(start);
+        }
+        ++count_;
+    }
+
+    /// The number of lines counted.
+    std::size_t Count() const { return count_; }
+
+    /// The number of marks: the lines fall into blocks of `Stride`, the last
+    /// one perhaps shorter.
+    std::size_t Blocks() const { return marks_.size(); }
+
+    /// Where the first line of block `block` starts.
+    const LinePosition& Mark(std::size_t block) const { return marks_[block]; }
+
+private:
+    std::vector<LinePosition> marks_;
+    std::size_t count_ = 0;
+};
+
+} // namespace tesmora
