@@ -65,11 +65,10 @@ bool cTranslationCompare::LoadFromBytes(std::string_view bytes, std::u16string_v
 
 bool cTranslationCompare::Load(std::u16string_view file) {
     LinePosition at;
-    reader_.ForEachLine(
-        at, [this](std::string_view line, std::size_t equals, std::uint32_t lineNumber) {
-            StoreLine(line, equals, lineNumber);
-            return true;
-        });
+    reader_.ForEachLine(at, [this](const ReadLine& line) {
+        StoreLine(line);
+        return true;
+    });
     // The reserved entry comes last, so that it overrides any "file" line of
     // the file itself.
     fileName_ = GetFileName(file);
@@ -78,9 +77,9 @@ bool cTranslationCompare::Load(std::u16string_view file) {
     return true;
 }
 
-void cTranslationCompare::StoreLine(std::string_view line, std::size_t equals,
-                                    std::uint32_t lineNumber) {
-    const LineSplit split = reader_.Split(line, equals);
+void cTranslationCompare::StoreLine(const ReadLine& line) {
+    const LineSplit& split = line.split;
+    const std::uint32_t lineNumber = line.number;
     // Offsets fit 32 bits: no file is over MaxLanguageFileBytes.
     const auto offset = [this](std::string_view part) {
         return static_cast<std::uint32_t>(part.data() - reader_.Bytes().data());
@@ -90,7 +89,7 @@ void cTranslationCompare::StoreLine(std::string_view line, std::size_t equals,
         break;
     case LineKind::Ignored:
         if (keepIgnored_) {
-            ignored_.Add({offset(line), lineNumber - 1});
+            ignored_.Add({offset(line.text), lineNumber - 1});
         }
         break;
     case LineKind::Text: {
@@ -101,7 +100,7 @@ void cTranslationCompare::StoreLine(std::string_view line, std::size_t equals,
         break;
     }
     case LineKind::Metadata:
-        MetadataList.Add({offset(line), lineNumber - 1});
+        MetadataList.Add({offset(line.text), lineNumber - 1});
         break;
     }
 }
@@ -126,18 +125,16 @@ void cTranslationCompare::WalkLines(LineKind kind, const LineIndex& index, std::
                                     Visit&& visit) const {
     LinePosition at = index.Mark(first / LineIndex::Stride);
     std::size_t skip = first % LineIndex::Stride;
-    reader_.ForEachLine(at,
-                        [&](std::string_view line, std::size_t equals, std::uint32_t lineNumber) {
-                            const LineSplit split = reader_.Split(line, equals);
-                            if (split.kind != kind) {
-                                return true;
-                            }
-                            if (skip > 0) {
-                                --skip;
-                                return true;
-                            }
-                            return visit(split, line, lineNumber);
-                        });
+    reader_.ForEachLine(at, [&](const ReadLine& line) {
+        if (line.split.kind != kind) {
+            return true;
+        }
+        if (skip > 0) {
+            --skip;
+            return true;
+        }
+        return visit(line.split, line.text, line.number);
+    });
 }
 
 cTranslationCompare::FoundEntry cTranslationCompare::FindMetadata(std::u16string_view ID) const {

@@ -111,7 +111,7 @@ private:
     };
 
     bool Load(std::u16string_view file);
-    void StoreLine(std::string_view line, std::size_t equals, std::uint32_t lineNumber);
+    void StoreLine(const ReadLine& line);
     void StoreDefinition(std::size_t index, std::uint32_t lineNumber);
     FoundEntry FindMetadata(std::u16string_view ID) const;
     FoundEntry MetadataAt(std::size_t index) const;
