@@ -75,6 +75,20 @@ void CheckStore(const cTranslationCompare& store) {
         const MetadataEntry entry = store.GetMetadata(i);
         Require(!HoldsLoneSurrogate(entry.Key) && !HoldsLoneSurrogate(entry.Value));
     }
+    // A lookup by name finds the last entry of that name, whatever its characters.
+    if (store.MetadataCount() <= 100) {
+        for (std::size_t i = 0; i + 1 < store.MetadataCount() && i < 16; ++i) {
+            const MetadataEntry entry = store.GetMetadata(i);
+            std::size_t last = i;
+            for (std::size_t j = i + 1; j + 1 < store.MetadataCount(); ++j) {
+                last = store.GetMetadata(j).Key == entry.Key ? j : last;
+            }
+            Require(entry.Key == u"file" ||
+                    store.GetTransMetadata(entry.Key) == store.GetMetadata(last).Value);
+            Require(entry.Key == u"file" ||
+                    store.GetTransMetadataLine(entry.Key) == store.GetMetadataLine(last));
+        }
+    }
     Require(store.MetadataCount() >= 1);
     Require(store.GetMetadata(store.MetadataCount() - 1).Key == u"file");
     Require(store.GetTransMetadata(u"file") == u"input.lng");
@@ -86,6 +100,14 @@ void CheckStore(const cTranslationCompare& store) {
         Require(!HoldsLineEnd(line.Text));
         previous = line.LineNumber;
     }
+    // The walk in file order finds the same lines as the lookups by index.
+    std::size_t visited = 0;
+    store.VisitIgnoredLines([&](const IgnoredLine& line) {
+        Require(visited < store.IgnoredLineCount());
+        const IgnoredLine same = store.GetIgnoredLine(visited++);
+        Require(line.LineNumber == same.LineNumber && line.Text == same.Text);
+    });
+    Require(visited == store.IgnoredLineCount());
 }
 
 } // namespace

@@ -232,14 +232,15 @@ double PeakMemoryOfCheck(const char* format, const std::string& reference,
 }
 
 // (d) A file of `lines` repeated to 64 MiB, or one line of 63 MiB that
-// starts with `start`, checked against a small reference or serving as the
-// reference itself.
+// starts with `start`, or one of the files to load, checked against a small
+// reference or serving as the reference itself.
 struct PeakCase {
     const char* name;
     const char* file;
     std::string_view lines;
     std::string_view start;
     bool asReference;
+    const char* loadInput = nullptr;
 };
 constexpr PeakCase PeakCases[] = {
     {"equals_lines", "equals.lng", "=\n", "", false},
@@ -249,14 +250,19 @@ constexpr PeakCase PeakCases[] = {
     {"single_line_text", "single-text.lng", "", "2 = ", false},
     {"single_line_ignored", "single-ignored.lng", "", "=", false},
     {"single_line_version", "single-version.lng", "", "version = ", false},
+    {"long_texts", "", "", "", false, "long_texts"},
+    {"long_texts_as_reference", "", "", "", true, "long_texts"},
 };
 // Each output format writes a long finding in its own way.
 constexpr const char* PeakFormats[] = {"text", "json", "gnu"};
 
 void BM_PeakMemory(benchmark::State& state, const PeakCase& peakCase, const char* format) {
-    const std::size_t size = peakCase.lines.empty() ? 63u << 20 : 64u << 20;
     const std::string& file =
-        Inputs::Get().Pathological(peakCase.file, peakCase.lines, peakCase.start, size);
+        peakCase.loadInput != nullptr
+            ? Inputs::Get().LoadInput(peakCase.loadInput)
+            : Inputs::Get().Pathological(peakCase.file, peakCase.lines, peakCase.start,
+                                         peakCase.lines.empty() ? 63u << 20 : 64u << 20);
+    const auto size = static_cast<double>(FileSize(file));
     const std::string& small = Inputs::Get().SmallReference();
     double peak = 0;
     for (auto _ : state) {
@@ -267,7 +273,7 @@ void BM_PeakMemory(benchmark::State& state, const PeakCase& peakCase, const char
         }
     }
     state.counters["peak_MiB"] = peak / 1048576.0;
-    state.counters["peak/size"] = peak / static_cast<double>(size);
+    state.counters["peak/size"] = peak / size;
 }
 
 void RegisterPeakMemoryCases() {

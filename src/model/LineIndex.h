@@ -3,6 +3,7 @@
 #include "model/LanguageFileReader.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace tesmora {
@@ -22,11 +23,13 @@ public:
         count_ = 0;
     }
 
-    /// Counts the next line of the kind, which starts where `start` stands.
-    void Add(const LinePosition& start) {
+    /// Counts the next line of the kind, which starts where `start` stands;
+    /// its block gathers the bits of `tags`.
+    void Add(const LinePosition& start, std::uint64_t tags = 0) {
         if (count_ % Stride == 0) {
-            marks_.push_back(start);
+            marks_.push_back({start, 0});
         }
+        marks_.back().tags |= tags;
         ++count_;
     }
 
@@ -38,10 +41,18 @@ public:
     std::size_t Blocks() const { return marks_.size(); }
 
     /// Where the first line of block `block` starts.
-    const LinePosition& Mark(std::size_t block) const { return marks_[block]; }
+    const LinePosition& Mark(std::size_t block) const { return marks_[block].start; }
+
+    /// The tags of the lines of block `block`, together.
+    std::uint64_t Tags(std::size_t block) const { return marks_[block].tags; }
 
 private:
-    std::vector<LinePosition> marks_;
+    struct BlockMark {
+        LinePosition start;
+        std::uint64_t tags;
+    };
+
+    std::vector<BlockMark> marks_;
     std::size_t count_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "model/cTranslationCompare.h"
 
 #include "model/PackedNumbers.h"
+#include "util/ByteScan.h"
 #include "util/FileReader.h"
 #include "util/mMisc.h"
 
@@ -13,6 +14,28 @@ namespace {
 
 constexpr std::int16_t MaxCount = std::numeric_limits<std::int16_t>::max();
 constexpr std::u16string_view ReservedFileKey = u"file";
+constexpr std::uint64_t EveryTag = ~std::uint64_t{0};
+
+// One of 64 bits for an ASCII name, so that a lookup passes over the blocks
+// of metadata that cannot hold it.
+template <typename Unit> std::uint64_t NameTag(std::basic_string_view<Unit> name) {
+    std::uint64_t hash = 0xcbf29ce484222325u;
+    for (const Unit unit : name) {
+        hash = (hash ^ static_cast<std::uint64_t>(unit)) * 0x100000001b3u;
+    }
+    return std::uint64_t{1} << (hash >> 58);
+}
+
+// ASCII bytes decode to themselves and any other byte to no ASCII unit, so an
+// ASCII key is its bytes, and a key with another byte matches no ASCII name.
+// A key that still holds the character before the "=" is known only decoded.
+std::uint64_t KeyTag(const LineSplit& split) {
+    if (split.keyHoldsDropped) {
+        return EveryTag;
+    }
+    const bool ascii = scan::AsciiPrefix(split.keyBytes) == split.keyBytes.size();
+    return ascii ? NameTag(split.keyBytes) : 0;
+}
 
 } // namespace
 
@@ -100,7 +123,7 @@ void cTranslationCompare::StoreLine(const ReadLine& line) {
         break;
     }
     case LineKind::Metadata:
-        MetadataList.Add({offset(line.text), lineNumber - 1});
+        MetadataList.Add({offset(line.text), lineNumber - 1}, KeyTag(split));
         break;
     }
 }
@@ -140,9 +163,14 @@ void cTranslationCompare::WalkLines(LineKind kind, const LineIndex& index, std::
 cTranslationCompare::FoundEntry cTranslationCompare::FindMetadata(std::u16string_view ID) const {
     // The last entry of a name wins: search the blocks from the last, and
     // stop at the first block that holds the name.
+    const bool ascii = std::all_of(ID.begin(), ID.end(), [](char16_t unit) { return unit < 0x80; });
+    const std::uint64_t tag = ascii ? NameTag(ID) : EveryTag;
     FoundEntry found;
     std::u16string key;
     for (std::size_t block = MetadataList.Blocks(); block-- > 0 && !found.found;) {
+        if (ascii && (MetadataList.Tags(block) & tag) == 0) {
+            continue;
+        }
         const std::size_t first = block * LineIndex::Stride;
         std::size_t left = std::min(LineIndex::Stride, MetadataList.Count() - first);
         WalkLines(LineKind::Metadata, MetadataList, first,
@@ -231,13 +259,17 @@ std::vector<std::uint32_t> cTranslationCompare::GetDefinitionLines(std::int16_t 
     if (line == 0) {
         return lines;
     }
+    if (laterDefinitions_.empty()) {
+        lines.push_back(line);
+        return lines;
+    }
+    // Sized once: a number may be defined millions of times.
+    const std::vector<std::uint8_t>& steps = laterDefinitions_[index];
+    lines.reserve(1 + packed::Count(steps));
     lines.push_back(line);
-    if (!laterDefinitions_.empty()) {
-        const std::vector<std::uint8_t>& steps = laterDefinitions_[index];
-        for (std::size_t at = 0; at < steps.size();) {
-            line += static_cast<std::uint32_t>(packed::Read(steps, at));
-            lines.push_back(line);
-        }
+    for (std::size_t at = 0; at < steps.size();) {
+        line += static_cast<std::uint32_t>(packed::Read(steps, at));
+        lines.push_back(line);
     }
     return lines;
 }
