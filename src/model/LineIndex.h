@@ -27,7 +27,8 @@ public:
     /// its block gathers the bits of `tags`.
     void Add(const LinePosition& start, std::uint64_t tags = 0) {
         if (count_ % Stride == 0) {
-            marks_.push_back({start, 0});
+            // Offsets fit 32 bits: no file is over MaxLanguageFileBytes.
+            marks_.push_back({static_cast<std::uint32_t>(start.offset), start.lineNumber, 0});
         }
         marks_.back().tags |= tags;
         ++count_;
@@ -41,14 +42,17 @@ public:
     std::size_t Blocks() const { return marks_.size(); }
 
     /// Where the first line of block `block` starts.
-    const LinePosition& Mark(std::size_t block) const { return marks_[block].start; }
+    LinePosition Mark(std::size_t block) const {
+        return {marks_[block].offset, marks_[block].lineNumber};
+    }
 
     /// The tags of the lines of block `block`, together.
     std::uint64_t Tags(std::size_t block) const { return marks_[block].tags; }
 
 private:
     struct BlockMark {
-        LinePosition start;
+        std::uint32_t offset;
+        std::uint32_t lineNumber;
         std::uint64_t tags;
     };
 
