@@ -71,7 +71,8 @@ bool cTranslationCompare::LoadTranslations(std::u16string_view file) {
     }
     keptFile_ = std::move(bytes.data);
     reader_ = LanguageFileReader(std::string_view(keptFile_.get(), bytes.size));
-    return Load(file);
+    Load(file);
+    return true;
 }
 
 bool cTranslationCompare::LoadFromBytes(std::string_view bytes, std::u16string_view file) {
@@ -83,10 +84,11 @@ bool cTranslationCompare::LoadFromBytes(std::string_view bytes, std::u16string_v
     keptCopy_ = std::make_unique_for_overwrite<char[]>(bytes.size());
     std::copy(bytes.begin(), bytes.end(), keptCopy_.get());
     reader_ = LanguageFileReader(std::string_view(keptCopy_.get(), bytes.size()));
-    return Load(file);
+    Load(file);
+    return true;
 }
 
-bool cTranslationCompare::Load(std::u16string_view file) {
+void cTranslationCompare::Load(std::u16string_view file) {
     LinePosition at;
     reader_.ForEachLine(at, [this](const ReadLine& line) {
         StoreLine(line);
@@ -97,7 +99,6 @@ bool cTranslationCompare::Load(std::u16string_view file) {
     fileName_ = GetFileName(file);
     loaded_ = true;
     TransLoaded = true;
-    return true;
 }
 
 void cTranslationCompare::StoreLine(const ReadLine& line) {

@@ -110,7 +110,8 @@ private:
         std::uint32_t lineNumber = 0;
     };
 
-    bool Load(std::u16string_view file);
+    // Reads the lines of the bytes that `reader_` now stands over.
+    void Load(std::u16string_view file);
     void StoreLine(const ReadLine& line);
     void StoreDefinition(std::size_t index, std::uint32_t lineNumber);
     FoundEntry FindMetadata(std::u16string_view ID) const;
