@@ -276,11 +276,19 @@ std::vector<std::uint32_t> cTranslationCompare::GetDefinitionLines(std::int16_t 
 }
 
 std::u16string cTranslationCompare::GetTranslation(std::int16_t Number) const {
+    std::u16string text;
+    GetTranslation(Number, text);
+    return text;
+}
+
+void cTranslationCompare::GetTranslation(std::int16_t Number, std::u16string& out) const {
+    out.clear();
     if (Number < 1 || Number > MaxTextNumber) {
-        return {};
+        return;
     }
     const TextSlot& slot = TextTable[static_cast<std::size_t>(Number - 1)];
-    return reader_.Decode(reader_.Bytes().substr(slot.begin, slot.length));
+    out.resize(slot.length);
+    out.resize(reader_.Decode(reader_.Bytes().substr(slot.begin, slot.length), out.data()));
 }
 
 std::int16_t cTranslationCompare::GetTranslationNb(std::int16_t Number) const {

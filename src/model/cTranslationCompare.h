@@ -57,6 +57,10 @@ public:
     /// Text `Number` (1 to 512); empty when it was never defined or is out of range.
     std::u16string GetTranslation(std::int16_t Number) const;
 
+    /// The same text, written into `out` so that a walk over every number
+    /// reuses one buffer.
+    void GetTranslation(std::int16_t Number, std::u16string& out) const;
+
     /// How many times text `Number` was defined, saturating at 32,767.
     std::int16_t GetTranslationNb(std::int16_t Number) const;
 
