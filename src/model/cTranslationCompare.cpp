@@ -176,8 +176,11 @@ cTranslationCompare::FoundEntry cTranslationCompare::FindMetadata(std::u16string
         std::size_t left = std::min(LineIndex::Stride, MetadataList.Count() - first);
         WalkLines(LineKind::Metadata, MetadataList, first,
                   [&](const LineSplit& split, std::string_view, std::uint32_t lineNumber) {
-                      // No byte decodes to more than one code unit.
-                      if (split.keyBytes.size() >= ID.size()) {
+                      // No byte decodes to more than one code unit, and no
+                      // character takes more than four bytes: only keys of a
+                      // fitting size are decoded, however long a key may be.
+                      const std::size_t size = split.keyBytes.size();
+                      if (size >= ID.size() && size <= 4 * ID.size() + 4) {
                           key.resize(split.keyBytes.size());
                           key.resize(reader_.DecodeKey(split, key.data()));
                           if (key == ID) {

@@ -190,8 +190,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(cTranslationCompareTest, MetadataLookups) {
     const TempFolder folder;
+    const std::string longName(1000, 'n');
     const std::string path = folder.Write(
-        "meta.lng", "version = 1\r\nversion = 2\r\nVersion = 3\r\nlanguage = \r\nfile = x.lng\r\n");
+        "meta.lng", "version = 1\r\nversion = 2\r\nVersion = 3\r\nlanguage = \r\nfile = x.lng\r\n"
+                    "\xC3\xA9t\xC3\xA9 = summer\r\n" +
+                        longName + " = long\r\n");
+    const std::u16string longId = U16(longName);
     cTranslationCompare store;
     ASSERT_TRUE(store.LoadTranslations(U16(path)));
     struct Row {
@@ -206,6 +210,10 @@ TEST(cTranslationCompareTest, MetadataLookups) {
         {"reserved file entry overrides the file's own", u"file", u"meta.lng"},
         {"absent", u"date", u""},
         {"no trimming", u"version ", u""},
+        {"a name with other characters than ASCII", u"\u00E9t\u00E9", u"summer"},
+        {"the same name less its last character", u"\u00E9t", u""},
+        {"a long name", longId, u"long"},
+        {"a long name less one character", std::u16string_view(longId).substr(1), u""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
