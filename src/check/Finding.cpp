@@ -84,12 +84,9 @@ void CheckIgnoredLines(const Tally& out, const cTranslationCompare& checked, boo
 
 void CheckTexts(CheckStats& stats, const Tally& out, const cTranslationCompare& reference,
                 const cTranslationCompare& checked) {
-    // Decoded into the same two buffers for every number.
-    std::u16string c;
-    std::u16string r;
     for (std::int16_t n = 1; n <= MaxTextNumber; ++n) {
-        checked.GetTranslation(n, c);
-        reference.GetTranslation(n, r);
+        const std::u16string c = checked.GetTranslation(n);
+        const std::u16string r = reference.GetTranslation(n);
         const std::int64_t k = checked.GetTranslationNb(n);
         if (!r.empty()) {
             ++stats.referenceTexts;

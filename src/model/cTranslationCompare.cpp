@@ -203,12 +203,11 @@ cTranslationCompare::FoundEntry cTranslationCompare::MetadataAt(std::size_t inde
     return found;
 }
 
-MetadataEntry cTranslationCompare::Decoded(const LineSplit& split) const {
-    MetadataEntry entry;
+void cTranslationCompare::Decode(const LineSplit& split, MetadataEntry& entry) const {
     entry.Key.resize(split.keyBytes.size());
     entry.Key.resize(reader_.DecodeKey(split, entry.Key.data()));
-    entry.Value = reader_.Decode(split.valueBytes);
-    return entry;
+    entry.Value.resize(split.valueBytes.size());
+    entry.Value.resize(reader_.Decode(split.valueBytes, entry.Value.data()));
 }
 
 std::u16string_view cTranslationCompare::GetFileName(std::u16string_view path) {
@@ -242,8 +241,27 @@ MetadataEntry cTranslationCompare::GetMetadata(std::size_t index) const {
     if (index >= MetadataCount()) {
         throw std::out_of_range("no such metadata entry");
     }
-    return index == MetadataList.Count() ? MetadataEntry{std::u16string(ReservedFileKey), fileName_}
-                                         : Decoded(MetadataAt(index).split);
+    if (index == MetadataList.Count()) {
+        return {std::u16string(ReservedFileKey), fileName_};
+    }
+    MetadataEntry entry;
+    Decode(MetadataAt(index).split, entry);
+    return entry;
+}
+
+void cTranslationCompare::VisitMetadata(
+    const std::function<void(const MetadataEntry&, std::uint32_t line)>& visit) const {
+    if (MetadataList.Count() == 0) {
+        return;
+    }
+    MetadataEntry entry;
+    std::size_t left = MetadataList.Count();
+    WalkLines(LineKind::Metadata, MetadataList, 0,
+              [&](const LineSplit& split, std::string_view, std::uint32_t lineNumber) {
+                  Decode(split, entry);
+                  visit(entry, lineNumber);
+                  return --left > 0;
+              });
 }
 
 std::uint32_t cTranslationCompare::GetTranslationLine(std::int16_t Number) const {

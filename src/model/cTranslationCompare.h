@@ -70,6 +70,11 @@ public:
     /// Metadata entry `index` (0-based) in file order; reads on from the mark before it.
     MetadataEntry GetMetadata(std::size_t index) const;
 
+    /// Hands each metadata entry that the file itself holds to `visit`, with
+    /// its line, in file order; the reserved "file" entry is not one of them.
+    void
+    VisitMetadata(const std::function<void(const MetadataEntry&, std::uint32_t line)>& visit) const;
+
     /// Whether later loads keep the ignored lines (they do unless told not to).
     /// A reference file's ignored lines are never reported, so its store drops them.
     void KeepIgnoredLines(bool keep) { keepIgnored_ = keep; }
@@ -120,7 +125,8 @@ private:
     void StoreDefinition(std::size_t index, std::uint32_t lineNumber);
     FoundEntry FindMetadata(std::u16string_view ID) const;
     FoundEntry MetadataAt(std::size_t index) const;
-    MetadataEntry Decoded(const LineSplit& split) const;
+    // Decodes the key and the value of `split` into `entry`, reusing its room.
+    void Decode(const LineSplit& split, MetadataEntry& entry) const;
     // Reads the lines of `kind` from the `first`-th on, from the mark before
     // it, while `visit(split, line, lineNumber)` returns true.
     template <typename Visit>

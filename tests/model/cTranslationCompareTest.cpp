@@ -437,6 +437,15 @@ TEST(cTranslationCompareTest, EntriesFarApartComeBackFromTheFileBytes) {
             EXPECT_EQ(store.GetMetadata(i).Value, U16("v" + key));
         }
     }
+    std::size_t walked = 0;
+    store.VisitMetadata([&](const MetadataEntry& entry, std::uint32_t entryLine) {
+        ASSERT_LT(walked, metadataLines.size());
+        EXPECT_EQ(entryLine, metadataLines[walked]);
+        EXPECT_EQ(entry.Key, store.GetMetadata(walked).Key);
+        EXPECT_EQ(entry.Value, store.GetMetadata(walked).Value);
+        ++walked;
+    });
+    EXPECT_EQ(walked, metadataLines.size());
     struct Row {
         const char* name;
         std::u16string_view id;
