@@ -12,7 +12,7 @@ public:
     Tally(CheckStats& stats, const FindingVisitor* visit) : stats_(stats), visit_(visit) {}
 
     void operator()(const Finding& finding) const {
-        stats_.ignoredLines += finding.kind == FindingKind::IgnoredLine ? 1 : 0;
+        ++stats_.kinds[static_cast<std::size_t>(finding.kind)];
         ++(finding.severity == Severity::Error ? stats_.errors : stats_.warnings);
         if (visit_ != nullptr) {
             (*visit_)(finding);
@@ -43,8 +43,7 @@ void CheckMetadata(const Tally& out, const cTranslationCompare& reference,
     for (const Piece& piece : Pieces) {
         const std::u16string_view value = checked.GetTransMetadata(piece.name);
         if (value.empty()) {
-            Finding finding;
-            finding.kind = FindingKind::MetadataMissing;
+            Finding finding = FindingOf(FindingKind::MetadataMissing);
             finding.severity = piece.severity;
             finding.name = piece.name;
             finding.lines = lineOf(piece.name);
@@ -54,8 +53,7 @@ void CheckMetadata(const Tally& out, const cTranslationCompare& reference,
     const std::u16string_view version = checked.GetTransMetadata(u"version");
     const std::u16string_view referenceVersion = reference.GetTransMetadata(u"version");
     if (version != referenceVersion) {
-        Finding finding;
-        finding.kind = FindingKind::VersionMismatch;
+        Finding finding = FindingOf(FindingKind::VersionMismatch);
         finding.name = u"version";
         finding.lines = lineOf(u"version");
         finding.value = version;
@@ -66,9 +64,7 @@ void CheckMetadata(const Tally& out, const cTranslationCompare& reference,
 
 void CheckIgnoredLines(const Tally& out, const cTranslationCompare& checked, bool decode) {
     // One finding serves every line, so that its buffers are reused.
-    Finding finding;
-    finding.kind = FindingKind::IgnoredLine;
-    finding.severity = Severity::Warning;
+    Finding finding = FindingOf(FindingKind::IgnoredLine);
     finding.lines = {0};
     IgnoredLine ignored;
     for (std::size_t i = 0; i < checked.IgnoredLineCount(); ++i) {
@@ -97,13 +93,10 @@ void CheckTexts(CheckStats& stats, const Tally& out, const cTranslationCompare& 
         std::int64_t found = 0;
         if (!c.empty() && r.empty()) {
             kind = FindingKind::Extra;
-            ++stats.extra;
         } else if (k > 1) {
             kind = FindingKind::Duplicate;
-            ++stats.duplicates;
         } else if (c.empty() && !r.empty()) {
             kind = FindingKind::Missing;
-            ++stats.missing;
         } else {
             expected = mMisc::CountOccurrences(u"%", r);
             found = mMisc::CountOccurrences(u"%", c);
@@ -111,12 +104,9 @@ void CheckTexts(CheckStats& stats, const Tally& out, const cTranslationCompare& 
                 continue;
             }
             kind = FindingKind::Variables;
-            ++stats.variables;
         }
         // Built only for a finding: most texts have none.
-        Finding finding;
-        finding.kind = kind;
-        finding.severity = kind == FindingKind::Extra ? Severity::Warning : Severity::Error;
+        Finding finding = FindingOf(kind);
         finding.text = n;
         finding.file = kind == FindingKind::Missing ? FindingFile::Reference : FindingFile::Checked;
         finding.value = c;
@@ -131,16 +121,21 @@ void CheckTexts(CheckStats& stats, const Tally& out, const cTranslationCompare& 
 
 } // namespace
 
+Finding FindingOf(FindingKind kind) {
+    Finding finding;
+    finding.kind = kind;
+    finding.severity = KindInfo(kind).severity;
+    return finding;
+}
+
 CheckStats& CheckStats::operator+=(const CheckStats& other) {
     referenceTexts += other.referenceTexts;
     defined += other.defined;
-    missing += other.missing;
-    extra += other.extra;
-    duplicates += other.duplicates;
-    variables += other.variables;
-    ignoredLines += other.ignoredLines;
     errors += other.errors;
     warnings += other.warnings;
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        kinds[i] += other.kinds[i];
+    }
     return *this;
 }
 
