@@ -41,8 +41,7 @@ void CheckMetadata(const Tally& out, const cTranslationCompare& reference,
         return line == 0 ? std::vector<std::uint32_t>{} : std::vector<std::uint32_t>{line};
     };
     for (const Piece& piece : Pieces) {
-        const std::u16string_view value = checked.GetTransMetadata(piece.name);
-        if (value.empty()) {
+        if (checked.GetTransMetadata(piece.name).empty()) {
             Finding finding = FindingOf(FindingKind::MetadataMissing);
             finding.severity = piece.severity;
             finding.name = piece.name;
@@ -50,8 +49,8 @@ void CheckMetadata(const Tally& out, const cTranslationCompare& reference,
             out(finding);
         }
     }
-    const std::u16string_view version = checked.GetTransMetadata(u"version");
-    const std::u16string_view referenceVersion = reference.GetTransMetadata(u"version");
+    const std::u16string version = checked.GetTransMetadata(u"version");
+    const std::u16string referenceVersion = reference.GetTransMetadata(u"version");
     if (version != referenceVersion) {
         Finding finding = FindingOf(FindingKind::VersionMismatch);
         finding.name = u"version";
@@ -66,22 +65,24 @@ void CheckIgnoredLines(const Tally& out, const cTranslationCompare& checked, boo
     // One finding serves every line, so that its buffers are reused.
     Finding finding = FindingOf(FindingKind::IgnoredLine);
     finding.lines = {0};
-    IgnoredLine ignored;
-    for (std::size_t i = 0; i < checked.IgnoredLineCount(); ++i) {
-        if (decode) {
-            ignored = checked.GetIgnoredLine(i);
+    if (!decode) {
+        for (std::size_t i = 0; i < checked.IgnoredLineCount(); ++i) {
+            out(finding);
         }
+        return;
+    }
+    checked.VisitIgnoredLines([&](const IgnoredLine& ignored) {
         finding.lines.front() = ignored.LineNumber;
         finding.value = ignored.Text;
         out(finding);
-    }
+    });
 }
 
 void CheckTexts(CheckStats& stats, const Tally& out, const cTranslationCompare& reference,
                 const cTranslationCompare& checked) {
     for (std::int16_t n = 1; n <= MaxTextNumber; ++n) {
-        const std::u16string_view c = checked.GetTranslation(n);
-        const std::u16string_view r = reference.GetTranslation(n);
+        const std::u16string c = checked.GetTranslation(n);
+        const std::u16string r = reference.GetTranslation(n);
         const std::int64_t k = checked.GetTranslationNb(n);
         if (!r.empty()) {
             ++stats.referenceTexts;
@@ -162,10 +163,9 @@ CheckFindings CompareTranslations(const cTranslationCompare& reference,
                                   const cTranslationCompare& checked) {
     CheckFindings result;
     result.stats = VisitFindings(reference, checked, [&](const Finding& finding) {
-        result.findings.push_back(finding);
-        if (finding.kind == FindingKind::IgnoredLine) {
-            result.findings.back().value = result.ignoredTexts.emplace_back(finding.value);
-        }
+        Finding& kept = result.findings.emplace_back(finding);
+        kept.value = result.texts.emplace_back(finding.value);
+        kept.referenceValue = result.texts.emplace_back(finding.referenceValue);
     });
     return result;
 }

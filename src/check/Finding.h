@@ -24,7 +24,7 @@ struct TextSpan {
 };
 
 /// One finding of a check, as data; only the report writers turn it into words.
-/// Views point into the two stores and stay valid while they do.
+/// Its views last as long as whoever made it says: for a visitor, the call.
 struct Finding {
     FindingKind kind = FindingKind::IgnoredLine;
     Severity severity = Severity::Error;
@@ -78,9 +78,9 @@ struct CheckStats {
 struct CheckFindings {
     std::vector<Finding> findings;
     CheckStats stats;
-    /// The ignored lines' texts, which the store decodes only when asked;
-    /// the findings' views point here.
-    std::deque<std::u16string> ignoredTexts;
+    /// The findings' texts, which the store decodes only when asked; the
+    /// findings' views point here.
+    std::deque<std::u16string> texts;
 };
 
 /// Receives the findings of a check one at a time. A finding, and the views

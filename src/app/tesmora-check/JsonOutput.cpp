@@ -163,7 +163,7 @@ void WriteMetadata(JsonWriter& json, const cTranslationCompare& store) {
     json.Key("metadata");
     json.Open('{');
     for (const char16_t* name : {u"language", u"translator", u"version", u"date"}) {
-        json.Member(Utf8(name), store.GetTransMetadata(name));
+        json.Member(Utf8(name), std::u16string_view(store.GetTransMetadata(name)));
     }
     json.Close('}');
 }
