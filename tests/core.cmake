@@ -45,6 +45,7 @@ tesmora_add_gtest(core_model_tests
 
 tesmora_add_gtest(core_check_tests
     SOURCES check/RunCheckTest.cpp check/FindingTest.cpp check/RulesTest.cpp
+        check/AddedChecksTest.cpp
     LIBS tesmora_core tesmora_core_test_support)
 
 tesmora_add_gtest(core_app_tests

@@ -353,8 +353,8 @@ TEST(RulesOnSamplesTest, TheCorrectFrenchSampleRaisesNothing) {
     const cTranslationCompare reference = Load("/data/english.lng");
     const cTranslationCompare french = Load("/data/samples/french.lng");
     for (std::int16_t n = 1; n <= MaxTextNumber; ++n) {
-        const std::u16string_view r = reference.GetTranslation(n);
-        const std::u16string_view c = french.GetTranslation(n);
+        const std::u16string r = reference.GetTranslation(n);
+        const std::u16string c = french.GetTranslation(n);
         if (r.empty() || c.empty()) {
             continue;
         }
