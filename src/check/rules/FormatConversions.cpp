@@ -228,6 +228,50 @@ std::u16string Describe(const ArgumentList& list, std::size_t strays) {
     return out;
 }
 
+// Whether `a` and `b` have the same conversions, at least one, taking the
+// same arguments one by one in the same order, and no stray "%": the common
+// case, found without building the argument lists.
+bool SameInOrder(std::u16string_view a, std::u16string_view b) {
+    bool any = false;
+    std::uint32_t nextA = 1;
+    std::uint32_t nextB = 1;
+    std::size_t atA = 0;
+    std::size_t atB = 0;
+    // The next conversion of `text` from `at`; none at the end; a stray "%" fails.
+    auto next = [](std::u16string_view text, std::size_t& at, std::uint32_t& counter,
+                   bool& stray) -> std::optional<Conversion> {
+        for (at = text.find(u'%', at); at != std::u16string_view::npos; at = text.find(u'%', at)) {
+            if (at + 1 < text.size() && text[at + 1] == u'%') {
+                at += 2;
+                continue;
+            }
+            ConversionReader reader(text, at);
+            std::optional<Conversion> conversion = reader.Read(counter);
+            stray = !conversion;
+            at = reader.End();
+            return conversion;
+        }
+        return std::nullopt;
+    };
+    for (;;) {
+        bool strayA = false;
+        bool strayB = false;
+        const std::optional<Conversion> x = next(a, atA, nextA, strayA);
+        const std::optional<Conversion> y = next(b, atB, nextB, strayB);
+        if (strayA || strayB || x.has_value() != y.has_value()) {
+            return false;
+        }
+        if (!x) {
+            return any;
+        }
+        any = true;
+        if (x->type != y->type || x->value != y->value || x->width != y->width ||
+            x->precision != y->precision) {
+            return false;
+        }
+    }
+}
+
 } // namespace
 
 FormatText ReadFormat(std::u16string_view text) {
@@ -254,6 +298,10 @@ FormatText ReadFormat(std::u16string_view text) {
 FormatCheck CheckFormat(std::u16string_view reference, std::u16string_view translation) {
     FormatCheck check;
     if (reference.find(u'%') == std::u16string_view::npos) {
+        return check;
+    }
+    if (SameInOrder(reference, translation)) {
+        check.applies = true;
         return check;
     }
     const FormatText expected = ReadFormat(reference);
