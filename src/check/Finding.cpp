@@ -9,7 +9,9 @@
 #include "model/cTranslationCompare.h"
 #include "util/mMisc.h"
 
+#include <algorithm>
 #include <optional>
+#include <span>
 
 namespace tesmora {
 namespace {
@@ -50,17 +52,32 @@ std::vector<MisnamedLine> FindMisnamedLines(const cTranslationCompare& checked) 
     return misnamed;
 }
 
-// A file that defines no text and no metadata at all is no language file.
+// A file that defines no text and no metadata piece that the tool reads
+// (nor a misspelling of one) carries nothing for it: an empty file, or one
+// in another format whose lines hold an "=" by chance. Nor is a file
+// without a text whose metadata lines hold a control character (a tab
+// aside): no text file has one, but a binary file or one in UTF-16 does.
 void CheckLanguageFile(const Tally& out, const cTranslationCompare& checked) {
-    if (checked.MetadataCount() > 1) {
-        return;
-    }
     for (std::int16_t n = 1; n <= MaxTextNumber; ++n) {
         if (checked.GetTranslationNb(n) != 0) {
             return;
         }
     }
-    out(FindingOf(FindingKind::NotALanguageFile));
+    const std::span<const std::u16string_view> read = rules::ReadMetadataNames();
+    auto control = [](char16_t c) {
+        return (c < 0x20 && c != u'\t') || c == 0x7F;
+    };
+    bool pieces = false;
+    bool binary = false;
+    checked.VisitMetadata([&](const MetadataEntry& entry, std::uint32_t) {
+        pieces = pieces || std::find(read.begin(), read.end(), entry.Key) != read.end() ||
+                 rules::IntendedMetadataName(entry.Key).has_value();
+        binary = binary || std::any_of(entry.Key.begin(), entry.Key.end(), control) ||
+                 std::any_of(entry.Value.begin(), entry.Value.end(), control);
+    });
+    if (!pieces || binary) {
+        out(FindingOf(FindingKind::NotALanguageFile));
+    }
 }
 
 void CheckMetadata(const Tally& out, const cTranslationCompare& reference,
