@@ -8,7 +8,21 @@ namespace {
 // Argument positions beyond this are no conversion: no C library takes them.
 constexpr std::uint32_t MaxPosition = 999;
 
-constexpr std::u16string_view Flags = u"-+ #0'I";
+// The flags "-+ #0'I".
+bool IsFlag(char16_t c) {
+    switch (c) {
+    case u'-':
+    case u'+':
+    case u' ':
+    case u'#':
+    case u'0':
+    case u'\'':
+    case u'I':
+        return true;
+    default:
+        return false;
+    }
+}
 
 bool IsDigit(char16_t c) {
     return c >= u'0' && c <= u'9';
@@ -58,7 +72,7 @@ public:
         if (position == Invalid) {
             return std::nullopt;
         }
-        while (at_ < text_.size() && Flags.find(text_[at_]) != std::u16string_view::npos) {
+        while (at_ < text_.size() && IsFlag(text_[at_])) {
             ++at_;
         }
         if (!Amount(conversion.width)) {
