@@ -157,8 +157,9 @@ void CheckLines(const Tally& out, const cTranslationCompare& checked,
     namedBefore(UINT32_MAX);
 }
 
-TextSpan SpanOf(const std::optional<rules::Span>& span) {
-    return span ? TextSpan{span->start, span->length} : TextSpan{};
+// A part that is missing has no span of its own: the whole value stands for it.
+TextSpan SpanOf(const std::optional<TextSpan>& span) {
+    return span.value_or(TextSpan{});
 }
 
 // The checks added beside the report's on a text that both files define,

@@ -174,13 +174,13 @@ struct Argument {
     bool star = false;
     ArgumentType type;
     char16_t letter = u'd';
-    Span source;
+    TextSpan source;
 };
 
 struct ArgumentList {
     std::vector<Argument> arguments;
     /// A conversion that takes an argument already taken with another type.
-    std::optional<Span> clash;
+    std::optional<TextSpan> clash;
 };
 
 void Take(ArgumentList& list, std::uint32_t position, const Argument& argument) {
@@ -327,7 +327,7 @@ FormatCheck CheckFormat(std::u16string_view reference, std::u16string_view trans
     const ArgumentList want = ArgumentsOf(expected);
     const ArgumentList have = ArgumentsOf(found);
 
-    std::optional<Span> differs;
+    std::optional<TextSpan> differs;
     bool mismatch = false;
     for (std::size_t i = 0; i < std::max(want.arguments.size(), have.arguments.size()); ++i) {
         if (i >= want.arguments.size() || i >= have.arguments.size() ||
@@ -343,7 +343,7 @@ FormatCheck CheckFormat(std::u16string_view reference, std::u16string_view trans
     if (!check.fault) {
         return check;
     }
-    check.span = !found.strays.empty() ? std::optional<Span>(found.strays.front())
+    check.span = !found.strays.empty() ? std::optional<TextSpan>(found.strays.front())
                  : have.clash          ? have.clash
                                        : differs;
     check.expected = Describe(want, 0);
