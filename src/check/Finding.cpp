@@ -244,9 +244,12 @@ void CheckTexts(CheckStats& stats, const Tally& out, const CheckSelection& check
                 const cTranslationCompare& reference, const cTranslationCompare& checked) {
     const bool blanksUndefined = checks.Has(FindingKind::Blank);
     const bool added = checks != CheckSelection::Report();
+    // Two buffers serve every number; a finding's views last for its call.
+    std::u16string c;
+    std::u16string r;
     for (std::int16_t n = 1; n <= MaxTextNumber; ++n) {
-        const std::u16string c = checked.GetTranslation(n);
-        const std::u16string r = reference.GetTranslation(n);
+        checked.GetTranslation(n, c);
+        reference.GetTranslation(n, r);
         const std::int64_t k = checked.GetTranslationNb(n);
         const bool both = !c.empty() && !r.empty();
         const rules::TextMarks cMarks = both && added ? rules::MarksOf(c) : rules::TextMarks{};
