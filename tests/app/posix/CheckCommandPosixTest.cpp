@@ -14,6 +14,7 @@ using test::French;
 using test::Hostile;
 using test::ProcessOptions;
 using test::ProcessResult;
+using test::RunProcess;
 using test::TempFolder;
 
 TEST(CheckCommandTest, PermissionDenied) {
