@@ -575,6 +575,20 @@ TEST(LspReference, AnAnswerToWorkspaceConfigurationNamesIt) {
     EXPECT_EQ(client.ServerRequests("workspace/configuration").size(), 1U);
 }
 
+TEST(LspReference, AReferenceChangedWithoutNoticeIsReadAgainAtTheNextChange) {
+    // Not every client watches files for the server.
+    Workspace ws;
+    const std::string fr = ws.UriOf("fr.lng");
+    EXPECT_TRUE(ws.client.Open(fr, std::string(Good))["diagnostics"].empty());
+    const std::string en = ws.folder.Write("english.lng", std::string(Reference) + "6 = Quit\n");
+    EXPECT_EQ(Codes(ws.client.ChangeAll(fr, std::string(Good), 2)),
+              std::vector<std::string>{"missing@7"});
+    std::filesystem::remove(NativePath(en));
+    // The folder's reference is gone: the one beside the program serves.
+    const json params = ws.client.ChangeAll(fr, std::string(Good), 3);
+    EXPECT_GT(params["diagnostics"].size(), 10U) << params.dump().substr(0, 300);
+}
+
 TEST(LspReference, AChangedSettingChecksTheDocumentsAgain) {
     Workspace ws;
     ws.folder.Write("nine.lng", Replace(std::string(Reference), "version = 2.4", "version = 9"));
