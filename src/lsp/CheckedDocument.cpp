@@ -61,6 +61,7 @@ void CheckedDocument::Check(const TextDocument& document, std::u16string_view pa
                             const Reference* reference) {
     problems_.clear();
     loadFailure_.clear();
+    isReference_ = reference == nullptr;
     store_.KeepIgnoredLines(true);
     if (!store_.LoadFromBytes(document.Text(), path)) {
         loadFailure_ =

@@ -508,7 +508,7 @@ TextPoint Server::FromPosition(const TextDocument&, const p::Position& position)
 json Server::OnHover(const json& params) {
     const auto at = params.get<p::PositionParams>();
     OpenDocument& document = Checked(at.textDocument);
-    const Reference* reference = document.checked.SelfChecked() ? nullptr : ReferenceFor(document);
+    const Reference* reference = document.checked.IsReference() ? nullptr : ReferenceFor(document);
     const std::optional<std::string> text =
         HoverText(document.checked, reference, at.position.line);
     if (!text) {
@@ -578,7 +578,7 @@ json Server::OnCodeAction(const json& params) {
     if (!quickFixes) {
         return actions;
     }
-    const Reference* reference = document.checked.SelfChecked() ? nullptr : ReferenceFor(document);
+    const Reference* reference = document.checked.IsReference() ? nullptr : ReferenceFor(document);
     for (const QuickFix& fix : QuickFixes(document.checked, reference, document.text,
                                           ask.range.start.line, ask.range.end.line)) {
         p::CodeAction action;
