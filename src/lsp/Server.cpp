@@ -360,9 +360,12 @@ std::u16string Server::ReferencePathFor(const OpenDocument& document) {
         // The document's folder, then each parent up to the workspace root.
         std::u16string folder = ParentFolder(*document.path, setup_.style);
         const std::u16string root = root_.value_or(folder);
+        // Inside the root: the root itself, or below it after a separator.
         const bool inRoot =
             folder.size() >= root.size() &&
-            SamePath(std::u16string_view(folder).substr(0, root.size()), root, setup_.style);
+            SamePath(std::u16string_view(folder).substr(0, root.size()), root, setup_.style) &&
+            (folder.size() == root.size() || root.ends_with(u'/') || root.ends_with(u'\\') ||
+             folder[root.size()] == u'/' || folder[root.size()] == u'\\');
         while (!folder.empty()) {
             const std::u16string candidate = JoinPath(folder, ReferenceName, setup_.style);
             if (OpenDocumentAt(candidate) != nullptr || mMisc::FileExists(candidate)) {
