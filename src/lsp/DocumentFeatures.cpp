@@ -294,11 +294,7 @@ std::vector<QuickFix> QuickFixes(const CheckedDocument& checked, const Reference
                            {line - 1, split ? split->lineEnd : 0}},
                           version};
             } else {
-                std::uint32_t after = 0;
-                for (std::size_t m = 0; m < checked.Store().MetadataCount(); ++m) {
-                    after = std::max(after, checked.Store().GetMetadataLine(m));
-                }
-                change = InsertLines(document, after, "version = " + version);
+                change = InsertLines(document, checked.LastMetadataLine(), "version = " + version);
             }
             fixes.push_back({"Set the version to " + version, {change}, {i}, true});
             break;
