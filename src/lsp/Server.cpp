@@ -452,20 +452,26 @@ void Server::ReferencesChanged() {
 
 void Server::PublishDirty() {
     for (auto& [uri, document] : documents_) {
-        if (document.needsCheck) {
-            Check(document);
+        // A document that cannot be checked, such as one that takes more
+        // memory than there is, costs its own diagnostics, not the server.
+        try {
+            if (document.needsCheck) {
+                Check(document);
+            }
+            if (!document.needsPublish) {
+                continue;
+            }
+            document.needsPublish = false;
+            p::PublishDiagnosticsParams publish{uri, document.version, {}};
+            for (const Problem& problem : document.checked.Problems()) {
+                publish.diagnostics.push_back(ToDiagnostic(document, problem));
+            }
+            Send(NotificationMessage("textDocument/publishDiagnostics", publish));
+        } catch (const std::exception& fault) {
+            document.needsCheck = false;
+            document.needsPublish = false;
+            LogError("cannot check " + uri + ": " + fault.what());
         }
-    }
-    for (auto& [uri, document] : documents_) {
-        if (!document.needsPublish) {
-            continue;
-        }
-        document.needsPublish = false;
-        p::PublishDiagnosticsParams publish{uri, document.version, {}};
-        for (const Problem& problem : document.checked.Problems()) {
-            publish.diagnostics.push_back(ToDiagnostic(document, problem));
-        }
-        Send(NotificationMessage("textDocument/publishDiagnostics", publish));
     }
 }
 
