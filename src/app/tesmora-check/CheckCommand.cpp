@@ -95,7 +95,7 @@ int CheckCommand::Run(std::span<const std::string_view> args) {
 
     LineWriter writer(out_);
     const std::unique_ptr<CheckOutput> output = line.format->make(writer);
-    const RunFigures figures = CheckAll(reference, files, *output, writer);
+    const RunFigures figures = CheckAll(reference, files, line.checks, *output, writer);
     output->Finish();
     writer.Flush();
     if (!out_.Flush()) {
@@ -109,7 +109,8 @@ int CheckCommand::Run(std::span<const std::string_view> args) {
 
 CheckCommand::RunFigures CheckCommand::CheckAll(const Reference& referenceFile,
                                                 std::span<const std::string_view> files,
-                                                CheckOutput& output, LineWriter& writer) {
+                                                const CheckSelection& checks, CheckOutput& output,
+                                                LineWriter& writer) {
     RunFigures figures;
     // The reference is loaded once for every file of the run.
     const std::u16string& referencePath = referenceFile.path;
@@ -131,7 +132,7 @@ CheckCommand::RunFigures CheckCommand::CheckAll(const Reference& referenceFile,
     auto checkOne = [&](std::u16string_view path, std::string_view shownPath) {
         const CheckResult result = LoadChecked(path, checked);
         if (result.outcome != CheckOutcome::Completed) {
-            output.File({path, result.outcome, result.reason, nullptr, nullptr});
+            output.File({path, result.outcome, result.reason, nullptr, nullptr, checks});
             writer.Flush();
             Message(shownPath, result.reason);
             figures.unreadable = true;
@@ -139,7 +140,7 @@ CheckCommand::RunFigures CheckCommand::CheckAll(const Reference& referenceFile,
         }
         // Each output finds the findings once, as it writes them.
         const CheckStats stats =
-            output.File({path, CheckOutcome::Completed, {}, &checked, &reference});
+            output.File({path, CheckOutcome::Completed, {}, &checked, &reference, checks});
         writer.Flush();
         figures.findings = figures.findings || stats.errors + stats.warnings > 0;
     };
@@ -154,7 +155,8 @@ CheckCommand::RunFigures CheckCommand::CheckAll(const Reference& referenceFile,
         if (!listing.failure.empty()) {
             // Said like a file that cannot be read, so that JSON and the
             // summary show it too.
-            output.File({path, CheckOutcome::CheckedUnreadable, listing.failure, nullptr, nullptr});
+            output.File(
+                {path, CheckOutcome::CheckedUnreadable, listing.failure, nullptr, nullptr, checks});
             writer.Flush();
             Message(operand, listing.failure);
             figures.unreadable = true;

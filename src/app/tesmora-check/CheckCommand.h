@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/tesmora-check/OutputStream.h"
+#include "check/CheckSelection.h"
 
 #include <span>
 #include <string>
@@ -50,7 +51,7 @@ private:
     };
 
     RunFigures CheckAll(const Reference& reference, std::span<const std::string_view> files,
-                        CheckOutput& output, LineWriter& writer);
+                        const CheckSelection& checks, CheckOutput& output, LineWriter& writer);
     int Usage(std::string_view fault);
     int Answer(std::string_view text);
     int WriteFailure();

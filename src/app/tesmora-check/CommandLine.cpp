@@ -25,6 +25,7 @@ struct Option {
     std::string_view help;
     TakeOption take;
     bool listsFormats = false; // the usage lists the output formats beneath it
+    bool listsChecks = false;  // the usage lists the added checks beneath it
 };
 
 std::string FormatNames() {
@@ -50,6 +51,20 @@ constexpr Option Options[] = {
                     : "unknown format '" + std::string(name) + "' (" + FormatNames() + ")";
      },
      true},
+    {0, "checks", "LIST",
+     "all (every check, the default), report (exactly the\n"
+     "                         window's report), or a comma list of checks to\n"
+     "                         add to the report's own:",
+     [](Choices& choices, std::string_view list) {
+         std::string unknown;
+         const std::optional<CheckSelection> checks = CheckSelection::Parse(list, unknown);
+         if (!checks) {
+             return "unknown check '" + unknown + "' (" + CheckSelection::Names() + ")";
+         }
+         choices.line.checks = *checks;
+         return std::string();
+     },
+     false, true},
     {'h', "help", "", "show this text and exit",
      [](Choices& choices, std::string_view) {
          choices.line.action = CommandLine::Action::Help;
@@ -90,6 +105,25 @@ void AddUsageLine(std::string& out, std::string left, std::string_view help) {
     out.append(left);
     out.append(left.size() < HelpColumn ? HelpColumn - left.size() : 1, ' ');
     out.append(help).push_back('\n');
+}
+
+// The added checks' names from the table of kinds, wrapped under the
+// option's words.
+void AddCheckNames(std::string& out) {
+    constexpr std::size_t Width = 79;
+    std::string line(HelpColumn, ' ');
+    for (const FindingKindInfo& kind : FindingKinds()) {
+        if (kind.origin != KindOrigin::Added) {
+            continue;
+        }
+        if (line.size() > HelpColumn && line.size() + kind.name.size() + 2 > Width) {
+            out.append(line).push_back('\n');
+            line.assign(HelpColumn, ' ');
+        }
+        line.append(line.size() > HelpColumn ? " " : "").append(kind.name).append(",");
+    }
+    line.pop_back();
+    out.append(line).push_back('\n');
 }
 
 // Reads one option, `arg` being "--name", "--name=ARG" or the rest of a
@@ -227,6 +261,9 @@ std::string UsageText() {
             left.append("=").append(option.argument);
         }
         AddUsageLine(usage, left, option.help);
+        if (option.listsChecks) {
+            AddCheckNames(usage);
+        }
         if (option.listsFormats) {
             const OutputFormatInfo& standard = OutputFormats().front();
             for (const OutputFormatInfo& format : OutputFormats()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "check/CheckSelection.h"
+
 #include <optional>
 #include <span>
 #include <string>
@@ -17,6 +19,8 @@ struct CommandLine {
     Action action = Action::Check;
     /// The output format; the default unless an option chose another.
     const OutputFormatInfo* format = nullptr;
+    /// The checks to make: every check unless --checks chose others.
+    CheckSelection checks = CheckSelection::All();
     /// The file that --reference names, when it was given.
     std::optional<std::string_view> reference;
     /// The arguments that are no options, in order.

@@ -134,6 +134,19 @@ void WriteFindingMembers(Out& out, std::string_view head, std::string_view place
         out.Raw(R"(,"found":)");
         out.Number(f.found);
     }
+    if (kind.Has(ArgumentsMember)) {
+        out.Raw(R"(,"expected":)");
+        out.String(f.expectedArguments);
+        out.Raw(R"(,"found":)");
+        out.String(f.foundArguments);
+    }
+    if (kind.Has(SpanMember)) {
+        out.Raw(R"(,"span":{"start":)");
+        out.Number(f.span.start);
+        out.Raw(R"(,"length":)");
+        out.Number(f.span.length);
+        out.Raw("}");
+    }
     out.Raw(R"(,"message":)");
     out.String(message.Parts());
     out.Raw("}");
@@ -142,10 +155,11 @@ void WriteFindingMembers(Out& out, std::string_view head, std::string_view place
 // The most bytes that WriteFindingMembers() writes.
 std::size_t FindingBound(std::string_view head, std::string_view place, const LineParts& message,
                          const Finding& f) {
-    constexpr std::size_t Keys = 0x80; // every key, quote and bracket
-    const std::size_t units =
-        f.name.size() + f.value.size() + f.referenceValue.size() + message.Length() + 4;
-    return head.size() + place.size() + Keys + 4 * JsonWriter::MaxBytesPerNumber +
+    constexpr std::size_t Keys = 0x100; // every key, quote and bracket
+    const std::size_t units = f.name.size() + f.value.size() + f.referenceValue.size() +
+                              f.expectedArguments.size() + f.foundArguments.size() +
+                              message.Length() + 6;
+    return head.size() + place.size() + Keys + 6 * JsonWriter::MaxBytesPerNumber +
            f.lines.size() * JsonWriter::MaxBytesPerNumber + units * JsonWriter::MaxBytesPerUnit;
 }
 
