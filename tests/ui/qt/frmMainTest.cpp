@@ -230,6 +230,19 @@ TEST_F(MainWindowTest, StartsWithTheReferenceBesideTheProgram) {
     EXPECT_TRUE(Log()->toPlainText().isEmpty());
 }
 
+// The reference is filled in already: what the user types goes into the
+// empty box of the file to check, not onto the end of the reference path.
+TEST_F(MainWindowTest, OpensWithTheFocusInTheBoxOfTheFileToCheck) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get())) << "the shown window never got active";
+    EXPECT_EQ(QApplication::focusWidget(), Text2());
+    const QString reference = Text1()->text();
+    for (const char typed : {'f', 'r', '.', 'l', 'n', 'g'}) {
+        QTest::keyClick(window_->windowHandle(), typed);
+    }
+    EXPECT_EQ(Text2()->text(), QStringLiteral("fr.lng"));
+    EXPECT_EQ(Text1()->text(), reference);
+}
+
 TEST_F(MainWindowTest, BrowseFillsItsBoxThroughTheFileDialog) {
     const struct {
         const char* name;
@@ -504,12 +517,20 @@ TEST_F(MainWindowTest, PathBoxesTakePastedPaths) {
              data->setText(faulty_ + QStringLiteral("\rsecond.lng\nthird.lng"));
              return data;
          }},
+        // The URL list names the file exactly; the text beside it may not.
+        {"file and a text beside it",
+         [&] {
+             auto* data = new QMimeData;
+             data->setUrls({QUrl::fromLocalFile(faulty_)});
+             data->setText(QStringLiteral("faulty.lng"));
+             return data;
+         }},
     };
     for (const char* boxName : {"Text1", "Text2"}) {
         for (const PasteBy by : {PasteBy::Keys, PasteBy::Menu}) {
             for (const auto& row : rows) {
-                SCOPED_TRACE(std::string(boxName) + (by == PasteBy::Keys ? ", keys: " : ", menu: ") +
-                             row.name);
+                SCOPED_TRACE(std::string(boxName) +
+                             (by == PasteBy::Keys ? ", keys: " : ", menu: ") + row.name);
                 auto* box = Find<QLineEdit>(boxName);
                 box->setText(QStringLiteral("/old/path.lng"));
                 box->setFocus();
@@ -536,6 +557,45 @@ TEST_F(MainWindowTest, PathBoxesTakePastedPaths) {
     Paste(Text2(), PasteBy::Keys);
     WithoutMessages([&] { QTest::mouseClick(Find<QPushButton>("Command1"), Qt::LeftButton); });
     ExpectReport(ExpectedReport(reference_, faulty_));
+}
+
+// A paste that brings no path leaves the selected path where it was.
+TEST_F(MainWindowTest, PasteOfNothingKeepsTheSelectedPath) {
+    const struct {
+        const char* name;
+        std::function<QMimeData*()> clipboard;
+    } rows[] = {
+        {"empty clipboard",
+         [] {
+             return new QMimeData;
+         }},
+        {"empty text",
+         [] {
+             auto* data = new QMimeData;
+             data->setText(QString());
+             return data;
+         }},
+        {"text that starts with a line end",
+         [] {
+             auto* data = new QMimeData;
+             data->setText(QStringLiteral("\r\nsecond.lng"));
+             return data;
+         }},
+    };
+    for (const PasteBy by : {PasteBy::Keys, PasteBy::Menu}) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(by == PasteBy::Keys ? "keys: " : "menu: ") + row.name);
+            QLineEdit* box = Text2();
+            box->setText(QStringLiteral("/old/path.lng"));
+            box->setFocus();
+            QApplication::clipboard()->setMimeData(row.clipboard());
+            QTest::keySequence(box, QKeySequence::SelectAll);
+            Paste(box, by);
+            EXPECT_EQ(box->text(), QStringLiteral("/old/path.lng"));
+            EXPECT_EQ(box->selectedText(), QStringLiteral("/old/path.lng"))
+                << "the selection was lost";
+        }
+    }
 }
 
 // The middle button pastes the selection where the desktop has one, as on X;
