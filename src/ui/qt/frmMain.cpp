@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 namespace tesmora {
@@ -60,7 +61,6 @@ frmMain::frmMain(QWidget* parent)
       Command1(new QPushButton(CaptionOf(FormControl::Command1), this)),
       log(new ui::ReportView(report_, this)) {
     setWindowTitle(ToQString(MainPresenter::AppTitle));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/tesmora.svg")));
     setFixedSize(ClientSize);
     // The controls have the form's fixed sizes, so the text must not follow a
     // desktop's larger default; the family stays the desktop's.
@@ -114,6 +114,18 @@ QWidget* frmMain::Widget(FormControl control) const {
 
 frmMain::~frmMain() {
     platform::QtPlatform::Default().UnregisterWindow(handle_);
+}
+
+void frmMain::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    // The icon is an SVG: its engine and library cost the start more than the
+    // whole form, and the window needs them only once it is on screen. They
+    // load after the first paint has gone out.
+    if (!iconRequested_) {
+        iconRequested_ = true;
+        QTimer::singleShot(0, this,
+                           [this] { setWindowIcon(QIcon(QStringLiteral(":/icons/tesmora.svg"))); });
+    }
 }
 
 void frmMain::showEvent(QShowEvent* event) {

@@ -36,6 +36,7 @@ public:
     const ui::ReportLog& Report() const { return report_; }
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -64,6 +65,7 @@ private:
     QPushButton* Command1;
     ui::ReportView* log;
     Placement placement_ = Placement::NotYet;
+    bool iconRequested_ = false;
 };
 
 } // namespace tesmora

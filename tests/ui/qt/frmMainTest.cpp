@@ -152,6 +152,9 @@ protected:
 
 TEST_F(MainWindowTest, HasTheCaptionIconAndFixedShapeOfTheForm) {
     EXPECT_EQ(window_->windowTitle(), QStringLiteral("Tesmora"));
+    // The icon follows the first paint.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window_->windowIcon().isNull(); }, 5000))
+        << "the icon was not set within 5 s of the window's first paint";
     const QPixmap icon = window_->windowIcon().pixmap(64, 64);
     ASSERT_FALSE(icon.isNull());
     EXPECT_GT(qAlpha(icon.toImage().pixel(32, 32)), 0) << "the icon's picture did not render";
@@ -160,6 +163,32 @@ TEST_F(MainWindowTest, HasTheCaptionIconAndFixedShapeOfTheForm) {
     EXPECT_FALSE(window_->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(window_->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(window_->windowFlags() & Qt::WindowCloseButtonHint);
+}
+
+/// Whether the library whose file name starts with `name` is loaded.
+bool IsLoaded(const std::string& name) {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+        if (line.find("/" + name) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// What a check does not need waits until the window is on screen: the SVG
+// icon engine loads after the first paint.
+TEST(MainWindowStart, LoadsTheSvgIconEngineAfterTheFirstPaint) {
+    if (IsLoaded("libqsvgicon")) {
+        GTEST_SKIP() << "an earlier test of this process loaded the SVG icon engine";
+    }
+    frmMain window;
+    window.show();
+    EXPECT_FALSE(IsLoaded("libqsvgicon")) << "loaded before the window was painted";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.windowIcon().isNull(); }, 5000))
+        << "the icon was not set within 5 s of the window's first paint";
+    EXPECT_FALSE(window.windowIcon().pixmap(32, 32).isNull());
+    EXPECT_TRUE(IsLoaded("libqsvgicon"));
 }
 
 TEST_F(MainWindowTest, PlacesEachControlAtItsTwipPosition) {
