@@ -9,5 +9,6 @@ target_link_options(bench_ui_win32 PRIVATE -municode)
 # build's ui_start_to_map measures under Wine: a plain program, without the
 # programs' resources, as any hello window is.
 add_executable(win32_hello_window EXCLUDE_FROM_ALL WIN32 ui/win32/HelloWindow.cpp)
+target_compile_definitions(win32_hello_window PRIVATE ${TESMORA_WIN32_DEFINITIONS})
 target_link_libraries(win32_hello_window PRIVATE tesmora_options)
 target_link_options(win32_hello_window PRIVATE -municode)

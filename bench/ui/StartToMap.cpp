@@ -1,6 +1,7 @@
 // Start-to-map time of windowed programs, side by side in one run: from the
 // start of the process to the map of its first top-level window on this X
-// display, which should have no window manager. Each run closes the window
+// display (the first whose _NET_WM_PID is the process's), which should have
+// no window manager. Each run closes the window
 // as a user would (WM_DELETE_WINDOW) and waits for the program to end. The
 // first program is the reference point; each other one's median is printed
 // as a ratio of it.
@@ -58,6 +59,7 @@ public:
         xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
         protocols_ = Atom("WM_PROTOCOLS");
         deleteWindow_ = Atom("WM_DELETE_WINDOW");
+        processId_ = Atom("_NET_WM_PID");
         xcb_flush(connection_);
     }
     ~Display() { xcb_disconnect(connection_); }
@@ -78,9 +80,14 @@ public:
             while (Event event{xcb_poll_for_event(connection_)}) {
                 if ((event->response_type & 0x7F) == XCB_MAP_NOTIFY) {
                     const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event.get());
+                    // Other programs of the display (Wine's desktop, for
+                    // one) may map windows too; only the child's count.
                     if (map->event == root_) {
-                        mappedAt = Clock::now();
-                        return map->window;
+                        const Clock::time_point at = Clock::now();
+                        if (ProcessOf(map->window) == pid) {
+                            mappedAt = at;
+                            return map->window;
+                        }
                     }
                 }
             }
@@ -116,6 +123,19 @@ public:
     }
 
 private:
+    /// The process that says it owns `window` (_NET_WM_PID), or 0.
+    pid_t ProcessOf(xcb_window_t window) {
+        const auto cookie =
+            xcb_get_property(connection_, 0, window, processId_, XCB_ATOM_CARDINAL, 0, 1);
+        std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+            xcb_get_property_reply(connection_, cookie, nullptr), &std::free);
+        if (!reply || xcb_get_property_value_length(reply.get()) != 4) {
+            return 0;
+        }
+        return static_cast<pid_t>(
+            *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get())));
+    }
+
     xcb_atom_t Atom(const char* name) {
         const auto cookie =
             xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
@@ -131,6 +151,7 @@ private:
     xcb_window_t root_ = XCB_WINDOW_NONE;
     xcb_atom_t protocols_ = XCB_ATOM_NONE;
     xcb_atom_t deleteWindow_ = XCB_ATOM_NONE;
+    xcb_atom_t processId_ = XCB_ATOM_NONE;
 };
 
 /// Waits for `pid` to end until `deadline`; kills it when it does not.
