@@ -44,7 +44,9 @@ function(tesmora_delay_import name dll)
     endforeach()
 
     set(source ${PROJECT_BINARY_DIR}/generated/win32/delay/${name}.s)
-    file(WRITE ${source} "\
+    # Written beside and copied only when it changed, so that a configure
+    # does not relink every program.
+    file(WRITE ${source}.new "\
 # Delay imports of ${dll}, written by cmake/WindowsDelayImports.cmake.
     .section .rdata,\"dr\"
     .balign 4
@@ -83,6 +85,7 @@ ${stubs}
     popl %ecx
     jmp *%eax
 ")
+    configure_file(${source}.new ${source} COPYONLY)
     add_library(delayed_${name} STATIC ${source})
 endfunction()
 
