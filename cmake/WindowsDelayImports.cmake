@@ -11,7 +11,9 @@
 # that the C run time's __delayLoadHelper2 (libmingwex) reads. The first call
 # loads the DLL, fills the slot with the function's address and goes on there.
 # (dlltool --output-delaylib would do this, but binutils 2.40 leaves its slots
-# without their relocation, so that a first call jumps to address 0.)
+# without their relocation, so that a first call jumps to address 0.) Every
+# import is taken for a function: a library whose data the programs read must
+# not be delayed.
 
 find_program(TESMORA_NM ${TESMORA_MINGW_TRIPLE}-nm REQUIRED)
 enable_language(ASM)
