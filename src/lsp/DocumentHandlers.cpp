@@ -241,19 +241,15 @@ json DocumentHandlers::OnCompletion(const json& params) {
 json DocumentHandlers::OnCodeAction(const json& params) {
     const auto ask = params.get<p::CodeActionParams>();
     OpenDocument& document = Checked(ask.textDocument);
-    json actions = json::array();
-    const bool quickFixes =
-        ask.only.empty() || std::any_of(ask.only.begin(), ask.only.end(), [](const std::string& k) {
-            return k == "quickfix" || k.empty();
-        });
-    if (!quickFixes) {
+    std::vector<p::CodeAction> actions;
+    if (!ask.AsksForQuickFixes()) {
         return actions;
     }
     const Reference* reference =
         document.checked.IsReference() ? nullptr : workspace_.ReferenceFor(document);
     for (const QuickFix& fix : QuickFixes(document.checked, reference, document.text,
                                           ask.range.start.line, ask.range.end.line)) {
-        p::CodeAction action;
+        p::CodeAction& action = actions.emplace_back();
         action.title = fix.title;
         action.isPreferred = fix.preferred;
         action.uri = ask.textDocument.uri;
@@ -264,7 +260,6 @@ json DocumentHandlers::OnCodeAction(const json& params) {
         for (const TextChange& change : fix.changes) {
             action.edits.push_back({ToRange(document.text, change.range), change.newText});
         }
-        actions.push_back(action);
     }
     return actions;
 }

@@ -1,5 +1,6 @@
 #include "lsp/Protocol.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace tesmora::lsp::protocol {
@@ -117,6 +118,12 @@ void from_json(const json& j, CodeActionParams& p) {
     if (const auto only = Find<json>(j, {"context", "only"}); only && only->is_array()) {
         p.only = only->get<std::vector<std::string>>();
     }
+}
+
+bool CodeActionParams::AsksForQuickFixes() const {
+    return only.empty() || std::any_of(only.begin(), only.end(), [](const std::string& kind) {
+               return kind == "quickfix" || kind.empty();
+           });
 }
 
 void from_json(const json& j, FileEvent& e) {

@@ -84,6 +84,8 @@ struct CodeActionParams {
     Range range;
     /// The kinds the client asks for; empty for all.
     std::vector<std::string> only;
+    /// True when the kinds asked for take in quick fixes.
+    bool AsksForQuickFixes() const;
 };
 void from_json(const json& j, CodeActionParams& p);
 

@@ -104,7 +104,7 @@ void Server::HandleRequest(const Message& message) {
             result = OnInitialize(message.params);
         } else if (message.method == "shutdown") {
             shutdown_ = true;
-            result = nullptr;
+            result = json();
         } else {
             result = documents_.Handle(MessageKind::Request, message.method, message.params);
         }
