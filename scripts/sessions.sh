@@ -11,6 +11,10 @@ session_wine_server=
 # Makes the session's scratch folder ($session) and arranges the stop.
 session_begin() {
     session=$(mktemp -d "${TMPDIR:-/tmp}/tesmora-$1.XXXXXX")
+    # The command's runtime files and caches stay in the session too, so a
+    # first run on a machine is like any other.
+    mkdir -m 0700 "$session/runtime" "$session/cache"
+    export XDG_RUNTIME_DIR="$session/runtime" XDG_CACHE_HOME="$session/cache"
     trap session_end EXIT
     trap 'exit 130' INT TERM
 }
