@@ -37,6 +37,7 @@ endif()
 
 tesmora_add_gtest(core_util_tests
     SOURCES util/mMiscTest.cpp util/TextCodecTest.cpp util/FileReaderTest.cpp
+        util/TerminalTextTest.cpp
         ${TESMORA_CORE_PLATFORM_TESTS}
     LIBS tesmora_core tesmora_core_test_support)
 
@@ -45,11 +46,13 @@ tesmora_add_gtest(core_model_tests
     LIBS tesmora_core tesmora_core_test_support)
 
 tesmora_add_gtest(core_check_tests
-    SOURCES check/RunCheckTest.cpp check/FindingTest.cpp
+    SOURCES check/RunCheckTest.cpp check/FindingTest.cpp check/RulesTest.cpp
+        check/AddedChecksTest.cpp
     LIBS tesmora_core tesmora_core_test_support)
 
 tesmora_add_gtest(core_app_tests
     SOURCES app/CheckCommandTest.cpp app/CheckFormatsTest.cpp app/CheckModelTest.cpp
+        app/JsonWriterTest.cpp
         ${TESMORA_APP_PLATFORM_TESTS}
     LIBS tesmora_check_command tesmora_core_test_support nlohmann_json::nlohmann_json)
 add_dependencies(core_app_tests tesmora-check)

@@ -11,9 +11,15 @@ tesmora_add_gtest(print_global_memory_test
     LIBS tesmora_platform)
 
 if(TESMORA_BUILD_GUI)
+    # How the Qt platform reads and writes the records and their blocks, and
+    # its units and margins, without Qt.
+    tesmora_add_gtest(qt_print_dialog_record_test
+        SOURCES platform/qt/PrintDialogRecordTest.cpp
+        LIBS tesmora_platform_qt)
+
     # The real dialogs and printer object on the offscreen platform.
     tesmora_add_gtest(print_qt_test QT
-        SOURCES platform/QtPrintDialogsTest.cpp platform/QtPrinterObjectTest.cpp
+        SOURCES platform/qt/QtPrintDialogsTest.cpp platform/qt/QtPrinterObjectTest.cpp
         LIBS tesmora_dialogs tesmora_platform_qt
         SESSION_CASES QtPrintToAPrinterTest.*)
 

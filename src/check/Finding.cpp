@@ -1,7 +1,18 @@
 #include "check/Finding.h"
 
+#include "check/rules/Accelerators.h"
+#include "check/rules/Blanks.h"
+#include "check/rules/Characters.h"
+#include "check/rules/Ellipsis.h"
+#include "check/rules/FormatConversions.h"
+#include "check/rules/MetadataNames.h"
 #include "model/cTranslationCompare.h"
 #include "util/mMisc.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <span>
 
 namespace tesmora {
 namespace {
@@ -12,7 +23,7 @@ public:
     Tally(CheckStats& stats, const FindingVisitor* visit) : stats_(stats), visit_(visit) {}
 
     void operator()(const Finding& finding) const {
-        stats_.ignoredLines += finding.kind == FindingKind::IgnoredLine ? 1 : 0;
+        ++stats_.kinds[static_cast<std::size_t>(finding.kind)];
         ++(finding.severity == Severity::Error ? stats_.errors : stats_.warnings);
         if (visit_ != nullptr) {
             (*visit_)(finding);
@@ -24,8 +35,75 @@ private:
     const FindingVisitor* visit_;
 };
 
+// What the checked file's metadata lines say, read in one pass. The
+// misnamed lines are kept for the line-ordered findings, in little room: a
+// file may hold millions of them.
+struct MetadataSurvey {
+    struct Misnamed {
+        std::uint32_t line = 0;
+        std::uint32_t end = 0; // where its name ends in `names`
+        std::uint8_t intended = 0;
+    };
+    std::vector<Misnamed> misnamed;
+    std::u16string names;
+    /// For each name that is read, the first line that misspells it; 0 for none.
+    std::array<std::uint32_t, 4> firstMisnamedLine{};
+    /// Some line sets a piece that the tool reads, or misspells one.
+    bool pieces = false;
+    /// Some line holds a control character, a tab aside: no text file does,
+    /// but a binary file or one in UTF-16 does.
+    bool controls = false;
+
+    std::u16string_view Written(std::size_t i) const {
+        const std::size_t begin = i == 0 ? 0 : misnamed[i - 1].end;
+        return std::u16string_view(names).substr(begin, misnamed[i].end - begin);
+    }
+};
+
+MetadataSurvey SurveyMetadata(const cTranslationCompare& checked) {
+    MetadataSurvey survey;
+    const std::span<const std::u16string_view> read = rules::ReadMetadataNames();
+    auto control = [](char16_t c) {
+        return (c < 0x20 && c != u'\t') || c == 0x7F;
+    };
+    checked.VisitMetadata([&](const MetadataEntry& entry, std::uint32_t line) {
+        const std::optional<std::u16string_view> intended = rules::IntendedMetadataName(entry.Key);
+        if (intended) {
+            const auto index = static_cast<std::uint8_t>(
+                std::find(read.begin(), read.end(), *intended) - read.begin());
+            survey.names.append(entry.Key);
+            survey.misnamed.push_back(
+                {line, static_cast<std::uint32_t>(survey.names.size()), index});
+            std::uint32_t& first = survey.firstMisnamedLine[index];
+            first = first == 0 ? line : first;
+        }
+        survey.pieces = survey.pieces || intended ||
+                        std::find(read.begin(), read.end(), entry.Key) != read.end();
+        survey.controls = survey.controls ||
+                          std::any_of(entry.Key.begin(), entry.Key.end(), control) ||
+                          std::any_of(entry.Value.begin(), entry.Value.end(), control);
+    });
+    return survey;
+}
+
+// A file that defines no text and no metadata piece that the tool reads
+// (nor a misspelling of one) carries nothing for it: an empty file, or one
+// in another format whose lines hold an "=" by chance. Nor does a file
+// without a text whose metadata lines hold control characters.
+void CheckLanguageFile(const Tally& out, const cTranslationCompare& checked,
+                       const MetadataSurvey& survey) {
+    for (std::int16_t n = 1; n <= MaxTextNumber; ++n) {
+        if (checked.GetTranslationNb(n) != 0) {
+            return;
+        }
+    }
+    if (!survey.pieces || survey.controls) {
+        out(FindingOf(FindingKind::NotALanguageFile));
+    }
+}
+
 void CheckMetadata(const Tally& out, const cTranslationCompare& reference,
-                   const cTranslationCompare& checked) {
+                   const cTranslationCompare& checked, const MetadataSurvey& metadata) {
     struct Piece {
         Severity severity;
         std::u16string_view name;
@@ -36,142 +114,256 @@ void CheckMetadata(const Tally& out, const cTranslationCompare& reference,
         {Severity::Warning, u"translator"},
         {Severity::Warning, u"date"},
     };
+    const std::span<const std::u16string_view> read = rules::ReadMetadataNames();
     auto lineOf = [&](std::u16string_view name) {
-        const std::uint32_t line = checked.GetTransMetadataLine(name);
+        std::uint32_t line = checked.GetTransMetadataLine(name);
+        // A piece that is not set points at the line that was meant to set it.
+        if (line == 0) {
+            line = metadata.firstMisnamedLine[static_cast<std::size_t>(
+                std::find(read.begin(), read.end(), name) - read.begin())];
+        }
         return line == 0 ? std::vector<std::uint32_t>{} : std::vector<std::uint32_t>{line};
     };
     for (const Piece& piece : Pieces) {
-        const std::u16string_view value = checked.GetTransMetadata(piece.name);
-        if (value.empty()) {
-            Finding finding;
-            finding.kind = FindingKind::MetadataMissing;
+        if (checked.GetTransMetadata(piece.name).empty()) {
+            Finding finding = FindingOf(FindingKind::MetadataMissing);
             finding.severity = piece.severity;
             finding.name = piece.name;
             finding.lines = lineOf(piece.name);
             out(finding);
         }
     }
-    const std::u16string_view version = checked.GetTransMetadata(u"version");
-    const std::u16string_view referenceVersion = reference.GetTransMetadata(u"version");
+    const std::u16string version = checked.GetTransMetadata(u"version");
+    const std::u16string referenceVersion = reference.GetTransMetadata(u"version");
     if (version != referenceVersion) {
-        Finding finding;
-        finding.kind = FindingKind::VersionMismatch;
+        Finding finding = FindingOf(FindingKind::VersionMismatch);
         finding.name = u"version";
-        finding.lines = lineOf(u"version");
+        const std::uint32_t line = checked.GetTransMetadataLine(u"version");
+        finding.lines = line == 0 ? std::vector<std::uint32_t>{} : std::vector<std::uint32_t>{line};
         finding.value = version;
         finding.referenceValue = referenceVersion;
         out(finding);
     }
 }
 
-void CheckIgnoredLines(const Tally& out, const cTranslationCompare& checked, bool decode) {
-    // One finding serves every line, so that its buffers are reused.
-    Finding finding;
-    finding.kind = FindingKind::IgnoredLine;
-    finding.severity = Severity::Warning;
-    finding.lines = {0};
-    IgnoredLine ignored;
-    for (std::size_t i = 0; i < checked.IgnoredLineCount(); ++i) {
-        if (decode) {
-            ignored = checked.GetIgnoredLine(i);
+// The findings about single lines, in line order: the ignored lines and the
+// misnamed metadata lines.
+void CheckLines(const Tally& out, const cTranslationCompare& checked,
+                const MetadataSurvey& metadata, bool decode) {
+    Finding named = FindingOf(FindingKind::MetadataName);
+    named.lines = {0};
+    std::size_t nextNamed = 0;
+    auto namedBefore = [&](std::uint32_t line) {
+        for (; nextNamed < metadata.misnamed.size() && metadata.misnamed[nextNamed].line < line;
+             ++nextNamed) {
+            named.lines.front() = metadata.misnamed[nextNamed].line;
+            named.value = metadata.Written(nextNamed);
+            named.name = rules::ReadMetadataNames()[metadata.misnamed[nextNamed].intended];
+            out(named);
         }
-        finding.lines.front() = ignored.LineNumber;
-        finding.value = ignored.Text;
-        out(finding);
+    };
+    // One finding serves every line, so that its buffers are reused.
+    Finding finding = FindingOf(FindingKind::IgnoredLine);
+    finding.lines = {0};
+    if (!decode) {
+        for (std::size_t i = 0; i < checked.IgnoredLineCount(); ++i) {
+            out(finding);
+        }
+    } else {
+        checked.VisitIgnoredLines([&](const IgnoredLine& ignored) {
+            namedBefore(ignored.LineNumber);
+            finding.lines.front() = ignored.LineNumber;
+            finding.value = ignored.Text;
+            out(finding);
+        });
+    }
+    namedBefore(UINT32_MAX);
+}
+
+// A part that is missing has no span of its own: the whole value stands for it.
+TextSpan SpanOf(const std::optional<TextSpan>& span) {
+    return span.value_or(TextSpan{});
+}
+
+// The checks added beside the report's on a text that both files define,
+// in the order of their kinds. Each rule is asked only when the texts'
+// marks say that it may find a fault.
+void CheckAddedTexts(const Tally& out, const CheckSelection& checks, std::int16_t n,
+                     const cTranslationCompare& checked, std::u16string_view c,
+                     const rules::TextMarks& cMarks, std::u16string_view r,
+                     const rules::TextMarks& rMarks) {
+    auto findingOf = [&](FindingKind kind) {
+        Finding finding = FindingOf(kind);
+        finding.text = n;
+        finding.value = c;
+        finding.referenceValue = r;
+        finding.lines = checked.GetDefinitionLines(n);
+        return finding;
+    };
+    // A blank text says all there is to say about it.
+    if (checks.Has(FindingKind::Blank) && cMarks.blankOnly && !rMarks.blankOnly) {
+        out(findingOf(FindingKind::Blank));
+        return;
+    }
+    if (checks.Has(FindingKind::Format) && rMarks.percent) {
+        if (const rules::FormatCheck format = rules::CheckFormat(r, c); format.fault) {
+            Finding finding = findingOf(FindingKind::Format);
+            finding.expectedArguments = format.expected;
+            finding.foundArguments = format.found;
+            finding.span = SpanOf(format.span);
+            out(finding);
+        }
+    }
+    if (checks.Has(FindingKind::Accelerator) && (rMarks.ampersand || cMarks.ampersand)) {
+        if (const rules::AcceleratorCheck markers = rules::CheckAccelerators(r, c); markers.fault) {
+            Finding finding = findingOf(FindingKind::Accelerator);
+            finding.expected = markers.expected;
+            finding.found = markers.found;
+            finding.span = SpanOf(markers.span);
+            out(finding);
+        }
+    }
+    if (checks.Has(FindingKind::Whitespace) &&
+        (rMarks.startsBlank || rMarks.endsBlank || cMarks.startsBlank || cMarks.endsBlank)) {
+        if (const rules::WhitespaceCheck blanks = rules::CheckWhitespace(r, c); blanks.fault) {
+            Finding finding = findingOf(FindingKind::Whitespace);
+            finding.span = SpanOf(blanks.span);
+            out(finding);
+        }
+    }
+    if (checks.Has(FindingKind::Ellipsis) && (rMarks.mayEndInEllipsis || cMarks.mayEndInEllipsis)) {
+        if (const rules::EllipsisCheck ellipsis = rules::CheckEllipsis(r, c); ellipsis.fault) {
+            Finding finding = findingOf(FindingKind::Ellipsis);
+            finding.span = SpanOf(ellipsis.span);
+            out(finding);
+        }
     }
 }
 
-void CheckTexts(CheckStats& stats, const Tally& out, const cTranslationCompare& reference,
-                const cTranslationCompare& checked) {
+void CheckTexts(CheckStats& stats, const Tally& out, const CheckSelection& checks,
+                const cTranslationCompare& reference, const cTranslationCompare& checked) {
+    const bool blanksUndefined = checks.Has(FindingKind::Blank);
+    const bool added = checks != CheckSelection::Report();
+    // Two buffers serve every number; a finding's views last for its call.
+    std::u16string c;
+    std::u16string r;
     for (std::int16_t n = 1; n <= MaxTextNumber; ++n) {
-        const std::u16string_view c = checked.GetTranslation(n);
-        const std::u16string_view r = reference.GetTranslation(n);
+        checked.GetTranslation(n, c);
+        reference.GetTranslation(n, r);
         const std::int64_t k = checked.GetTranslationNb(n);
+        const bool both = !c.empty() && !r.empty();
+        const rules::TextMarks cMarks = both && added ? rules::MarksOf(c) : rules::TextMarks{};
+        const rules::TextMarks rMarks = both && added ? rules::MarksOf(r) : rules::TextMarks{};
         if (!r.empty()) {
             ++stats.referenceTexts;
-            stats.defined += c.empty() ? 0 : 1;
+            // A blank text is not a translation, when blanks are looked for.
+            const bool blank = blanksUndefined && cMarks.blankOnly && !rMarks.blankOnly;
+            stats.defined += !c.empty() && !blank ? 1 : 0;
         }
         // The first rule that applies gives the text's one finding.
-        FindingKind kind;
+        std::optional<FindingKind> kind;
         std::int64_t expected = 0;
         std::int64_t found = 0;
         if (!c.empty() && r.empty()) {
             kind = FindingKind::Extra;
-            ++stats.extra;
         } else if (k > 1) {
             kind = FindingKind::Duplicate;
-            ++stats.duplicates;
         } else if (c.empty() && !r.empty()) {
             kind = FindingKind::Missing;
-            ++stats.missing;
-        } else {
+        } else if (!(both && added) || rMarks.percent || cMarks.percent) {
+            // The marks, when the added checks took them, already say that
+            // most texts hold no "%" to count.
             expected = mMisc::CountOccurrences(u"%", r);
             found = mMisc::CountOccurrences(u"%", c);
-            if (expected == found) {
-                continue;
+            if (expected != found) {
+                kind = FindingKind::Variables;
             }
-            kind = FindingKind::Variables;
-            ++stats.variables;
         }
         // Built only for a finding: most texts have none.
-        Finding finding;
-        finding.kind = kind;
-        finding.severity = kind == FindingKind::Extra ? Severity::Warning : Severity::Error;
-        finding.text = n;
-        finding.file = kind == FindingKind::Missing ? FindingFile::Reference : FindingFile::Checked;
-        finding.value = c;
-        finding.referenceValue = r;
-        finding.definitions = kind == FindingKind::Duplicate ? k : 0;
-        finding.expected = expected;
-        finding.found = found;
-        finding.lines = (kind == FindingKind::Missing ? reference : checked).GetDefinitionLines(n);
-        out(finding);
+        if (kind) {
+            Finding finding = FindingOf(*kind);
+            finding.text = n;
+            finding.file =
+                kind == FindingKind::Missing ? FindingFile::Reference : FindingFile::Checked;
+            finding.value = c;
+            finding.referenceValue = r;
+            finding.definitions = kind == FindingKind::Duplicate ? k : 0;
+            finding.expected = expected;
+            finding.found = found;
+            finding.lines =
+                (kind == FindingKind::Missing ? reference : checked).GetDefinitionLines(n);
+            out(finding);
+        }
+        // The added checks' lines follow the report's line for the text.
+        if (both && added) {
+            CheckAddedTexts(out, checks, n, checked, c, cMarks, r, rMarks);
+        }
     }
+}
+
+CheckStats Check(const cTranslationCompare& reference, const cTranslationCompare& checked,
+                 const FindingVisitor* visit, const CheckSelection& checks) {
+    CheckStats stats;
+    const Tally out(stats, visit);
+    const bool survey =
+        checks.Has(FindingKind::MetadataName) || checks.Has(FindingKind::NotALanguageFile);
+    MetadataSurvey metadata = survey ? SurveyMetadata(checked) : MetadataSurvey{};
+    if (checks.Has(FindingKind::NotALanguageFile)) {
+        CheckLanguageFile(out, checked, metadata);
+    }
+    if (!checks.Has(FindingKind::MetadataName)) {
+        metadata = MetadataSurvey{};
+    }
+    CheckMetadata(out, reference, checked, metadata);
+    CheckLines(out, checked, metadata, visit != nullptr);
+    CheckTexts(stats, out, checks, reference, checked);
+    return stats;
 }
 
 } // namespace
 
+Finding FindingOf(FindingKind kind) {
+    Finding finding;
+    finding.kind = kind;
+    finding.severity = KindInfo(kind).severity;
+    return finding;
+}
+
 CheckStats& CheckStats::operator+=(const CheckStats& other) {
     referenceTexts += other.referenceTexts;
     defined += other.defined;
-    missing += other.missing;
-    extra += other.extra;
-    duplicates += other.duplicates;
-    variables += other.variables;
-    ignoredLines += other.ignoredLines;
     errors += other.errors;
     warnings += other.warnings;
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        kinds[i] += other.kinds[i];
+    }
     return *this;
 }
 
 CheckStats VisitFindings(const cTranslationCompare& reference, const cTranslationCompare& checked,
-                         const FindingVisitor& visit) {
-    CheckStats stats;
-    const Tally out(stats, &visit);
-    CheckMetadata(out, reference, checked);
-    CheckIgnoredLines(out, checked, true);
-    CheckTexts(stats, out, reference, checked);
-    return stats;
+                         const FindingVisitor& visit, const CheckSelection& checks) {
+    return Check(reference, checked, &visit, checks);
 }
 
-CheckStats CountFindings(const cTranslationCompare& reference, const cTranslationCompare& checked) {
-    CheckStats stats;
-    const Tally out(stats, nullptr);
-    CheckMetadata(out, reference, checked);
-    CheckIgnoredLines(out, checked, false);
-    CheckTexts(stats, out, reference, checked);
-    return stats;
+CheckStats CountFindings(const cTranslationCompare& reference, const cTranslationCompare& checked,
+                         const CheckSelection& checks) {
+    return Check(reference, checked, nullptr, checks);
 }
 
 CheckFindings CompareTranslations(const cTranslationCompare& reference,
-                                  const cTranslationCompare& checked) {
+                                  const cTranslationCompare& checked,
+                                  const CheckSelection& checks) {
     CheckFindings result;
-    result.stats = VisitFindings(reference, checked, [&](const Finding& finding) {
-        result.findings.push_back(finding);
-        if (finding.kind == FindingKind::IgnoredLine) {
-            result.findings.back().value = result.ignoredTexts.emplace_back(finding.value);
-        }
-    });
+    result.stats = VisitFindings(
+        reference, checked,
+        [&](const Finding& finding) {
+            Finding& kept = result.findings.emplace_back(finding);
+            kept.value = result.texts.emplace_back(finding.value);
+            kept.referenceValue = result.texts.emplace_back(finding.referenceValue);
+            kept.expectedArguments = result.texts.emplace_back(finding.expectedArguments);
+            kept.foundArguments = result.texts.emplace_back(finding.foundArguments);
+        },
+        checks);
     return result;
 }
 

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "check/CheckSelection.h"
+#include "check/FindingKind.h"
+#include "check/TextSpan.h"
+
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -11,58 +16,54 @@ namespace tesmora {
 
 class cTranslationCompare;
 
-/// How much a finding matters: an error makes the file wrong, a warning asks for a look.
-enum class Severity { Error, Warning };
-
-/// What a check found, in the order in which the report lists the kinds.
-enum class FindingKind {
-    MetadataMissing, ///< a metadata entry that the file must set is not set
-    VersionMismatch, ///< the file's version is not the reference's
-    IgnoredLine,     ///< a line that the store could not place
-    Extra,           ///< a text that the reference does not define
-    Duplicate,       ///< a text defined more than once
-    Missing,         ///< a text of the reference that the file does not define
-    Variables,       ///< a text with another count of "%" variables than the reference's
-};
-
 /// The file whose lines a finding points at.
 enum class FindingFile { Checked, Reference };
 
 /// One finding of a check, as data; only the report writers turn it into words.
-/// Views point into the two stores and stay valid while they do.
+/// Its views last as long as whoever made it says: for a visitor, the call.
 struct Finding {
     FindingKind kind = FindingKind::IgnoredLine;
     Severity severity = Severity::Error;
     /// The text number; 0 when the finding is not about a text.
     std::int16_t text = 0;
-    /// The metadata name (MetadataMissing only).
+    /// The metadata name: the one not set, or the one meant (MetadataName).
     std::u16string_view name;
     FindingFile file = FindingFile::Checked;
     /// The 1-based lines of `file` that the finding points at, in file order;
     /// empty when there is none.
     std::vector<std::uint32_t> lines;
-    /// The checked file's text, or the ignored line itself.
+    /// The checked file's text, the ignored line itself, or the metadata name as written.
     std::u16string_view value;
     /// The reference's text.
     std::u16string_view referenceValue;
     /// Duplicate: how many times the text is defined.
     std::int64_t definitions = 0;
-    /// Variables: the "%" count of the reference's text and of the checked text.
+    /// Variables: the "%" count of the reference's text and of the checked
+    /// text; Accelerator: their counts of shortcut markers.
     std::int64_t expected = 0;
     std::int64_t found = 0;
+    /// Format: the arguments of the reference's text and of the checked text,
+    /// such as "%d, %s".
+    std::u16string_view expectedArguments;
+    std::u16string_view foundArguments;
+    /// The part of `value` at fault; a length of 0 means the whole value.
+    TextSpan span;
 };
+
+/// An empty finding of `kind`, with the kind's usual severity.
+Finding FindingOf(FindingKind kind);
 
 /// The figures of one checked file.
 struct CheckStats {
     std::int64_t referenceTexts = 0; ///< texts that the reference defines
     std::int64_t defined = 0;        ///< of those, the texts that the file defines too
-    std::int64_t missing = 0;
-    std::int64_t extra = 0;
-    std::int64_t duplicates = 0;
-    std::int64_t variables = 0;
-    std::int64_t ignoredLines = 0;
     std::int64_t errors = 0;
     std::int64_t warnings = 0;
+    /// The findings of each kind, indexed by FindingKind.
+    std::array<std::int64_t, FindingKindCount> kinds{};
+
+    /// The findings of `kind`.
+    std::int64_t Count(FindingKind kind) const { return kinds[static_cast<std::size_t>(kind)]; }
 
     /// defined / referenceTexts; 1 when the reference defines no text.
     double Complete() const {
@@ -78,27 +79,32 @@ struct CheckStats {
 struct CheckFindings {
     std::vector<Finding> findings;
     CheckStats stats;
-    /// The ignored lines' texts, which the store decodes only when asked;
-    /// the findings' views point here.
-    std::deque<std::u16string> ignoredTexts;
+    /// The findings' texts, which the store decodes only when asked; the
+    /// findings' views point here.
+    std::deque<std::u16string> texts;
 };
 
 /// Receives the findings of a check one at a time. A finding, and the views
 /// in it, last only for the call.
 using FindingVisitor = std::function<void(const Finding&)>;
 
-/// Hands every finding of `checked` against `reference` to `visit`, in report
-/// order, and returns their figures. Nothing is kept, so a file with millions
-/// of findings costs no more memory than one with a few.
+/// Hands every finding of `checked` against `reference` that `checks` look
+/// for to `visit`, in report order, and returns their figures. Nothing is
+/// kept, so a file with millions of findings costs no more memory than one
+/// with a few.
 CheckStats VisitFindings(const cTranslationCompare& reference, const cTranslationCompare& checked,
-                         const FindingVisitor& visit);
+                         const FindingVisitor& visit,
+                         const CheckSelection& checks = CheckSelection::Report());
 
 /// The figures of the check alone, without decoding the ignored lines.
-CheckStats CountFindings(const cTranslationCompare& reference, const cTranslationCompare& checked);
+CheckStats CountFindings(const cTranslationCompare& reference, const cTranslationCompare& checked,
+                         const CheckSelection& checks = CheckSelection::Report());
 
 /// Compares `checked` with `reference` and keeps every finding. A text
-/// counts as defined when its value is not empty, as the report judges it.
+/// counts as defined when its value is not empty, as the report judges it,
+/// and not blank when `checks` look for blank texts.
 CheckFindings CompareTranslations(const cTranslationCompare& reference,
-                                  const cTranslationCompare& checked);
+                                  const cTranslationCompare& checked,
+                                  const CheckSelection& checks = CheckSelection::Report());
 
 } // namespace tesmora

@@ -1,27 +1,19 @@
 #include "app/tesmora-check/CheckOutput.h"
+#include "app/tesmora-check/JsonWriter.h"
 #include "app/tesmora-check/LineWriter.h"
 #include "app/tesmora-check/Version.h"
 #include "check/ReportText.h"
 #include "model/cTranslationCompare.h"
-#include "util/TextCodec.h"
 
-#include <nlohmann/json.hpp>
-#include <span>
+#include <array>
 #include <string>
-#include <vector>
 
 namespace tesmora {
 namespace {
 
-using Json = nlohmann::ordered_json;
+constexpr std::int64_t FormatVersion = 1;
 
-constexpr int FormatVersion = 1;
-
-std::string Utf8(std::u16string_view text) {
-    return text::ToUtf8(text);
-}
-
-const char* OutcomeName(CheckOutcome outcome) {
+std::string_view OutcomeName(CheckOutcome outcome) {
     switch (outcome) {
     case CheckOutcome::Completed:
         return "completed";
@@ -35,210 +27,175 @@ const char* OutcomeName(CheckOutcome outcome) {
     return "unreadable";
 }
 
-const char* KindName(FindingKind kind) {
-    switch (kind) {
-    case FindingKind::MetadataMissing:
-        return "metadata-missing";
-    case FindingKind::VersionMismatch:
-        return "version-mismatch";
-    case FindingKind::IgnoredLine:
-        return "ignored-line";
-    case FindingKind::Extra:
-        return "extra";
-    case FindingKind::Duplicate:
-        return "duplicate";
-    case FindingKind::Missing:
-        return "missing";
-    case FindingKind::Variables:
-        break;
-    }
-    return "variables";
-}
-
-Json Stats(const CheckStats& stats) {
-    return Json{{"reference_texts", stats.referenceTexts},
-                {"defined", stats.defined},
-                {"missing", stats.missing},
-                {"extra", stats.extra},
-                {"duplicates", stats.duplicates},
-                {"variables", stats.variables},
-                {"ignored_lines", stats.ignoredLines},
-                {"errors", stats.errors},
-                {"warnings", stats.warnings},
-                {"complete", stats.Complete()}};
-}
-
-// Writes the document value by value, in the order of its members, so that
-// neither a long text nor a long list of lines is ever held whole. The library
-// writes every value: a small one at once, a long string in pieces cut
-// between characters, each of which it escapes alone exactly as it would
-// within the whole string.
-class JsonWriter {
-public:
-    explicit JsonWriter(LineWriter& out)
-        : out_(out), serializer_(nlohmann::detail::output_adapter<char, std::string>(dumped_), ' ',
-                                 Json::error_handler_t::replace) {}
-
-    /// Opens an object or an array, `bracket` being '{' or '['.
-    void Open(char bracket) {
-        Separate();
-        out_.Raw(std::string_view(&bracket, 1));
-        levels_.push_back(false);
-    }
-    /// Closes the innermost object or array, `bracket` being '}' or ']'.
-    void Close(char bracket) {
-        levels_.pop_back();
-        out_.Raw(std::string_view(&bracket, 1));
-    }
-    /// Starts the member `key` of the open object; its value comes next.
-    void Key(std::string_view key) {
-        Separate();
-        out_.Raw(Dump(Json(key)));
-        out_.Raw(":");
-        afterKey_ = true;
-    }
-    /// A small value, written at once.
-    void Value(const Json& value) {
-        Separate();
-        out_.Raw(Dump(value));
-    }
-    /// The string that `parts` make.
-    void String(std::span<const std::u16string_view> parts) {
-        Separate();
-        out_.Raw("\"");
-        pieces_.Cut(parts, [this](std::u16string_view piece) {
-            utf8_.clear();
-            text::AppendUtf8(utf8_, piece);
-            const std::string_view quoted = Dump(Json(utf8_));
-            out_.Raw(quoted.substr(1, quoted.size() - 2));
-        });
-        out_.Raw("\"");
-    }
-    /// An array of `numbers`.
-    void Numbers(std::span<const std::uint32_t> numbers) {
-        Open('[');
-        Json piece = Json::array();
-        for (std::size_t at = 0; at < numbers.size(); at += NumbersPerPiece) {
-            piece.clear();
-            for (const std::uint32_t n :
-                 numbers.subspan(at).first(std::min(NumbersPerPiece, numbers.size() - at))) {
-                piece.push_back(n);
-            }
-            const std::string_view list = Dump(piece);
-            Separate();
-            out_.Raw(list.substr(1, list.size() - 2));
-        }
-        Close(']');
-    }
-
-    /// The member `key` with a small value.
-    void Member(std::string_view key, const Json& value) {
-        Key(key);
-        Value(value);
-    }
-    /// The member `key` with the string `text`.
-    void Member(std::string_view key, std::u16string_view text) {
-        Key(key);
-        String(std::span<const std::u16string_view>(&text, 1));
-    }
-
-private:
-    static constexpr std::size_t NumbersPerPiece = 0x1000;
-
-    // The comma before every value of an object or an array but its first.
-    void Separate() {
-        if (afterKey_) {
-            afterKey_ = false;
-        } else if (!levels_.empty()) {
-            if (levels_.back()) {
-                out_.Raw(",");
-            }
-            levels_.back() = true;
+void WriteStats(JsonWriter& json, const CheckStats& stats) {
+    json.Open('{');
+    json.Key("reference_texts");
+    json.Number(stats.referenceTexts);
+    json.Key("defined");
+    json.Number(stats.defined);
+    for (const FindingKindInfo& kind : FindingKinds()) {
+        if (!kind.statsName.empty()) {
+            json.Key(kind.statsName);
+            json.Number(stats.Count(kind.kind));
         }
     }
-
-    // The library's compact form of `value`, valid until the next call. On a
-    // terminal every character beyond ASCII is written as an escape, so no
-    // control character reaches it; elsewhere the text stays readable.
-    std::string_view Dump(const Json& value) {
-        dumped_.clear();
-        serializer_.dump(value, false, out_.IsTerminal(), 0);
-        return dumped_;
-    }
-
-    LineWriter& out_;
-    // The serializer that Json::dump would make for each call, made once:
-    // setting one up costs more than writing a small value, and a document
-    // is made of many.
-    std::string dumped_;
-    nlohmann::detail::serializer<Json> serializer_;
-    // For each open object or array, whether it has a value yet.
-    std::vector<bool> levels_;
-    bool afterKey_ = false;
-    TextPieces pieces_;
-    std::string utf8_;
-};
+    json.Key("errors");
+    json.Number(stats.errors);
+    json.Key("warnings");
+    json.Number(stats.warnings);
+    json.Key("complete");
+    json.Number(stats.Complete());
+    json.Close('}');
+}
 
 void WriteMetadata(JsonWriter& json, const cTranslationCompare& store) {
     json.Key("metadata");
     json.Open('{');
-    for (const char16_t* name : {u"language", u"translator", u"version", u"date"}) {
-        json.Member(Utf8(name), store.GetTransMetadata(name));
+    struct Piece {
+        std::string_view key;
+        std::u16string_view name;
+    };
+    constexpr Piece Pieces[] = {
+        {"language", u"language"},
+        {"translator", u"translator"},
+        {"version", u"version"},
+        {"date", u"date"},
+    };
+    for (const Piece& piece : Pieces) {
+        json.Key(piece.key);
+        json.String(store.GetTransMetadata(piece.name));
     }
     json.Close('}');
 }
 
-void WriteFinding(JsonWriter& json, LineParts& message, const Finding& f, const std::string& path) {
-    json.Open('{');
-    json.Member("severity", f.severity == Severity::Error ? "error" : "warning");
-    json.Member("kind", KindName(f.kind));
-    json.Member("text", f.text == 0 ? Json(nullptr) : Json(f.text));
-    if (f.kind == FindingKind::MetadataMissing) {
-        json.Member("name", f.name);
+// The members that every finding of a kind and a severity starts with, made
+// once: most findings are short, and these are most of their bytes.
+class FindingHeads {
+public:
+    FindingHeads() {
+        for (const FindingKindInfo& kind : FindingKinds()) {
+            for (const Severity severity : {Severity::Error, Severity::Warning}) {
+                Head(kind.kind, severity)
+                    .append(R"({"severity":")")
+                    .append(severity == Severity::Error ? "error" : "warning")
+                    .append(R"(","kind":")")
+                    .append(kind.name)
+                    .append(R"(","text":)");
+            }
+        }
     }
-    json.Member("file", path);
-    json.Key("lines");
-    json.Numbers(f.lines);
-    if (f.kind != FindingKind::MetadataMissing) {
-        json.Member("value", f.value);
+    /// {"severity":…,"kind":…,"text": for `f`.
+    std::string_view Of(const Finding& f) const {
+        return heads_[static_cast<std::size_t>(f.kind) * 2 +
+                      (f.severity == Severity::Error ? 0 : 1)];
     }
-    if (f.kind != FindingKind::MetadataMissing && f.kind != FindingKind::IgnoredLine) {
-        json.Member("reference_value", f.referenceValue);
+
+private:
+    std::string& Head(FindingKind kind, Severity severity) {
+        return heads_[static_cast<std::size_t>(kind) * 2 + (severity == Severity::Error ? 0 : 1)];
     }
-    if (f.kind == FindingKind::Duplicate) {
-        json.Member("definitions", f.definitions);
+
+    std::array<std::string, FindingKindCount * 2> heads_;
+};
+
+// The members of a finding, written through either of JsonWriter's value
+// writers; `place` is ,"file":PATH,"lines": for the finding's file.
+template <typename Out>
+void WriteFindingMembers(Out& out, std::string_view head, std::string_view place,
+                         const LineParts& message, const Finding& f) {
+    const FindingKindInfo& kind = KindInfo(f.kind);
+    out.Raw(head);
+    if (f.text == 0) {
+        out.Raw("null");
+    } else {
+        out.Number(f.text);
     }
-    if (f.kind == FindingKind::Variables) {
-        json.Member("expected", f.expected);
-        json.Member("found", f.found);
+    if (kind.Has(NameMember)) {
+        out.Raw(R"(,"name":)");
+        out.String(f.name);
     }
+    out.Raw(place);
+    out.Numbers(f.lines);
+    if (kind.Has(ValueMember)) {
+        out.Raw(R"(,"value":)");
+        out.String(f.value);
+    }
+    if (kind.Has(ReferenceValueMember)) {
+        out.Raw(R"(,"reference_value":)");
+        out.String(f.referenceValue);
+    }
+    if (kind.Has(DefinitionsMember)) {
+        out.Raw(R"(,"definitions":)");
+        out.Number(f.definitions);
+    }
+    if (kind.Has(CountsMember)) {
+        out.Raw(R"(,"expected":)");
+        out.Number(f.expected);
+        out.Raw(R"(,"found":)");
+        out.Number(f.found);
+    }
+    if (kind.Has(ArgumentsMember)) {
+        out.Raw(R"(,"expected":)");
+        out.String(f.expectedArguments);
+        out.Raw(R"(,"found":)");
+        out.String(f.foundArguments);
+    }
+    if (kind.Has(SpanMember)) {
+        out.Raw(R"(,"span":{"start":)");
+        out.Number(f.span.start);
+        out.Raw(R"(,"length":)");
+        out.Number(f.span.length);
+        out.Raw("}");
+    }
+    out.Raw(R"(,"message":)");
+    out.String(message.Parts());
+    out.Raw("}");
+}
+
+// The most bytes that WriteFindingMembers() writes.
+std::size_t FindingBound(std::string_view head, std::string_view place, const LineParts& message,
+                         const Finding& f) {
+    constexpr std::size_t Keys = 0x100; // every key, quote and bracket
+    const std::size_t units = f.name.size() + f.value.size() + f.referenceValue.size() +
+                              f.expectedArguments.size() + f.foundArguments.size() +
+                              message.Length() + 6;
+    return head.size() + place.size() + Keys + 6 * JsonWriter::MaxBytesPerNumber +
+           f.lines.size() * JsonWriter::MaxBytesPerNumber + units * JsonWriter::MaxBytesPerUnit;
+}
+
+void WriteFinding(JsonWriter& json, const FindingHeads& heads, LineParts& message, const Finding& f,
+                  std::string_view place) {
     message.Clear();
     AppendFindingParts(message, f);
-    json.Key("message");
-    json.String(message.Parts());
-    json.Close('}');
+    const std::string_view head = heads.Of(f);
+    json.Value(FindingBound(head, place, message, f),
+               [&](auto& out) { WriteFindingMembers(out, head, place, message, f); });
 }
 
 // The document is written as the run goes, file by file and finding by
-// finding, so that a long run never has to sit in memory whole; the library
-// escapes every string.
+// finding, so that a long run never has to sit in memory whole.
 class JsonOutput : public CheckOutput {
 public:
     explicit JsonOutput(LineWriter& out) : out_(out), json_(out) {}
 
     void Reference(const FileResult& reference) override {
-        referencePath_ = Utf8(reference.path);
+        referencePath_ = json_.Quote(reference.path);
         json_.Open('{');
-        json_.Member("format", FormatVersion);
-        json_.Member("version", std::string(TesmoraVersion));
+        json_.Key("format");
+        json_.Number(FormatVersion);
+        json_.Key("version");
+        json_.Word(TesmoraVersion);
         json_.Key("reference");
         json_.Open('{');
-        json_.Member("path", referencePath_);
-        json_.Member("outcome", OutcomeName(reference.outcome));
+        json_.Key("path");
+        json_.Quoted(referencePath_);
+        json_.Key("outcome");
+        json_.Word(OutcomeName(reference.outcome));
         if (reference.store != nullptr) {
             WriteMetadata(json_, *reference.store);
         } else {
-            json_.Member("reason", reference.reason);
+            json_.Key("reason");
+            json_.String(reference.reason);
         }
         json_.Close('}');
         json_.Key("files");
@@ -246,24 +203,30 @@ public:
     }
 
     CheckStats File(const FileResult& file) override {
-        const std::string path = Utf8(file.path);
+        checkedPath_ = json_.Quote(file.path);
         json_.Open('{');
-        json_.Member("path", path);
-        json_.Member("outcome", OutcomeName(file.outcome));
+        json_.Key("path");
+        json_.Quoted(checkedPath_);
+        json_.Key("outcome");
+        json_.Word(OutcomeName(file.outcome));
         if (!file.Checked()) {
-            json_.Member("reason", file.reason);
+            json_.Key("reason");
+            json_.String(file.reason);
             json_.Close('}');
             return {};
         }
         WriteMetadata(json_, *file.store);
         json_.Key("findings");
         json_.Open('[');
+        const std::string checkedPlace = Place(checkedPath_);
+        const std::string referencePlace = Place(referencePath_);
         const CheckStats stats = file.VisitFindings([&](const Finding& finding) {
-            WriteFinding(json_, message_, finding,
-                         finding.file == FindingFile::Reference ? referencePath_ : path);
+            WriteFinding(json_, heads_, message_, finding,
+                         finding.file == FindingFile::Reference ? referencePlace : checkedPlace);
         });
         json_.Close(']');
-        json_.Member("stats", Stats(stats));
+        json_.Key("stats");
+        WriteStats(json_, stats);
         json_.Close('}');
         return stats;
     }
@@ -275,10 +238,16 @@ public:
     }
 
 private:
+    static std::string Place(std::string_view quotedPath) {
+        return std::string(R"(,"file":)").append(quotedPath).append(R"(,"lines":)");
+    }
+
     LineWriter& out_;
     JsonWriter json_;
+    FindingHeads heads_;
     LineParts message_;
     std::string referencePath_;
+    std::string checkedPath_;
 };
 
 } // namespace

@@ -17,7 +17,8 @@ public:
         if (!file.Checked()) {
             return {};
         }
-        return WriteReport(reference_.path, *reference_.store, file.path, *file.store, *this);
+        return WriteReport(reference_.path, *reference_.store, file.path, *file.store, *this,
+                           file.checks);
     }
 
 private:
@@ -38,20 +39,6 @@ private:
 
 std::unique_ptr<CheckOutput> MakeTextOutput(LineWriter& out) {
     return std::make_unique<TextOutput>(out);
-}
-
-std::unique_ptr<CheckOutput> MakeCheckOutput(OutputFormat format, LineWriter& out) {
-    switch (format) {
-    case OutputFormat::Json:
-        return MakeJsonOutput(out);
-    case OutputFormat::Gnu:
-        return MakeGnuOutput(out);
-    case OutputFormat::Summary:
-        return MakeSummaryOutput(out);
-    case OutputFormat::Text:
-        break;
-    }
-    return MakeTextOutput(out);
 }
 
 } // namespace tesmora
