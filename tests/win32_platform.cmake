@@ -30,11 +30,11 @@ target_link_libraries(win32_platform_test PRIVATE gdi32 winspool)
 
 # The cases that need a printer, once more on the GUI leg's desktop, whose print
 # server gives Wine a default printer. They open no window.
-add_test(NAME win32_platform_with_a_printer
+add_test(NAME Win32PlatformWithAPrinter
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/support/win32/gui-run.sh ${PROJECT_BINARY_DIR}/wine-gui
         $<TARGET_FILE:win32_platform_test>
         --gtest_filter=*DefaultPrinter*:Win32PrinterObjectTest.*)
-set_tests_properties(win32_platform_with_a_printer PROPERTIES
+set_tests_properties(Win32PlatformWithAPrinter PROPERTIES
     LABELS gui RUN_SERIAL TRUE TIMEOUT 300
     # A case skipped for want of a printer fails here.
     FAIL_REGULAR_EXPRESSION "\\[  SKIPPED \\]")

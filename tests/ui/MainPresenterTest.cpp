@@ -11,7 +11,7 @@
 namespace tesmora::ui {
 namespace {
 
-TEST(MainPresenter, MessageForEachOutcome) {
+TEST(MainPresenterTest, MessageForEachOutcome) {
     const struct {
         const char* name;
         CheckOutcome outcome;
@@ -39,7 +39,7 @@ TEST(MainPresenter, MessageForEachOutcome) {
     }
 }
 
-TEST(MainPresenter, DefaultReferencePathIsTheProgramFolderAndTheFileName) {
+TEST(MainPresenterTest, DefaultReferencePathIsTheProgramFolderAndTheFileName) {
     const struct {
         const char* name;
         std::u16string_view folder;
@@ -58,7 +58,7 @@ TEST(MainPresenter, DefaultReferencePathIsTheProgramFolderAndTheFileName) {
 }
 
 // What a browse button asks of the open-file dialog, and what it takes back.
-TEST(MainPresenter, BrowseAsksForALanguageFileAndTakesOnlyAChosenPath) {
+TEST(MainPresenterTest, BrowseAsksForALanguageFileAndTakesOnlyAChosenPath) {
     using platform::OPENFILENAMEA;
     const struct {
         const char* name;
