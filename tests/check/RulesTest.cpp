@@ -160,7 +160,8 @@ const AcceleratorRow AcceleratorRows[] = {
     {"full_width_colon_is_no_letter", u"&File", u"文件&：", true, 1, 0, None},
 };
 // clang-format on
-INSTANTIATE_TEST_SUITE_P(Rows, AcceleratorRuleRowsTest, ::testing::ValuesIn(AcceleratorRows), RowName());
+INSTANTIATE_TEST_SUITE_P(Rows, AcceleratorRuleRowsTest, ::testing::ValuesIn(AcceleratorRows),
+                         RowName());
 
 TEST(AcceleratorRuleTest, FindsTheShortcutLetter) {
     EXPECT_EQ(Utf8(ShortcutLetter(u"&File")), "F");
@@ -328,7 +329,8 @@ const MetadataNameRow MetadataNameRows[] = {
     {"three_from_language", u"lang", u""},
     {"long_name", u"a name much longer than any", u""},
 };
-INSTANTIATE_TEST_SUITE_P(Rows, MetadataNameRuleRowsTest, ::testing::ValuesIn(MetadataNameRows), RowName());
+INSTANTIATE_TEST_SUITE_P(Rows, MetadataNameRuleRowsTest, ::testing::ValuesIn(MetadataNameRows),
+                         RowName());
 
 TEST(MetadataNameRuleTest, CountsEachKindOfEdit) {
     EXPECT_EQ(EditDistance(u"dat", u"date"), 1u);   // insert

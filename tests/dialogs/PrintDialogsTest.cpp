@@ -182,7 +182,7 @@ struct PrintFlagCase {
 using tesmora::testing::PrintTo;
 
 class PrintFlagWordTest : public PrintDialogsTest,
-                      public ::testing::WithParamInterface<PrintFlagCase> {};
+                          public ::testing::WithParamInterface<PrintFlagCase> {};
 
 TEST_P(PrintFlagWordTest, IsBuiltFromTheArgumentsWithHooksAndTemplatesCleared) {
     ScriptPrint(0);
@@ -623,7 +623,7 @@ struct PageSetupFlagCase {
 };
 
 class PageSetupFlagWordTest : public PrintDialogsTest,
-                          public ::testing::WithParamInterface<PageSetupFlagCase> {};
+                              public ::testing::WithParamInterface<PageSetupFlagCase> {};
 
 TEST_P(PageSetupFlagWordTest, IsBuiltFromTheArgumentsWithHooksAndTemplateCleared) {
     ScriptPageSetup(0);
