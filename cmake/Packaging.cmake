@@ -4,16 +4,16 @@ set(TESMORA_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/tesmora)
 set(TESMORA_MAINTAINER "Tesmora maintainers <maintainers@users.noreply.c-seed-b62021c2.example>")
 
 # The copyright file and the compressed changelog that every package carries.
-configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in ${CMAKE_BINARY_DIR}/packaging/changelog
+configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog.in ${CMAKE_BINARY_DIR}/packaging/changelog
     @ONLY)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/changelog.gz
     COMMAND gzip -9nc ${CMAKE_BINARY_DIR}/packaging/changelog >
         ${CMAKE_BINARY_DIR}/packaging/changelog.gz
     DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog)
 add_custom_target(tesmora_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
     DESTINATION ${TESMORA_DOCDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides
     DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME tesmora)
 
 set(CPACK_GENERATOR DEB)

@@ -11,6 +11,10 @@ session_wine_server=
 # Makes the session's scratch folder ($session) and arranges the stop.
 session_begin() {
     session=$(mktemp -d "${TMPDIR:-/tmp}/tesmora-$1.XXXXXX")
+    # The command's runtime files and caches stay in the session too, so a
+    # first run on a machine is like any other.
+    mkdir -m 0700 "$session/runtime" "$session/cache"
+    export XDG_RUNTIME_DIR="$session/runtime" XDG_CACHE_HOME="$session/cache"
     trap session_end EXIT
     trap 'exit 130' INT TERM
 }
@@ -34,9 +38,12 @@ session_end() {
     exit "$status"
 }
 
-# session_wait_for TEST LOG: waits up to ten seconds for TEST to hold, while
-# the newest server lives; shows LOG and fails when it does not.
+# session_wait_for WHAT TEST LOG: waits up to ten seconds for TEST to hold,
+# while the newest server lives; shows LOG and fails, naming WHAT it waited
+# for, when it does not.
 session_wait_for() {
+    local what=$1
+    shift
     local server=${session_pids[-1]}
     for _ in $(seq 100); do
         eval "$1" && return 0
@@ -45,7 +52,11 @@ session_wait_for() {
     done
     eval "$1" && return 0
     cat $2 >&2
-    echo "$0: a server of the session did not start" >&2
+    if kill -0 "$server" 2>/dev/null; then
+        echo "$0: $what did not start within ten seconds" >&2
+    else
+        echo "$0: $what ended before it started" >&2
+    fi
     exit 1
 }
 
@@ -55,7 +66,7 @@ session_start_x() {
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
         3>"$session/display" >"$session/xvfb.log" 2>&1 &
     session_pids+=($!)
-    session_wait_for '[ -s "$session/display" ]' "$session/xvfb.log"
+    session_wait_for "the X server (Xvfb)" '[ -s "$session/display" ]' "$session/xvfb.log"
     export DISPLAY=":$(head -n1 "$session/display")"
 }
 
@@ -103,7 +114,8 @@ CONF
     cupsd -f -c "$cups/cupsd.conf" -s "$cups/cups-files.conf" >"$cups/log/cupsd.out" 2>&1 &
     session_pids+=($!)
     export CUPS_SERVER="$cups/cups.sock"
-    session_wait_for '[ -S "$CUPS_SERVER" ] && lpstat -r >/dev/null 2>&1' "$cups/log/*"
+    session_wait_for "the print server (cupsd)" \
+        '[ -S "$CUPS_SERVER" ] && lpstat -r >/dev/null 2>&1' "$cups/log/*"
     # lpadmin warns that PPD drivers are deprecated; cups-pdf still ships one.
     lpadmin -p TesmoraPDF -E -v file:///dev/null -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd \
         -D "Tesmora test printer" 2>/dev/null
@@ -130,6 +142,6 @@ session_start_wine() {
     local device inode
     read -r device inode < <(stat -c '%d %i' "$WINEPREFIX")
     session_wine_socket=$(printf 'server-%x-%x/socket' "$device" "$inode")
-    session_wait_for 'compgen -G "${TMPDIR:-/tmp}/wine-*/$session_wine_socket" >/dev/null ||
+    session_wait_for "the Wine server" 'compgen -G "${TMPDIR:-/tmp}/wine-*/$session_wine_socket" >/dev/null ||
         [ -S "/tmp/.wine-$(id -u)/$session_wine_socket" ]' "$session/wineserver.log"
 }

@@ -25,7 +25,8 @@ else()
 endif()
 set(TESMORA_CORE_PLATFORM_TESTS util/${TESMORA_NATIVE}/FileReader${TESMORA_NATIVE_NAME}Test.cpp)
 if(NOT WIN32)
-    list(APPEND TESMORA_CORE_PLATFORM_TESTS util/posix/mMiscPosixTest.cpp)
+    list(APPEND TESMORA_CORE_PLATFORM_TESTS util/posix/mMiscPosixTest.cpp
+        util/posix/ChildProcessPosixTest.cpp)
 endif()
 set(TESMORA_APP_PLATFORM_TESTS app/${TESMORA_NATIVE}/CheckCommand${TESMORA_NATIVE_NAME}Test.cpp)
 if(NOT WIN32)
@@ -34,31 +35,31 @@ if(NOT WIN32)
     list(APPEND TESMORA_APP_PLATFORM_TESTS app/posix/CheckFormatsPosixTest.cpp)
 endif()
 
-tesmora_add_gtest(core_util_tests
+tesmora_add_gtest(core_util_test
     SOURCES util/mMiscTest.cpp util/TextCodecTest.cpp util/FileReaderTest.cpp
         util/TerminalTextTest.cpp
         ${TESMORA_CORE_PLATFORM_TESTS}
     LIBS tesmora_core tesmora_core_test_support)
 
-tesmora_add_gtest(core_model_tests
+tesmora_add_gtest(core_model_test
     SOURCES model/NumericKeyTest.cpp model/cTranslationCompareTest.cpp
     LIBS tesmora_core tesmora_core_test_support)
 
-tesmora_add_gtest(core_check_tests
+tesmora_add_gtest(core_check_test
     SOURCES check/RunCheckTest.cpp check/FindingTest.cpp check/RulesTest.cpp
         check/AddedChecksTest.cpp
     LIBS tesmora_core tesmora_core_test_support)
 
-tesmora_add_gtest(core_app_tests
+tesmora_add_gtest(core_app_test
     SOURCES app/CheckCommandTest.cpp app/CheckFormatsTest.cpp app/CheckModelTest.cpp
         app/JsonWriterTest.cpp
         ${TESMORA_APP_PLATFORM_TESTS}
     LIBS tesmora_check_command tesmora_core_test_support nlohmann_json::nlohmann_json)
-add_dependencies(core_app_tests tesmora-check)
-target_compile_definitions(core_app_tests PRIVATE
+add_dependencies(core_app_test tesmora-check)
+target_compile_definitions(core_app_test PRIVATE
     TESMORA_CHECK_PROGRAM="$<TARGET_FILE:tesmora-check>")
 
-set_target_properties(core_util_tests core_model_tests core_check_tests core_app_tests
+set_target_properties(core_util_test core_model_test core_check_test core_app_test
     PROPERTIES AUTOMOC OFF)
 
 if(WIN32)

@@ -1,8 +1,8 @@
 # Test programs of this area.
-tesmora_add_gtest(test_report_log SOURCES ui/ReportLogTest.cpp LIBS tesmora_ui)
-tesmora_add_gtest(test_main_presenter SOURCES ui/MainPresenterTest.cpp
+tesmora_add_gtest(ui_report_log_test SOURCES ui/ReportLogTest.cpp LIBS tesmora_ui)
+tesmora_add_gtest(ui_main_presenter_test SOURCES ui/MainPresenterTest.cpp
     LIBS tesmora_ui tesmora_fake_platform)
-tesmora_add_gtest(test_main_window SOURCES ui/qt/frmMainTest.cpp ui/qt/WindowPlacementTest.cpp
+tesmora_add_gtest(ui_main_window_test SOURCES ui/qt/frmMainTest.cpp ui/qt/WindowPlacementTest.cpp
     LIBS tesmora_ui_qt QT SESSION_CASES MainWindowTest.MiddleButton*)
 add_test(NAME InstallLayout
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/ui/install_test.sh ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR})
@@ -16,5 +16,5 @@ add_test(NAME MainWindowIsCentredWithItsFrame
         $<TARGET_FILE:qt_window_placement_child>)
 add_test(NAME MainWindowPastesTheXSelection
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/ui/qt/x11_session.sh
-        $<TARGET_FILE:test_main_window> --gtest_filter=MainWindowTest.MiddleButton*)
+        $<TARGET_FILE:ui_main_window_test> --gtest_filter=MainWindowTest.MiddleButton*)
 tesmora_fail_on_skip(MainWindowPastesTheXSelection)

@@ -28,18 +28,18 @@ function(tesmora_add_gui_test name)
     add_dependencies(windows_gui_tests ${name})
 endfunction()
 
-tesmora_add_gui_test(ui_win32_tests
+tesmora_add_gui_test(ui_win32_test
     SOURCES ui/win32/frmMainTest.cpp ui/win32/ReportBoxTest.cpp
     LIBS tesmora_ui_win32)
 
 # The installer, installed, used and uninstalled silently in a prefix of its
 # own, and the portable zip, unpacked and used there.
-add_test(NAME windows_installer
+add_test(NAME WindowsInstaller
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/packaging/win32/installer_test.sh
         ${TESMORA_SETUP} ${TESMORA_ZIP} ${PROJECT_SOURCE_DIR})
-set_tests_properties(windows_installer PROPERTIES LABELS installer TIMEOUT 300)
+set_tests_properties(WindowsInstaller PROPERTIES LABELS installer TIMEOUT 300)
 
-tesmora_add_gui_test(dialogs_win32_tests
+tesmora_add_gui_test(dialogs_win32_test
     SOURCES dialogs/win32/RealDialogsTest.cpp
     LIBS tesmora_dialogs tesmora_platform_default)
 

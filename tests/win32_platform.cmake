@@ -52,10 +52,10 @@ set_property(DIRECTORY APPEND PROPERTY
 
 # The same cases once more on the GUI leg's desktop, whose print server gives
 # Wine a default printer. They open no window.
-add_test(NAME win32_platform_with_a_printer
+add_test(NAME Win32PlatformWithAPrinter
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/support/win32/gui-run.sh ${PROJECT_BINARY_DIR}/wine-gui
         $<TARGET_FILE:win32_platform_test> --gtest_filter=${printer_cases})
-set_tests_properties(win32_platform_with_a_printer PROPERTIES
+set_tests_properties(Win32PlatformWithAPrinter PROPERTIES
     LABELS gui RUN_SERIAL TRUE TIMEOUT 300
     # A case skipped for want of a printer fails here.
     FAIL_REGULAR_EXPRESSION "\\[  SKIPPED \\]")

@@ -41,9 +41,9 @@ struct FormatRow {
 };
 using tesmora::testing::PrintTo;
 
-class FormatRule : public ::testing::TestWithParam<FormatRow> {};
+class FormatRuleRowsTest : public ::testing::TestWithParam<FormatRow> {};
 
-TEST_P(FormatRule, ComparesTheArguments) {
+TEST_P(FormatRuleRowsTest, ComparesTheArguments) {
     const FormatRow& row = GetParam();
     const FormatCheck check = CheckFormat(row.reference, row.translation);
     EXPECT_EQ(check.applies, row.applies);
@@ -98,7 +98,7 @@ const FormatRow FormatRows[] = {
     {"position_out_of_range_is_no_conversion", u"%s", u"%1000$s", true, true, u"%s", u"%", TextSpan{0, 1}},
 };
 // clang-format on
-INSTANTIATE_TEST_SUITE_P(Rows, FormatRule, ::testing::ValuesIn(FormatRows), RowName());
+INSTANTIATE_TEST_SUITE_P(Rows, FormatRuleRowsTest, ::testing::ValuesIn(FormatRows), RowName());
 
 TEST(FormatRuleTest, ListsTheVariablesOfAText) {
     const FormatText format = ReadFormat(u"%2$s: %-5.*f%% of %lu");
@@ -126,9 +126,9 @@ struct AcceleratorRow {
     std::optional<TextSpan> span = {};
 };
 
-class AcceleratorRule : public ::testing::TestWithParam<AcceleratorRow> {};
+class AcceleratorRuleRowsTest : public ::testing::TestWithParam<AcceleratorRow> {};
 
-TEST_P(AcceleratorRule, CountsTheMarkers) {
+TEST_P(AcceleratorRuleRowsTest, CountsTheMarkers) {
     const AcceleratorRow& row = GetParam();
     const AcceleratorCheck check = CheckAccelerators(row.reference, row.translation);
     EXPECT_EQ(check.fault, row.fault);
@@ -160,7 +160,8 @@ const AcceleratorRow AcceleratorRows[] = {
     {"full_width_colon_is_no_letter", u"&File", u"文件&：", true, 1, 0, None},
 };
 // clang-format on
-INSTANTIATE_TEST_SUITE_P(Rows, AcceleratorRule, ::testing::ValuesIn(AcceleratorRows), RowName());
+INSTANTIATE_TEST_SUITE_P(Rows, AcceleratorRuleRowsTest, ::testing::ValuesIn(AcceleratorRows),
+                         RowName());
 
 TEST(AcceleratorRuleTest, FindsTheShortcutLetter) {
     EXPECT_EQ(Utf8(ShortcutLetter(u"&File")), "F");
@@ -193,9 +194,9 @@ struct BlankRow {
     bool blank;
 };
 
-class BlankRule : public ::testing::TestWithParam<BlankRow> {};
+class BlankRuleTest : public ::testing::TestWithParam<BlankRow> {};
 
-TEST_P(BlankRule, TellsABlankTranslation) {
+TEST_P(BlankRuleTest, TellsABlankTranslation) {
     EXPECT_EQ(IsBlankTranslation(GetParam().reference, GetParam().translation), GetParam().blank);
 }
 
@@ -208,7 +209,7 @@ const BlankRow BlankRows[] = {
     {"text_between_blanks", u"Open", u" x ", false},
     {"ideographic_space_is_not_a_blank", u"Open", u"\u3000", false},
 };
-INSTANTIATE_TEST_SUITE_P(Rows, BlankRule, ::testing::ValuesIn(BlankRows), RowName());
+INSTANTIATE_TEST_SUITE_P(Rows, BlankRuleTest, ::testing::ValuesIn(BlankRows), RowName());
 
 struct WhitespaceRow {
     const char* name;
@@ -219,9 +220,9 @@ struct WhitespaceRow {
     std::optional<TextSpan> span = {};
 };
 
-class WhitespaceRule : public ::testing::TestWithParam<WhitespaceRow> {};
+class WhitespaceRuleTest : public ::testing::TestWithParam<WhitespaceRow> {};
 
-TEST_P(WhitespaceRule, ComparesTheEnds) {
+TEST_P(WhitespaceRuleTest, ComparesTheEnds) {
     const WhitespaceRow& row = GetParam();
     const WhitespaceCheck check = CheckWhitespace(row.reference, row.translation);
     EXPECT_EQ(check.fault, row.start || row.end);
@@ -251,7 +252,7 @@ const WhitespaceRow WhitespaceRows[] = {
     {"blank_translation_is_left_to_the_blank_check", u"Open", u"  ", false, false},
 };
 // clang-format on
-INSTANTIATE_TEST_SUITE_P(Rows, WhitespaceRule, ::testing::ValuesIn(WhitespaceRows), RowName());
+INSTANTIATE_TEST_SUITE_P(Rows, WhitespaceRuleTest, ::testing::ValuesIn(WhitespaceRows), RowName());
 
 // ---- ellipsis ----
 
@@ -263,9 +264,9 @@ struct EllipsisRow {
     std::optional<TextSpan> span = {};
 };
 
-class EllipsisRule : public ::testing::TestWithParam<EllipsisRow> {};
+class EllipsisRuleTest : public ::testing::TestWithParam<EllipsisRow> {};
 
-TEST_P(EllipsisRule, ComparesTheEllipses) {
+TEST_P(EllipsisRuleTest, ComparesTheEllipses) {
     const EllipsisRow& row = GetParam();
     const EllipsisCheck check = CheckEllipsis(row.reference, row.translation);
     EXPECT_EQ(check.fault, row.fault);
@@ -288,7 +289,7 @@ const EllipsisRow EllipsisRows[] = {
     {"neither", u"Open", u"Ouvrir", false},
 };
 // clang-format on
-INSTANTIATE_TEST_SUITE_P(Rows, EllipsisRule, ::testing::ValuesIn(EllipsisRows), RowName());
+INSTANTIATE_TEST_SUITE_P(Rows, EllipsisRuleTest, ::testing::ValuesIn(EllipsisRows), RowName());
 
 // ---- metadata names ----
 
@@ -298,9 +299,9 @@ struct MetadataNameRow {
     std::u16string_view intended;
 };
 
-class MetadataNameRule : public ::testing::TestWithParam<MetadataNameRow> {};
+class MetadataNameRuleRowsTest : public ::testing::TestWithParam<MetadataNameRow> {};
 
-TEST_P(MetadataNameRule, NamesTheIntendedName) {
+TEST_P(MetadataNameRuleRowsTest, NamesTheIntendedName) {
     const std::optional<std::u16string_view> intended = IntendedMetadataName(GetParam().key);
     EXPECT_EQ(Utf8(intended.value_or(u"")), Utf8(GetParam().intended));
 }
@@ -328,7 +329,8 @@ const MetadataNameRow MetadataNameRows[] = {
     {"three_from_language", u"lang", u""},
     {"long_name", u"a name much longer than any", u""},
 };
-INSTANTIATE_TEST_SUITE_P(Rows, MetadataNameRule, ::testing::ValuesIn(MetadataNameRows), RowName());
+INSTANTIATE_TEST_SUITE_P(Rows, MetadataNameRuleRowsTest, ::testing::ValuesIn(MetadataNameRows),
+                         RowName());
 
 TEST(MetadataNameRuleTest, CountsEachKindOfEdit) {
     EXPECT_EQ(EditDistance(u"dat", u"date"), 1u);   // insert

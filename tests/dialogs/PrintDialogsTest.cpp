@@ -181,10 +181,10 @@ struct PrintFlagCase {
 
 using tesmora::testing::PrintTo;
 
-class PrintFlagWord : public PrintDialogsTest,
-                      public ::testing::WithParamInterface<PrintFlagCase> {};
+class PrintFlagWordTest : public PrintDialogsTest,
+                          public ::testing::WithParamInterface<PrintFlagCase> {};
 
-TEST_P(PrintFlagWord, IsBuiltFromTheArgumentsWithHooksAndTemplatesCleared) {
+TEST_P(PrintFlagWordTest, IsBuiltFromTheArgumentsWithHooksAndTemplatesCleared) {
     ScriptPrint(0);
     PrintDlgArgs args;
     GetParam().set(args);
@@ -195,7 +195,7 @@ TEST_P(PrintFlagWord, IsBuiltFromTheArgumentsWithHooksAndTemplatesCleared) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Print, PrintFlagWord,
+    Print, PrintFlagWordTest,
     ::testing::Values(
         PrintFlagCase{"Defaults", [](PrintDlgArgs&) {}, 0x1C0100},
         PrintFlagCase{"PrintToFileShownAndUsable",
@@ -622,10 +622,10 @@ struct PageSetupFlagCase {
     DWORD flags;
 };
 
-class PageSetupFlagWord : public PrintDialogsTest,
-                          public ::testing::WithParamInterface<PageSetupFlagCase> {};
+class PageSetupFlagWordTest : public PrintDialogsTest,
+                              public ::testing::WithParamInterface<PageSetupFlagCase> {};
 
-TEST_P(PageSetupFlagWord, IsBuiltFromTheArgumentsWithHooksAndTemplateCleared) {
+TEST_P(PageSetupFlagWordTest, IsBuiltFromTheArgumentsWithHooksAndTemplateCleared) {
     ScriptPageSetup(0);
     PageSetupDlgArgs args;
     GetParam().set(args);
@@ -636,7 +636,7 @@ TEST_P(PageSetupFlagWord, IsBuiltFromTheArgumentsWithHooksAndTemplateCleared) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    PageSetup, PageSetupFlagWord,
+    PageSetup, PageSetupFlagWordTest,
     ::testing::Values(
         PageSetupFlagCase{"Defaults", [](PageSetupDlgArgs&) {}, 0x7},
         PageSetupFlagCase{"UnitsOne", [](PageSetupDlgArgs& a) { a.Units = 1; }, 0xB},

@@ -22,7 +22,7 @@ struct FrameRow {
 };
 using tesmora::testing::PrintTo;
 
-class Framing : public ::testing::TestWithParam<FrameRow> {};
+class FramingTest : public ::testing::TestWithParam<FrameRow> {};
 
 std::vector<std::string> ReadAll(MessageReader& reader) {
     std::vector<std::string> frames;
@@ -32,7 +32,7 @@ std::vector<std::string> ReadAll(MessageReader& reader) {
     return frames;
 }
 
-TEST_P(Framing, GivesTheFramesWholeOrByteByByte) {
+TEST_P(FramingTest, GivesTheFramesWholeOrByteByByte) {
     MessageReader whole(64);
     whole.Feed(GetParam().bytes);
     EXPECT_EQ(ReadAll(whole), GetParam().frames);
@@ -68,9 +68,9 @@ const FrameRow FrameRows[] = {
      {"!the message is larger than 0 MiB", "{}"}},
     {"EmptyBody", "Content-Length: 0\r\n\r\n", {""}},
 };
-INSTANTIATE_TEST_SUITE_P(Rows, Framing, ::testing::ValuesIn(FrameRows), RowName());
+INSTANTIATE_TEST_SUITE_P(Rows, FramingTest, ::testing::ValuesIn(FrameRows), RowName());
 
-TEST(Framing, AnEndlessHeaderIsDroppedAndTheNextFrameFound) {
+TEST(FramingTest, AnEndlessHeaderIsDroppedAndTheNextFrameFound) {
     MessageReader reader;
     reader.Feed(std::string(MessageReader::MaxHeaderBytes + 10, 'x'));
     EXPECT_EQ(ReadAll(reader), std::vector<std::string>{"!the header is too long"});
@@ -78,7 +78,7 @@ TEST(Framing, AnEndlessHeaderIsDroppedAndTheNextFrameFound) {
     EXPECT_EQ(ReadAll(reader), std::vector<std::string>{"{}"});
 }
 
-TEST(Messages, AreSortedByKind) {
+TEST(MessagesTest, AreSortedByKind) {
     EXPECT_EQ(ParseMessage(R"({"jsonrpc":"2.0","id":1,"method":"m"})").kind, MessageKind::Request);
     EXPECT_EQ(ParseMessage(R"({"jsonrpc":"2.0","id":"a","method":"m"})").kind,
               MessageKind::Request);
@@ -102,9 +102,9 @@ struct PositionRow {
     PositionEncoding encoding;
     std::size_t byte;
 };
-class Positions : public ::testing::TestWithParam<PositionRow> {};
+class PositionsTest : public ::testing::TestWithParam<PositionRow> {};
 
-TEST_P(Positions, FindTheirByteAndNeverSplitACharacter) {
+TEST_P(PositionsTest, FindTheirByteAndNeverSplitACharacter) {
     EXPECT_EQ(ByteOf(GetParam().line, GetParam().column, GetParam().encoding), GetParam().byte);
 }
 
@@ -118,9 +118,9 @@ const PositionRow PositionRows[] = {
     {"Utf8Bytes", Emoji + "x", 4, PositionEncoding::Utf8, 4},
     {"InsideAUtf8Sequence", Emoji + "x", 2, PositionEncoding::Utf8, 0},
 };
-INSTANTIATE_TEST_SUITE_P(Rows, Positions, ::testing::ValuesIn(PositionRows), RowName());
+INSTANTIATE_TEST_SUITE_P(Rows, PositionsTest, ::testing::ValuesIn(PositionRows), RowName());
 
-TEST(Positions, LinesEndAsInALanguageFile) {
+TEST(PositionsTest, LinesEndAsInALanguageFile) {
     const TextDocument text("a\r\nb\rc\nd\r\n");
     EXPECT_EQ(text.LineCount(), 5U);
     EXPECT_EQ(text.StoredLineCount(), 4U);
@@ -135,7 +135,7 @@ TEST(Positions, LinesEndAsInALanguageFile) {
               (TextPoint{0, 1}));
 }
 
-TEST(LineSplits, FollowTheStore) {
+TEST(LineSplitsTest, FollowTheStore) {
     // The character on each side of "=" is dropped, whatever it is.
     const auto split = LineColumnsOf("12 = Open");
     ASSERT_TRUE(split);
@@ -161,9 +161,9 @@ struct UriRow {
     PathStyle style;
     std::optional<std::u16string> path;
 };
-class Uris : public ::testing::TestWithParam<UriRow> {};
+class UrisTest : public ::testing::TestWithParam<UriRow> {};
 
-TEST_P(Uris, NameTheirPathAndBack) {
+TEST_P(UrisTest, NameTheirPathAndBack) {
     EXPECT_EQ(PathFromUri(GetParam().uri, GetParam().style), GetParam().path);
     if (GetParam().path && GetParam().name.find("Lower") == std::string::npos) {
         EXPECT_EQ(UriFromPath(*GetParam().path, GetParam().style), GetParam().uri);
@@ -182,9 +182,9 @@ const UriRow UriRows[] = {
     {"Untitled", "untitled:Untitled-1", PathStyle::Posix, std::nullopt},
     {"NulByte", "file:///a%00b", PathStyle::Posix, std::nullopt},
 };
-INSTANTIATE_TEST_SUITE_P(Rows, Uris, ::testing::ValuesIn(UriRows), RowName());
+INSTANTIATE_TEST_SUITE_P(Rows, UrisTest, ::testing::ValuesIn(UriRows), RowName());
 
-TEST(Paths, FoldAndClimb) {
+TEST(PathsTest, FoldAndClimb) {
     EXPECT_EQ(NormalPath(u"../en.lng", u"/w/a", PathStyle::Posix), u"/w/en.lng");
     EXPECT_EQ(NormalPath(u"/w/./a//b/..", u"", PathStyle::Posix), u"/w/a");
     EXPECT_EQ(NormalPath(u"/../x", u"", PathStyle::Posix), u"/x");

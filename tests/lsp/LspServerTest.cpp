@@ -72,7 +72,7 @@ std::string Replace(std::string text, std::string_view from, std::string_view to
 
 // --- lifecycle ---------------------------------------------------------------
 
-TEST(LspLifecycle, InitializeShutdownExit) {
+TEST(LspLifecycleTest, InitializeShutdownExit) {
     LspClient client;
     const json early = client.Request("textDocument/hover", {});
     EXPECT_EQ(early["error"]["code"], -32002) << early;
@@ -93,7 +93,7 @@ TEST(LspLifecycle, InitializeShutdownExit) {
     EXPECT_EQ(client.WaitExit(), 0);
 }
 
-TEST(LspLifecycle, EndOfInputOrExitWithoutShutdownEndsWithOne) {
+TEST(LspLifecycleTest, EndOfInputOrExitWithoutShutdownEndsWithOne) {
     {
         LspClient client;
         client.Initialize();
@@ -105,7 +105,7 @@ TEST(LspLifecycle, EndOfInputOrExitWithoutShutdownEndsWithOne) {
     EXPECT_EQ(client.WaitExit(), 1);
 }
 
-TEST(LspLifecycle, ACancelledRequestIsAnsweredAsCancelled) {
+TEST(LspLifecycleTest, ACancelledRequestIsAnsweredAsCancelled) {
     Workspace ws;
     ws.client.Open(ws.UriOf("fr.lng"), std::string(Good));
     // The request and its cancellation arrive together, before it is served.
@@ -122,7 +122,7 @@ TEST(LspLifecycle, ACancelledRequestIsAnsweredAsCancelled) {
     EXPECT_EQ(ws.client.Response(99)["error"]["code"], -32800);
 }
 
-TEST(LspLifecycle, HelpVersionAndUsage) {
+TEST(LspLifecycleTest, HelpVersionAndUsage) {
     for (const char* option : {"--help", "-h", "--version", "-V"}) {
         LspClient client({ServerProgram(), option});
         EXPECT_EQ(client.CloseAndWait(), 0) << option;
@@ -145,9 +145,9 @@ std::string Framed(std::string_view body) {
     return lsp::FrameMessage(body);
 }
 
-class LspBadInput : public ::testing::TestWithParam<BadInputRow> {};
+class LspBadInputTest : public ::testing::TestWithParam<BadInputRow> {};
 
-TEST_P(LspBadInput, IsAnsweredAndTheServerGoesOn) {
+TEST_P(LspBadInputTest, IsAnsweredAndTheServerGoesOn) {
     Workspace ws;
     const std::string uri = ws.UriOf("fr.lng");
     ws.client.Open(uri, std::string(Good));
@@ -196,9 +196,9 @@ const BadInputRow BadInputs[] = {
      0},
     {"DeeplyNested", Framed(std::string(100000, '[') + std::string(100000, ']')), -32600},
 };
-INSTANTIATE_TEST_SUITE_P(Rows, LspBadInput, ::testing::ValuesIn(BadInputs), RowName());
+INSTANTIATE_TEST_SUITE_P(Rows, LspBadInputTest, ::testing::ValuesIn(BadInputs), RowName());
 
-TEST(LspBadInputSize, AnOversizedFrameIsSkippedAndAHugeDocumentIsADiagnostic) {
+TEST(LspBadInputSizeTest, AnOversizedFrameIsSkippedAndAHugeDocumentIsADiagnostic) {
     Workspace ws;
     // The header alone is read; the bytes that follow are dropped as they come.
     ws.client.SendRaw("Content-Length: 999999999999\r\n\r\n");
@@ -241,7 +241,7 @@ std::string Listing(const json& params) {
     return listing;
 }
 
-TEST(LspDiagnostics, TheFaultySampleShowsEveryFindingAtItsLine) {
+TEST(LspDiagnosticsTest, TheFaultySampleShowsEveryFindingAtItsLine) {
     // The sample's folder has no reference; its parent, the root, has.
     LspClient client;
     client.Initialize(
@@ -257,7 +257,7 @@ TEST(LspDiagnostics, TheFaultySampleShowsEveryFindingAtItsLine) {
     EXPECT_EQ(Listing(params), golden) << LineDiff(golden, Listing(params));
 }
 
-TEST(LspDiagnostics, WithoutRelatedInformationTheMessageNamesTheReferenceLine) {
+TEST(LspDiagnosticsTest, WithoutRelatedInformationTheMessageNamesTheReferenceLine) {
     Workspace ws;
     const json params =
         ws.client.Open(ws.UriOf("fr.lng"), Replace(std::string(Good), "3 = Enregistrer\n", ""));
@@ -268,7 +268,7 @@ TEST(LspDiagnostics, WithoutRelatedInformationTheMessageNamesTheReferenceLine) {
     EXPECT_FALSE(params["diagnostics"][0].contains("relatedInformation"));
 }
 
-TEST(LspDiagnostics, IncrementalChangesAreCheckedAsTheyCome) {
+TEST(LspDiagnosticsTest, IncrementalChangesAreCheckedAsTheyCome) {
     Workspace ws;
     const std::string uri = ws.UriOf("fr.lng");
     EXPECT_TRUE(ws.client.Open(uri, std::string(Good))["diagnostics"].empty());
@@ -305,9 +305,9 @@ struct PlaceRow {
     std::string text;
     std::string expected; // the codes and lines
 };
-class LspMissingPlace : public ::testing::TestWithParam<PlaceRow> {};
+class LspMissingPlaceTest : public ::testing::TestWithParam<PlaceRow> {};
 
-TEST_P(LspMissingPlace, AMissingTextShowsWhereItWouldGo) {
+TEST_P(LspMissingPlaceTest, AMissingTextShowsWhereItWouldGo) {
     Workspace ws;
     const json params = ws.client.Open(ws.UriOf("fr.lng"), GetParam().text);
     std::string codes;
@@ -329,11 +329,11 @@ const PlaceRow Places[] = {
      "not-a-language-file@0 metadata-missing@0 metadata-missing@0 metadata-missing@0 "
      "metadata-missing@0 version-mismatch@0 missing@0 missing@0 missing@0 missing@0 "},
 };
-INSTANTIATE_TEST_SUITE_P(Rows, LspMissingPlace, ::testing::ValuesIn(Places), RowName());
+INSTANTIATE_TEST_SUITE_P(Rows, LspMissingPlaceTest, ::testing::ValuesIn(Places), RowName());
 
 // --- positions ---------------------------------------------------------------
 
-TEST(LspPositions, ColumnsCountUtf16UnitsOrUtf8BytesAsNegotiated) {
+TEST(LspPositionsTest, ColumnsCountUtf16UnitsOrUtf8BytesAsNegotiated) {
     // "2 = 😀😀 Ouvrir": two characters outside the BMP before the value's end.
     const std::string text =
         Replace(std::string(Good), "Ouvrir %s", "\xF0\x9F\x98\x80\xF0\x9F\x98\x80 Ouvrir");
@@ -374,7 +374,7 @@ TEST(LspPositions, ColumnsCountUtf16UnitsOrUtf8BytesAsNegotiated) {
 
 // --- hover, definition, completion, outline ---------------------------------
 
-TEST(LspFeatures, HoverShowsTheReferenceTextItsLineAndVariables) {
+TEST(LspFeaturesTest, HoverShowsTheReferenceTextItsLineAndVariables) {
     Workspace ws;
     const std::string uri = ws.UriOf("fr.lng");
     ws.client.Open(uri, std::string(Good) + "// end\n");
@@ -398,7 +398,7 @@ TEST(LspFeatures, HoverShowsTheReferenceTextItsLineAndVariables) {
     EXPECT_TRUE(hover(8).is_null());
 }
 
-TEST(LspFeatures, DefinitionOpensTheReferenceAtTheNumbersLine) {
+TEST(LspFeaturesTest, DefinitionOpensTheReferenceAtTheNumbersLine) {
     Workspace ws;
     const std::string uri = ws.UriOf("fr.lng");
     ws.client.Open(uri, std::string(Good));
@@ -409,7 +409,7 @@ TEST(LspFeatures, DefinitionOpensTheReferenceAtTheNumbersLine) {
     EXPECT_EQ(location["range"]["start"]["line"], 7);
 }
 
-TEST(LspFeatures, CompletionOffersTheMissingNumbersAtTheStartOfALine) {
+TEST(LspFeaturesTest, CompletionOffersTheMissingNumbersAtTheStartOfALine) {
     Workspace ws(json{
         {"capabilities",
          {{"textDocument", {{"completion", {{"completionItem", {{"snippetSupport", true}}}}}}}}}});
@@ -431,7 +431,7 @@ TEST(LspFeatures, CompletionOffersTheMissingNumbersAtTheStartOfALine) {
     EXPECT_TRUE(complete(4, 0).empty()) << "nothing before a line's text";
 }
 
-TEST(LspFeatures, TheOutlineNamesMetadataAndTexts) {
+TEST(LspFeaturesTest, TheOutlineNamesMetadataAndTexts) {
     Workspace ws(json{
         {"capabilities",
          {{"textDocument", {{"documentSymbol", {{"hierarchicalDocumentSymbolSupport", true}}}}}}}});
@@ -458,9 +458,9 @@ struct FixRow {
     std::string title;
     std::string fixed;
 };
-class LspQuickFix : public ::testing::TestWithParam<FixRow> {};
+class LspQuickFixTest : public ::testing::TestWithParam<FixRow> {};
 
-TEST_P(LspQuickFix, MendsTheTextAndTheFindingGoes) {
+TEST_P(LspQuickFixTest, MendsTheTextAndTheFindingGoes) {
     Workspace ws;
     const std::string uri = ws.UriOf("fr.lng");
     const json before = ws.client.Open(uri, GetParam().text);
@@ -508,11 +508,11 @@ const FixRow Fixes[] = {
      "Add text #3",
      Replace(Meta + Replace(Texts, "3 = Enregistrer\n", "3 = Save\n"), "\n", "\r\n")},
 };
-INSTANTIATE_TEST_SUITE_P(Rows, LspQuickFix, ::testing::ValuesIn(Fixes), RowName());
+INSTANTIATE_TEST_SUITE_P(Rows, LspQuickFixTest, ::testing::ValuesIn(Fixes), RowName());
 
 // --- which reference ---------------------------------------------------------
 
-TEST(LspReference, TheSettingComesFirstThenTheFolderThenTheParentsThenTheProgram) {
+TEST(LspReferenceTest, TheSettingComesFirstThenTheFolderThenTheParentsThenTheProgram) {
     TempFolder folder;
     folder.Write("english.lng", Reference);
     folder.MakeFolder("sub");
@@ -557,7 +557,7 @@ TEST(LspReference, TheSettingComesFirstThenTheFolderThenTheParentsThenTheProgram
     }
 }
 
-TEST(LspReference, AnAnswerToWorkspaceConfigurationNamesIt) {
+TEST(LspReferenceTest, AnAnswerToWorkspaceConfigurationNamesIt) {
     TempFolder folder;
     folder.Write("english.lng", Reference);
     folder.Write("nine.lng", Replace(std::string(Reference), "version = 2.4", "version = 9"));
@@ -575,7 +575,7 @@ TEST(LspReference, AnAnswerToWorkspaceConfigurationNamesIt) {
     EXPECT_EQ(client.ServerRequests("workspace/configuration").size(), 1U);
 }
 
-TEST(LspReference, AReferenceChangedWithoutNoticeIsReadAgainAtTheNextChange) {
+TEST(LspReferenceTest, AReferenceChangedWithoutNoticeIsReadAgainAtTheNextChange) {
     // Not every client watches files for the server.
     Workspace ws;
     const std::string fr = ws.UriOf("fr.lng");
@@ -589,7 +589,7 @@ TEST(LspReference, AReferenceChangedWithoutNoticeIsReadAgainAtTheNextChange) {
     EXPECT_GT(params["diagnostics"].size(), 10U) << params.dump().substr(0, 300);
 }
 
-TEST(LspReference, AChangedSettingChecksTheDocumentsAgain) {
+TEST(LspReferenceTest, AChangedSettingChecksTheDocumentsAgain) {
     Workspace ws;
     ws.folder.Write("nine.lng", Replace(std::string(Reference), "version = 2.4", "version = 9"));
     const std::string fr = ws.UriOf("fr.lng");
@@ -602,7 +602,7 @@ TEST(LspReference, AChangedSettingChecksTheDocumentsAgain) {
         "against nine.lng");
 }
 
-TEST(LspReference, TheReferenceItselfIsCheckedOnItsOwn) {
+TEST(LspReferenceTest, TheReferenceItselfIsCheckedOnItsOwn) {
     Workspace ws(json::object(), std::string(Reference) + "3 = Save again\nbroken line =\n");
     const json params = ws.client.Open(ws.UriOf("english.lng"),
                                        std::string(Reference) + "3 = Save again\nbroken line =\n");
@@ -610,7 +610,7 @@ TEST(LspReference, TheReferenceItselfIsCheckedOnItsOwn) {
               (std::vector<std::string>{"ignored-line@9", "duplicate@6", "duplicate@8"}));
 }
 
-TEST(LspReference, EditingTheOpenReferenceChecksTheTranslationsAgain) {
+TEST(LspReferenceTest, EditingTheOpenReferenceChecksTheTranslationsAgain) {
     Workspace ws;
     const std::string fr = ws.UriOf("fr.lng");
     const std::string en = ws.UriOf("english.lng");
@@ -627,7 +627,7 @@ TEST(LspReference, EditingTheOpenReferenceChecksTheTranslationsAgain) {
         fr, [](const json& p) { return p["diagnostics"].empty(); }, "clean again");
 }
 
-TEST(LspReference, ASavedOrVanishedReferenceChecksTheTranslationsAgain) {
+TEST(LspReferenceTest, ASavedOrVanishedReferenceChecksTheTranslationsAgain) {
     Workspace ws(json{{"initializationOptions", {{"tesmora", {{"reference", "english.lng"}}}}}});
     const std::string fr = ws.UriOf("fr.lng");
     EXPECT_TRUE(ws.client.Open(fr, std::string(Good))["diagnostics"].empty());

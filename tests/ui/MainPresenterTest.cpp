@@ -12,7 +12,7 @@
 namespace tesmora::ui {
 namespace {
 
-TEST(MainPresenter, MessageForEachOutcome) {
+TEST(MainPresenterTest, MessageForEachOutcome) {
     const struct {
         const char* name;
         CheckOutcome outcome;
@@ -40,7 +40,7 @@ TEST(MainPresenter, MessageForEachOutcome) {
     }
 }
 
-TEST(MainPresenter, DefaultReferencePathIsTheProgramFolderAndTheFileName) {
+TEST(MainPresenterTest, DefaultReferencePathIsTheProgramFolderAndTheFileName) {
     const struct {
         const char* name;
         std::u16string_view folder;
@@ -59,7 +59,7 @@ TEST(MainPresenter, DefaultReferencePathIsTheProgramFolderAndTheFileName) {
 }
 
 // What a browse button asks of the open-file dialog, and what it takes back.
-TEST(MainPresenter, BrowseAsksForALanguageFileAndTakesOnlyAChosenPath) {
+TEST(MainPresenterTest, BrowseAsksForALanguageFileAndTakesOnlyAChosenPath) {
     using platform::OPENFILENAMEA;
     const struct {
         const char* name;

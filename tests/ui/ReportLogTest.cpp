@@ -32,9 +32,9 @@ struct TrimCase {
     std::u16string starts; // what the text then starts with
 };
 
-class ReportLogTrim : public ::testing::TestWithParam<TrimCase> {};
+class ReportLogTrimTest : public ::testing::TestWithParam<TrimCase> {};
 
-TEST_P(ReportLogTrim, KeepsTheLastCharactersThenAddsTheLine) {
+TEST_P(ReportLogTrimTest, KeepsTheLastCharactersThenAddsTheLine) {
     const TrimCase& row = GetParam();
     ReportLog log;
     log.ClearLog();
@@ -55,7 +55,7 @@ TEST_P(ReportLogTrim, KeepsTheLastCharactersThenAddsTheLine) {
 const std::u16string Line98 = Repeat(98, u'a');
 
 INSTANTIATE_TEST_SUITE_P(
-    EdgeCases, ReportLogTrim,
+    EdgeCases, ReportLogTrimTest,
     ::testing::Values(
         TrimCase{"EmptyLineAfterClearIsCrLf", {}, u"", 2, u"\r\n"},
         TrimCase{"BelowTheLimitKeepsEverything", std::vector<std::u16string>(290, Line98),
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         TrimCase{"LineLongerThanTheLimit", {Repeat(40000, u'c')}, u"z", Keep + 3, u"ccc"}),
     [](const auto& row) { return std::string(row.param.name); });
 
-TEST(ReportLog, NewAndClearedLogsAreEmptyWithTheCaretAtZero) {
+TEST(ReportLogTest, NewAndClearedLogsAreEmptyWithTheCaretAtZero) {
     ReportLog log;
     EXPECT_TRUE(log.Text().empty());
     EXPECT_EQ(log.SelStart(), 0U);
@@ -92,7 +92,7 @@ TEST(ReportLog, NewAndClearedLogsAreEmptyWithTheCaretAtZero) {
 
 // Many appends of every size, across the limit and a ClearLog, must leave
 // exactly the text the definition gives, whatever the log does inside.
-TEST(ReportLog, FollowsTheDefinitionOverAnyRunOfAppends) {
+TEST(ReportLogTest, FollowsTheDefinitionOverAnyRunOfAppends) {
     ReportLog log;
     std::u16string expected;
     const std::size_t lengths[] = {0, 1, 7, 97, 250, 4999, 31000, 3, 60};

@@ -44,7 +44,7 @@ void AddCustomColor(QWidget* modal, const QColor& color) {
 
 // Every file dialog, cancelled and confirmed, after a walk through folders
 // that the dialog would keep in its history.
-TEST(ChildDialogs, FileDialogs) {
+TEST(QtNoTraceChildTest, FileDialogs) {
     // Outside HOME, which the parent watches.
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -82,7 +82,7 @@ TEST(ChildDialogs, FileDialogs) {
 
 // The colour dialog cancelled and confirmed, each time with a custom colour
 // added; the additions land in the object's table, as they must.
-TEST(ChildDialogs, ColourDialog) {
+TEST(QtNoTraceChildTest, ColourDialog) {
     cCommonDialog dialog;
     for (std::int16_t i = 0; i < 16; ++i) {
         dialog.CustomColor(i, 0x00102030 + i);
@@ -103,7 +103,7 @@ TEST(ChildDialogs, ColourDialog) {
 
 // The font, print and page-setup dialogs confirmed as they open. Without a
 // printer the print dialog's stand-in offers a file, which nothing prints into.
-TEST(ChildDialogs, FontPrintAndPageSetupDialogs) {
+TEST(QtNoTraceChildTest, FontPrintAndPageSetupDialogs) {
     cCommonDialog dialog;
     platform::StdFont font;
     AcceptNextModal();

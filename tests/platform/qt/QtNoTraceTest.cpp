@@ -52,9 +52,9 @@ struct DialogFamily {
 };
 
 const DialogFamily Families[] = {
-    {"file dialogs", "ChildDialogs.FileDialogs"},
-    {"colour dialog", "ChildDialogs.ColourDialog"},
-    {"font, print and page-setup dialogs", "ChildDialogs.FontPrintAndPageSetupDialogs"},
+    {"file dialogs", "QtNoTraceChildTest.FileDialogs"},
+    {"colour dialog", "QtNoTraceChildTest.ColourDialog"},
+    {"font, print and page-setup dialogs", "QtNoTraceChildTest.FontPrintAndPageSetupDialogs"},
 };
 
 TEST(QtNoTraceTest, DialogsLeaveAnEmptyHomeEmptyAfterTheProgramEnds) {
@@ -83,7 +83,7 @@ TEST(QtNoTraceTest, UsersOwnQtSettingsStayAsTheyWere) {
                                          "customColors\\1=4278255360\n");
     const auto before = Snapshot(home.Path());
 
-    RunDialogs(home.Path(), config, "ChildDialogs.*");
+    RunDialogs(home.Path(), config, "QtNoTraceChildTest.*");
 
     const auto after = Snapshot(home.Path());
     EXPECT_EQ(after, before) << "before:\n" << Describe(before) << "after:\n" << Describe(after);

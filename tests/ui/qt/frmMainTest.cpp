@@ -557,8 +557,8 @@ TEST_F(MainWindowTest, PathBoxesTakePastedPaths) {
     for (const char* boxName : {"Text1", "Text2"}) {
         for (const PasteBy by : {PasteBy::Keys, PasteBy::Menu}) {
             for (const auto& row : rows) {
-                SCOPED_TRACE(std::string(boxName) +
-                             (by == PasteBy::Keys ? ", keys: " : ", menu: ") + row.name);
+                SCOPED_TRACE(std::string(boxName) + (by == PasteBy::Keys ? ", keys: " : ", menu: ") +
+                             row.name);
                 auto* box = Find<QLineEdit>(boxName);
                 box->setText(QStringLiteral("/old/path.lng"));
                 box->setFocus();

@@ -16,6 +16,7 @@ mkdir "$session/home"
 HOME="$session/home" XDG_CONFIG_HOME="$session/home" XDG_CACHE_HOME="$session/home" \
     openbox --sm-disable --startup "touch $session/managing" >"$session/openbox.log" 2>&1 &
 session_pids+=($!)
-session_wait_for '[ -e "$session/managing" ]' "$session/openbox.log"
+session_wait_for "the window manager (Openbox)" '[ -e "$session/managing" ]' \
+    "$session/openbox.log"
 
 QT_QPA_PLATFORM=xcb "$@"

@@ -293,7 +293,7 @@ TEST_F(MainWindowTest, PlacesEachControlAtItsTwipPosition) {
     EXPECT_EQ(client.bottom - used.bottom, 8);
 }
 
-TEST(MainWindowLayout, ScalesTheTwipsWithTheScreensDpi) {
+TEST(MainWindowLayoutTest, ScalesTheTwipsWithTheScreensDpi) {
     const struct {
         const char* name;
         int dpi;
