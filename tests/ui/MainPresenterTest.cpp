@@ -108,7 +108,7 @@ TEST(MainPresenterTest, BrowseAsksForALanguageFileAndTakesOnlyAChosenPath) {
 }
 
 // The one paste rule of both windows' path boxes.
-TEST(PathPaste, TakesTheFirstFileOrElseTheFirstLineAndNeverNothing) {
+TEST(PathPasteTest, TakesTheFirstFileOrElseTheFirstLineAndNeverNothing) {
     const struct {
         const char* name;
         std::u16string_view firstFile;

@@ -178,7 +178,7 @@ bool IsLoaded(const std::string& name) {
 
 // What a check does not need waits until the window is on screen: the SVG
 // icon engine loads after the first paint.
-TEST(MainWindowStart, LoadsTheSvgIconEngineAfterTheFirstPaint) {
+TEST(MainWindowStartTest, LoadsTheSvgIconEngineAfterTheFirstPaint) {
     if (IsLoaded("libqsvgicon")) {
         GTEST_SKIP() << "an earlier test of this process loaded the SVG icon engine";
     }
