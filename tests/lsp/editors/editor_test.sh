@@ -1,0 +1,154 @@
+#!/usr/bin/env bash
+# Drives tesmora-lsp from a real editor, headless, on the faulty French
+# sample, and compares what the editor shows with what tesmora-check reports
+# on the same file: every diagnostic at its line with its code and severity,
+# a hover that shows the reference text, and a quick fix that adds the
+# missing text where it belongs and takes its diagnostic away.
+#   editor_test.sh neovim|emacs SERVER CHECK SOURCE_DIR
+set -euo pipefail
+editor=$1
+server=$2
+check=$3
+source_dir=$4
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+    echo "FAIL ($editor): $*" >&2
+    exit 1
+}
+program=$([ "$editor" = neovim ] && echo nvim || echo "$editor")
+for needed in "$program" jq; do
+    command -v "$needed" > /dev/null || fail "no $needed here; scripts/install-deps.sh installs it"
+done
+
+# The translation sits with its reference in the workspace, as a translator
+# keeps them. Emacs names its reference in the server's settings instead,
+# from a folder of its own.
+root="$work/workspace"
+mkdir -p "$root" "$work/out"
+document="$root/french-faulty.lng"
+cp "$source_dir/data/samples/french-faulty.lng" "$document"
+if [ "$editor" = emacs ]; then
+    mkdir -p "$root/reference"
+    reference="$root/reference/english.lng"
+else
+    reference="$root/english.lng"
+fi
+cp "$source_dir/data/english.lng" "$reference"
+
+# findings FILE: the checker's findings on FILE, one JSON object a line.
+findings() {
+    local status=0
+    "$check" --format json "$reference" "$1" > "$work/check.json" || status=$?
+    [ "$status" -le 1 ] || fail "tesmora-check ended with $status on $1"
+    jq -c '.files[0].findings[]' "$work/check.json"
+}
+
+# expected FILE: the diagnostics the editor must show for FILE, in the
+# editor script's form (line, code, severity, source), sorted. A finding
+# shows at each line it points at in FILE, and at the first line when it
+# has none. A missing text, which points at the reference, shows on the
+# line after the last definition of the nearest lower number (the last line
+# when none follows), or on the first text line when no lower one is there.
+expected() {
+    local file=$1
+    findings "$file" | jq -r --arg file "$file" '[.kind, .severity, (.text // 0),
+        (if .file == $file then (.lines | map(tostring) | join(",")) else "" end)] | @tsv' |
+        while IFS=$'\t' read -r kind severity text lines; do
+            if [ "$kind" = missing ]; then
+                lines=$(missing_line "$file" "$text")
+            fi
+            for line in ${lines//,/ }; do
+                printf '%s\t%s\t%s\ttesmora\n' "$line" "$kind" "$severity"
+            done
+            [ -n "$lines" ] || printf '1\t%s\t%s\ttesmora\n' "$kind" "$severity"
+        done | sort
+}
+
+# missing_line FILE NUMBER: where the editor shows text NUMBER's absence.
+missing_line() {
+    tr -d '\r' < "$1" | awk -v number="$2" '
+        match($0, /^[ \t]*[0-9]+[ \t]*=/) {
+            key = substr($0, RSTART, RLENGTH - 1) + 0
+            if (first == 0) first = NR
+            if (key < number && key >= best) { best = key; after = NR + 1 }
+        }
+        END {
+            if (after == 0) print first
+            else if (after > NR) print NR
+            else print after
+        }'
+}
+
+# The line of the first finding of KIND in the translation.
+line_of() {
+    findings "$document" | jq -r --arg kind "$1" 'select(.kind == $kind) | .lines[0]' | head -n1
+}
+reference_value_of() {
+    findings "$document" | jq -r --arg kind "$1" 'select(.kind == $kind) | .reference_value' | head -n1
+}
+missing_text=$(findings "$document" | jq -r 'select(.kind == "missing") | .text' | head -n1)
+[ -n "$missing_text" ] || fail "the sample has no missing text to fix"
+hover_line=$(line_of variables)
+hover_reference=$(reference_value_of variables)
+fix_line=$(missing_line "$document" "$missing_text")
+fix_value=$(reference_value_of missing)
+
+export TESMORA_LSP=$server TESMORA_ROOT=$root TESMORA_DOCUMENT=$document TESMORA_OUT=$work/out
+export TESMORA_HOVER_LINE=$hover_line TESMORA_FIX_LINE=$fix_line TESMORA_FIX_CODE=missing
+export TESMORA_WAIT_MS=${TESMORA_WAIT_MS:-30000}
+# No user's configuration, plugins, history or swap files.
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
+export XDG_STATE_HOME=$work/home/.local/state XDG_CACHE_HOME=$work/home/.cache
+mkdir -p "$HOME"
+status=0
+case $editor in
+neovim)
+    nvim --headless -u NONE -i NONE -n -c "luafile $here/neovim-session.lua" \
+        > "$work/editor.log" 2>&1 < /dev/null || status=$?
+    ;;
+emacs)
+    emacs --batch -l "$here/eglot-session.el" > "$work/editor.log" 2>&1 < /dev/null || status=$?
+    ;;
+*) fail "no such editor: $editor" ;;
+esac
+if [ "$status" -ne 0 ]; then
+    cat "$work/editor.log" >&2
+    fail "the editor ended with status $status"
+fi
+
+# compare WHAT EXPECTED SHOWN: the editor's diagnostics, without their
+# messages, against the checker's.
+compare() {
+    cut -f1-4 "$3" | sort > "$work/shown"
+    if ! diff -u "$2" "$work/shown" > "$work/diff"; then
+        cat "$work/diff" >&2
+        fail "the diagnostics $1 differ from tesmora-check's (- checker, + editor)"
+    fi
+    if cut -f5 "$3" | grep -qx ''; then
+        fail "a diagnostic $1 has no message"
+    fi
+}
+expected "$document" > "$work/expected"
+compare "on opening" "$work/expected" "$work/out/diagnostics.txt"
+echo "$editor: $(wc -l < "$work/out/diagnostics.txt") diagnostics on opening, as tesmora-check reports them"
+
+grep -qF -- "$hover_reference" "$work/out/hover.txt" ||
+    fail "the hover on line $hover_line does not show the reference text '$hover_reference': $(cat "$work/out/hover.txt")"
+echo "$editor: the hover on line $hover_line shows '$hover_reference'"
+
+# The fix adds exactly one line, text #N with the reference text, at the
+# place of its diagnostic; the file's encoding and line ends stay as they were.
+fixed=$work/out/fixed.lng
+[ "$(wc -l < "$fixed")" -eq $(($(wc -l < "$document") + 1)) ] ||
+    { diff "$document" "$fixed" >&2 || true; fail "the quick fix did not add exactly one line"; }
+added=$(sed -n "${fix_line}p" "$fixed" | tr -d '\r')
+[ "$added" = "$missing_text = $fix_value" ] ||
+    fail "line $fix_line after the quick fix is '$added', not '$missing_text = $fix_value'"
+sed "${fix_line}d" "$fixed" | cmp -s - "$document" ||
+    { diff "$document" "$fixed" >&2 || true; fail "the quick fix changed more than line $fix_line"; }
+expected "$fixed" > "$work/expected-after"
+compare "after the quick fix" "$work/expected-after" "$work/out/after.txt"
+echo "$editor: the quick fix added '$added' at line $fix_line; $(wc -l < "$work/out/after.txt") diagnostics remain, as tesmora-check reports them"

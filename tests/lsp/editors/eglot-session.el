@@ -1,0 +1,150 @@
+;;; eglot-session.el --- drives tesmora-lsp from a real Emacs, headless, through eglot  -*- lexical-binding: t -*-
+;; Opens the document, waits for its diagnostics, asks for a hover, applies
+;; a quick fix and writes what the buffer then holds.
+;;   emacs --batch -l eglot-session.el
+;; The environment is the one neovim-session.lua reads (editor_test.sh sets it). The
+;; reference is named in the server's settings, as the README shows, at
+;; reference/english.lng under the workspace.
+
+(require 'eglot)
+(require 'flymake)
+(require 'subr-x)
+
+(defun tesmora-fail (format-string &rest args)
+  (message "emacs: %s" (apply #'format format-string args))
+  (kill-emacs 1))
+
+(defun tesmora-setting (name)
+  (let ((value (getenv name)))
+    (when (or (null value) (string-empty-p value))
+      (tesmora-fail "%s is not set" name))
+    value))
+
+(defconst tesmora-wait-seconds
+  (/ (string-to-number (or (getenv "TESMORA_WAIT_MS") "30000")) 1000.0))
+(defconst tesmora-out (tesmora-setting "TESMORA_OUT"))
+
+(defun tesmora-wait-for (what condition)
+  "Wait until CONDITION holds, handling the server's messages meanwhile.
+Every wait is bounded and names WHAT it awaited."
+  (let ((deadline (+ (float-time) tesmora-wait-seconds)))
+    (while (not (funcall condition))
+      (when (> (float-time) deadline)
+        (tesmora-fail "no %s within %.0f s" what tesmora-wait-seconds))
+      (accept-process-output nil 0.01))))
+
+(defun tesmora-write-lines (name lines)
+  (with-temp-file (expand-file-name name tesmora-out)
+    (set-buffer-file-coding-system 'utf-8-unix)
+    (dolist (line lines) (insert line "\n"))))
+
+(defun tesmora-lsp-diagnostics ()
+  "The diagnostics that flymake holds for this buffer, as the server sent them."
+  (delq nil (mapcar (lambda (diagnostic)
+                      (cdr (assoc 'eglot-lsp-diag (flymake-diagnostic-data diagnostic))))
+                    (flymake-diagnostics))))
+
+(defun tesmora-diagnostic-lines ()
+  "One line per diagnostic: line (from 1), code, severity, source, message; sorted."
+  (sort (mapcar (lambda (diagnostic)
+                  (string-join
+                   (list (number-to-string
+                          (1+ (plist-get (plist-get (plist-get diagnostic :range) :start) :line)))
+                         (format "%s" (plist-get diagnostic :code))
+                         (pcase (plist-get diagnostic :severity)
+                           (1 "error") (2 "warning") (3 "information") (4 "hint") (_ "?"))
+                         (format "%s" (plist-get diagnostic :source))
+                         (replace-regexp-in-string "[\r\n]" " " (plist-get diagnostic :message)))
+                   "\t"))
+                (tesmora-lsp-diagnostics))
+        #'string<))
+
+(defun tesmora-has-code (code)
+  (seq-some (lambda (diagnostic) (equal (format "%s" (plist-get diagnostic :code)) code))
+            (tesmora-lsp-diagnostics)))
+
+(defun tesmora-hover-text (contents)
+  "Hover contents come as markup, a marked string or a list of them."
+  (cond ((stringp contents) contents)
+        ((plist-member contents :value) (plist-get contents :value))
+        (t (mapconcat #'tesmora-hover-text contents "\n"))))
+
+(defun tesmora-goto-line (line)
+  (goto-char (point-min))
+  (forward-line (1- line)))
+
+(define-derived-mode lng-mode text-mode "Lng" "Mode of Ombrix language files.")
+(add-to-list 'auto-mode-alist '("\\.lng\\'" . lng-mode))
+(add-to-list 'eglot-server-programs
+             `(lng-mode . (,(tesmora-setting "TESMORA_LSP")
+                           :initializationOptions
+                           (:tesmora (:reference "reference/english.lng")))))
+;; The workspace is the document's folder, with no version control to find.
+(setq eglot-sync-connect nil
+      eglot-autoshutdown nil
+      vc-handled-backends nil
+      ;; Diagnostics go to flymake as they come, not only when idle.
+      flymake-no-changes-timeout 0.1)
+
+(let ((default-directory (file-name-as-directory (tesmora-setting "TESMORA_ROOT"))))
+  (find-file (tesmora-setting "TESMORA_DOCUMENT")))
+(eglot-ensure)
+;; eglot-ensure connects once the command loop runs; batch mode has none.
+(run-hooks 'post-command-hook)
+(tesmora-wait-for "connected server" (lambda () (eglot-current-server)))
+(let ((server (eglot-current-server)))
+  (tesmora-wait-for "diagnostics for the opened document"
+                    (lambda () (tesmora-lsp-diagnostics)))
+  (tesmora-write-lines "diagnostics.txt" (tesmora-diagnostic-lines))
+
+  (tesmora-goto-line (string-to-number (tesmora-setting "TESMORA_HOVER_LINE")))
+  (let ((hover (jsonrpc-request server :textDocument/hover
+                                (eglot--TextDocumentPositionParams)
+                                :timeout tesmora-wait-seconds)))
+    (unless hover
+      (tesmora-fail "no hover on line %s" (getenv "TESMORA_HOVER_LINE")))
+    (tesmora-write-lines "hover.txt" (list (tesmora-hover-text (plist-get hover :contents)))))
+
+  ;; The quick fix, as eglot's own code-action command asks for it: the
+  ;; line's diagnostics as the context, and the preferred action applied.
+  (let* ((code (tesmora-setting "TESMORA_FIX_CODE"))
+         (line (string-to-number (tesmora-setting "TESMORA_FIX_LINE"))))
+    (tesmora-goto-line line)
+    (unless (seq-some (lambda (diagnostic)
+                        (equal (format "%s" (plist-get diagnostic :code)) code))
+                      (delq nil (mapcar (lambda (d)
+                                          (cdr (assoc 'eglot-lsp-diag (flymake-diagnostic-data d))))
+                                        (flymake-diagnostics (line-beginning-position)
+                                                             (line-end-position)))))
+      (tesmora-fail "no %s diagnostic on line %d" code line))
+    (let* ((actions (eglot-code-actions (line-beginning-position) (line-end-position) "quickfix"))
+           (chosen (or (seq-find (lambda (action) (plist-get action :isPreferred)) actions)
+                       (car actions))))
+      (unless chosen
+        (tesmora-fail "no quick fix for the %s diagnostic on line %d" code line))
+      (when-let ((edit (plist-get chosen :edit)))
+        (eglot--apply-workspace-edit edit))
+      (when-let ((command (plist-get chosen :command)))
+        (eglot-execute-command server (intern (plist-get command :command))
+                               (plist-get command :arguments)))
+      ;; Batch Emacs is never idle, so the change goes out now, as eglot's
+      ;; idle timer would send it.
+      (eglot--signal-textDocument/didChange)
+      (tesmora-wait-for (format "diagnostics without %s after the quick fix \"%s\""
+                                code (plist-get chosen :title))
+                        (lambda () (not (tesmora-has-code code))))))
+  (write-region nil nil (expand-file-name "fixed.lng" tesmora-out))
+  (tesmora-write-lines "after.txt" (tesmora-diagnostic-lines))
+
+  ;; The server must end by itself when asked to: shutdown, then exit.
+  ;; eglot-shutdown would kill it straight after, so the steps are taken
+  ;; here, on eglot's own connection.
+  (setf (eglot--shutdown-requested server) t)
+  (jsonrpc-request server :shutdown nil :timeout tesmora-wait-seconds)
+  (jsonrpc-notify server :exit nil)
+  (let ((process (jsonrpc--process server)))
+    (tesmora-wait-for "end of the server after shutdown and exit"
+                      (lambda () (not (process-live-p process))))
+    (unless (eq (process-exit-status process) 0)
+      (tesmora-fail "the server ended with status %s" (process-exit-status process)))))
+(kill-emacs 0)

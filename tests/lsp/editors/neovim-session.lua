@@ -1,0 +1,173 @@
+-- Drives tesmora-lsp from a real Neovim, headless, through Neovim's own LSP
+-- client: opens the document, waits for its diagnostics, asks for a hover,
+-- applies a quick fix and writes what the editor then holds.
+--   nvim --headless -u NONE -i NONE -n -c 'luafile neovim-session.lua'
+-- The environment, set by editor_test.sh:
+--   TESMORA_LSP        the server program
+--   TESMORA_ROOT       the workspace folder
+--   TESMORA_DOCUMENT   the translation to open
+--   TESMORA_OUT        the folder for diagnostics.txt, hover.txt, fixed.lng, after.txt
+--   TESMORA_HOVER_LINE the line (from 1) to hover on
+--   TESMORA_FIX_LINE   the line (from 1) of the diagnostic to fix
+--   TESMORA_FIX_CODE   its code
+--   TESMORA_WAIT_MS    the bound of every wait
+
+local function fail(message)
+  io.stderr:write('neovim: ' .. message .. '\n')
+  vim.cmd('cquit 1')
+end
+
+local function setting(name)
+  local value = os.getenv(name)
+  if value == nil or value == '' then
+    fail(name .. ' is not set')
+  end
+  return value
+end
+
+local wait_ms = tonumber(os.getenv('TESMORA_WAIT_MS') or '') or 30000
+local out = setting('TESMORA_OUT')
+
+-- Every wait is bounded and names what it awaited.
+local function wait_for(what, condition)
+  if not vim.wait(wait_ms, condition, 10) then
+    fail('no ' .. what .. ' within ' .. wait_ms .. ' ms')
+  end
+end
+
+local function write_lines(name, lines)
+  local file = assert(io.open(out .. '/' .. name, 'w'))
+  for _, line in ipairs(lines) do
+    file:write(line, '\n')
+  end
+  file:close()
+end
+
+local severities = { [vim.diagnostic.severity.ERROR] = 'error', [vim.diagnostic.severity.WARN] = 'warning',
+  [vim.diagnostic.severity.INFO] = 'information', [vim.diagnostic.severity.HINT] = 'hint' }
+
+-- One line per diagnostic, as the editor holds it: line (from 1), code,
+-- severity, source and message, sorted.
+local function diagnostic_lines(bufnr)
+  local lines = {}
+  for _, d in ipairs(vim.diagnostic.get(bufnr)) do
+    table.insert(lines, table.concat({ d.lnum + 1, tostring(d.code), severities[d.severity] or '?',
+      tostring(d.source), (d.message:gsub('[\r\n]', ' ')) }, '\t'))
+  end
+  table.sort(lines)
+  return lines
+end
+
+-- Hover contents come as markup, a marked string or a list of them.
+local function hover_text(contents)
+  if type(contents) == 'string' then
+    return contents
+  elseif contents.value ~= nil then
+    return contents.value
+  end
+  local parts = {}
+  for _, part in ipairs(contents) do
+    table.insert(parts, hover_text(part))
+  end
+  return table.concat(parts, '\n')
+end
+
+local function request(client, bufnr, method, params)
+  local answer, err = client.request_sync(method, params, wait_ms, bufnr)
+  if answer == nil then
+    fail('no answer to ' .. method .. ' within ' .. wait_ms .. ' ms: ' .. tostring(err))
+  elseif answer.err ~= nil then
+    fail(method .. ' failed: ' .. vim.inspect(answer.err))
+  end
+  return answer.result
+end
+
+vim.cmd('edit ' .. vim.fn.fnameescape(setting('TESMORA_DOCUMENT')))
+local bufnr = vim.api.nvim_get_current_buf()
+local exited = nil
+local client_id = vim.lsp.start_client({
+  name = 'tesmora',
+  cmd = { setting('TESMORA_LSP') },
+  root_dir = setting('TESMORA_ROOT'),
+  on_exit = function(code) exited = code end,
+})
+if client_id == nil then
+  fail('the server did not start')
+end
+vim.lsp.buf_attach_client(bufnr, client_id)
+wait_for('initialised server', function()
+  local client = vim.lsp.get_client_by_id(client_id)
+  return exited ~= nil or (client ~= nil and client.initialized)
+end)
+if exited ~= nil then
+  fail('the server ended with status ' .. exited .. ' while starting')
+end
+local client = vim.lsp.get_client_by_id(client_id)
+
+wait_for('diagnostics for the opened document', function() return #vim.diagnostic.get(bufnr) > 0 end)
+write_lines('diagnostics.txt', diagnostic_lines(bufnr))
+
+local hover_line = tonumber(setting('TESMORA_HOVER_LINE')) - 1
+local hover = request(client, bufnr, 'textDocument/hover', {
+  textDocument = { uri = vim.uri_from_bufnr(bufnr) },
+  position = { line = hover_line, character = 0 },
+})
+if hover == nil then
+  fail('no hover on line ' .. (hover_line + 1))
+end
+write_lines('hover.txt', { hover_text(hover.contents) })
+
+-- The quick fix, asked for as Neovim's own code-action command asks: the
+-- line's diagnostics as the context, and the preferred action applied.
+local fix_line = tonumber(setting('TESMORA_FIX_LINE')) - 1
+local fix_code = setting('TESMORA_FIX_CODE')
+local context = {}
+for _, d in ipairs(vim.lsp.diagnostic.get_line_diagnostics(bufnr, fix_line)) do
+  if tostring(d.code) == fix_code then
+    table.insert(context, d)
+  end
+end
+if #context == 0 then
+  fail('no ' .. fix_code .. ' diagnostic on line ' .. (fix_line + 1))
+end
+local actions = request(client, bufnr, 'textDocument/codeAction', {
+  textDocument = { uri = vim.uri_from_bufnr(bufnr) },
+  range = context[1].range,
+  context = { diagnostics = context, only = { 'quickfix' } },
+}) or {}
+local chosen = nil
+for _, action in ipairs(actions) do
+  if chosen == nil or (action.isPreferred and not chosen.isPreferred) then
+    chosen = action
+  end
+end
+if chosen == nil then
+  fail('no quick fix for the ' .. fix_code .. ' diagnostic on line ' .. (fix_line + 1))
+end
+if chosen.edit == nil and chosen.command == nil then
+  chosen = request(client, bufnr, 'codeAction/resolve', chosen)
+end
+if chosen.edit ~= nil then
+  vim.lsp.util.apply_workspace_edit(chosen.edit, client.offset_encoding)
+end
+if type(chosen.command) == 'table' then
+  request(client, bufnr, 'workspace/executeCommand', chosen.command)
+end
+wait_for('diagnostics without ' .. fix_code .. ' after the quick fix "' .. chosen.title .. '"', function()
+  for _, d in ipairs(vim.diagnostic.get(bufnr)) do
+    if tostring(d.code) == fix_code then
+      return false
+    end
+  end
+  return true
+end)
+vim.cmd('write! ' .. vim.fn.fnameescape(out .. '/fixed.lng'))
+write_lines('after.txt', diagnostic_lines(bufnr))
+
+-- The server must end when asked to: shutdown, then exit.
+vim.lsp.stop_client(client_id)
+wait_for('end of the server after shutdown and exit', function() return exited ~= nil end)
+if exited ~= 0 then
+  fail('the server ended with status ' .. exited)
+end
+vim.cmd('qall!')
