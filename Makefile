@@ -6,7 +6,7 @@
 #   make screenshot  render the window after a check into docs/screenshot.png, and the
 #                    Windows window under Wine into docs/screenshot-windows.png
 #   make windows     cross-build the 32-bit Windows programs, the installer and the zip into build/windows
-#   make package     build the Debian package build/package/tesmora_<version>_amd64.deb
+#   make package     build the Debian packages build/package/tesmora{,-tools}_<version>_amd64.deb
 
 JOBS          ?= $(shell nproc)
 FUZZ_SECONDS  ?= 60
@@ -107,7 +107,7 @@ package: deps
 		"-DCMAKE_EXE_LINKER_FLAGS=$$(dpkg-buildflags --get LDFLAGS)")
 	cmake --build $(BUILD_PACKAGE) -j $(JOBS)
 	cd $(BUILD_PACKAGE) && cpack -G DEB > /dev/null
-	@ls $(BUILD_PACKAGE)/tesmora_*_amd64.deb
+	@ls $(BUILD_PACKAGE)/tesmora_*_amd64.deb $(BUILD_PACKAGE)/tesmora-tools_*_amd64.deb
 
 # Every Windows test, on one desktop of its own: an X server, a print server
 # with a PDF printer, and a Wine server (tests/support/win32/gui-session.sh).

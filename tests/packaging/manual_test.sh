@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the manual page tesmora-check(1): man and groff format it without a
 # warning, and it names every option of the usage text, every exit status and
-# the top level of the JSON document. Also formats tesmora(1).
+# the top level of the JSON document. Also formats tesmora(1) and
+# tesmora-lsp(1).
 # Usage: manual_test.sh MAN_FOLDER TESMORA_CHECK
 set -euo pipefail
 man_folder="$1"
@@ -11,7 +12,7 @@ fail() {
     exit 1
 }
 
-for page in "$man_folder/tesmora-check.1" "$man_folder/tesmora.1"; do
+for page in "$man_folder/tesmora-check.1" "$man_folder/tesmora.1" "$man_folder/tesmora-lsp.1"; do
     warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 > /dev/null)"
     [ -z "$warnings" ] || fail "man warns about $page: $warnings"
     warnings="$(groff -ww -man -z "$page" 2>&1)"
