@@ -1,0 +1,213 @@
+#include "lsp/CheckedDocument.h"
+
+#include "check/ReportText.h"
+#include "util/TextCodec.h"
+
+#include <algorithm>
+
+namespace tesmora::lsp {
+namespace {
+
+TextRange WholeLine(const TextDocument& document, std::uint32_t line) {
+    return {{line, 0}, document.LineEndPoint(line, PositionEncoding::Utf16)};
+}
+
+// The value of a line that defines one, else the whole line.
+TextRange ValueRange(const TextDocument& document, std::uint32_t line) {
+    const std::optional<LineSplit> split = SplitLine(document.Line(line));
+    if (!split) {
+        return WholeLine(document, line);
+    }
+    return {{line, split->valueStart}, {line, split->lineEnd}};
+}
+
+std::string MessageOf(const Finding& finding) {
+    LineParts parts;
+    AppendFindingParts(parts, finding);
+    std::string message;
+    for (const std::u16string_view part : parts.Parts().subspan(1)) {
+        text::AppendUtf8(message, part);
+    }
+    return message;
+}
+
+} // namespace
+
+std::string_view KindCode(FindingKind kind) {
+    switch (kind) {
+    case FindingKind::MetadataMissing:
+        return "metadata-missing";
+    case FindingKind::VersionMismatch:
+        return "version-mismatch";
+    case FindingKind::IgnoredLine:
+        return "ignored-line";
+    case FindingKind::Extra:
+        return "extra";
+    case FindingKind::Duplicate:
+        return "duplicate";
+    case FindingKind::Missing:
+        return "missing";
+    case FindingKind::Variables:
+        return "variables";
+    }
+    return "finding";
+}
+
+std::optional<LineSplit> SplitLine(std::string_view line) {
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) {
+        return std::nullopt;
+    }
+    LineSplit split;
+    // The character on each side of the "=" is dropped, the whole of it.
+    std::size_t keyEnd = equals;
+    while (keyEnd > 0 && (static_cast<unsigned char>(line[keyEnd - 1]) & 0xC0) == 0x80) {
+        --keyEnd;
+    }
+    keyEnd = keyEnd > 0 ? keyEnd - 1 : 0;
+    std::size_t valueStart = equals + 1;
+    if (valueStart < line.size()) {
+        valueStart += std::max<std::size_t>(text::Utf8SequenceLength(line.substr(valueStart)), 1);
+    }
+    split.keyEnd = ColumnOf(line, keyEnd, PositionEncoding::Utf16);
+    split.valueStart = ColumnOf(line, std::min(valueStart, line.size()), PositionEncoding::Utf16);
+    split.lineEnd = ColumnOf(line, line.size(), PositionEncoding::Utf16);
+    return split;
+}
+
+void CheckedDocument::Check(const TextDocument& document, std::u16string_view path,
+                            const Reference* reference) {
+    problems_.clear();
+    loadFailure_.clear();
+    store_.KeepIgnoredLines(true);
+    if (!store_.LoadFromBytes(document.Text(), path)) {
+        loadFailure_ =
+            "The document is " + text::ToUtf8(store_.LoadFailure()) + " and is not checked";
+        roles_.clear();
+        firstTextLine_.reset();
+        Problem problem;
+        problem.code = "not-checked";
+        problem.range = WholeLine(document, 0);
+        problem.message = loadFailure_;
+        problems_.push_back(std::move(problem));
+        return;
+    }
+    IndexLines(document);
+    const bool usable = reference != nullptr && reference->Loaded();
+    if (reference != nullptr && !usable) {
+        Problem problem;
+        problem.code = "reference";
+        problem.range = WholeLine(document, 0);
+        problem.message =
+            reference->path.empty()
+                ? "No reference file was found: name one in the tesmora.reference setting"
+                : "The reference file " + text::ToUtf8(reference->path) + " cannot be read (" +
+                      text::ToUtf8(reference->failure) + ")";
+        problems_.push_back(std::move(problem));
+    }
+    // Without a reference the document still shows its own faults.
+    selfChecked_ = !usable;
+    const cTranslationCompare& against = usable ? reference->store : store_;
+    VisitFindings(against, store_, [&](const Finding& finding) {
+        AddProblem(finding, document, usable ? reference : nullptr);
+    });
+}
+
+void CheckedDocument::IndexLines(const TextDocument& document) {
+    roles_.assign(document.LineCount(), 0);
+    firstTextLine_.reset();
+    for (std::int16_t n = 1; n <= MaxTextNumber; ++n) {
+        if (store_.GetTranslationNb(n) == 0) {
+            continue;
+        }
+        for (const std::uint32_t line : store_.GetDefinitionLines(n)) {
+            if (line >= 1 && line <= roles_.size()) {
+                roles_[line - 1] = n;
+                firstTextLine_ = std::min(firstTextLine_.value_or(line - 1), line - 1);
+            }
+        }
+    }
+    for (std::size_t i = 0; i < store_.MetadataCount(); ++i) {
+        const std::uint32_t line = store_.GetMetadataLine(i);
+        if (line >= 1 && line <= roles_.size()) {
+            roles_[line - 1] = -1 - static_cast<std::int32_t>(i);
+        }
+    }
+}
+
+LineRole::Kind CheckedDocument::KindOf(std::uint32_t line) const {
+    if (line >= roles_.size() || roles_[line] == 0) {
+        return LineRole::Kind::None;
+    }
+    return roles_[line] > 0 ? LineRole::Kind::Text : LineRole::Kind::Metadata;
+}
+
+LineRole CheckedDocument::RoleOf(std::uint32_t line) const {
+    LineRole role;
+    if (line >= roles_.size() || roles_[line] == 0) {
+        return role;
+    }
+    if (roles_[line] > 0) {
+        role.kind = LineRole::Kind::Text;
+        role.number = static_cast<std::int16_t>(roles_[line]);
+        return role;
+    }
+    role.kind = LineRole::Kind::Metadata;
+    role.key = store_.GetMetadata(static_cast<std::size_t>(-1 - roles_[line])).Key;
+    return role;
+}
+
+std::uint32_t CheckedDocument::PlaceOfText(std::int16_t number,
+                                           const TextDocument& document) const {
+    for (std::int16_t lower = static_cast<std::int16_t>(number - 1); lower >= 1; --lower) {
+        const std::uint32_t line = store_.GetTranslationLine(lower);
+        if (line != 0) {
+            return line; // 1-based, so the line after it
+        }
+    }
+    return firstTextLine_.value_or(document.StoredLineCount());
+}
+
+void CheckedDocument::AddProblem(const Finding& finding, const TextDocument& document,
+                                 const Reference* reference) {
+    Problem problem;
+    problem.kind = finding.kind;
+    problem.code = KindCode(finding.kind);
+    problem.severity = finding.severity;
+    problem.text = finding.text;
+    problem.name = finding.name;
+    problem.message = MessageOf(finding);
+    if (finding.text != 0 && reference != nullptr) {
+        problem.referenceLine = reference->store.GetTranslationLine(finding.text);
+    }
+    const std::uint32_t lastLine = std::max<std::uint32_t>(document.StoredLineCount(), 1) - 1;
+    switch (finding.kind) {
+    case FindingKind::Missing: {
+        // No line holds it: it shows where it would go.
+        const std::uint32_t line = std::min(PlaceOfText(finding.text, document), lastLine);
+        problem.range = WholeLine(document, line);
+        problems_.push_back(std::move(problem));
+        return;
+    }
+    case FindingKind::IgnoredLine:
+        problem.lines = finding.lines;
+        problem.range = WholeLine(document, finding.lines.empty() ? 0 : finding.lines.front() - 1);
+        problems_.push_back(std::move(problem));
+        return;
+    default:
+        break;
+    }
+    problem.lines = finding.lines;
+    if (finding.lines.empty()) {
+        problem.range = WholeLine(document, 0);
+        problems_.push_back(std::move(problem));
+        return;
+    }
+    // A text defined several times shows at each of its lines.
+    for (const std::uint32_t line : finding.lines) {
+        problems_.push_back(problem);
+        problems_.back().range = ValueRange(document, line - 1);
+    }
+}
+
+} // namespace tesmora::lsp

@@ -1,0 +1,306 @@
+#include "lsp/DocumentFeatures.h"
+
+#include "util/TextCodec.h"
+#include "util/mMisc.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace tesmora::lsp {
+namespace {
+
+std::string Utf8(std::u16string_view text) {
+    return text::ToUtf8(text);
+}
+
+// A fence that no run of backticks in `text` can close.
+std::string CodeBlock(std::string_view text) {
+    std::size_t longest = 0;
+    std::size_t run = 0;
+    for (const char c : text) {
+        run = c == '`' ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    const std::string fence(std::max<std::size_t>(3, longest + 1), '`');
+    return fence + "\n" + std::string(text) + "\n" + fence + "\n";
+}
+
+std::string ReferencePlace(const Reference& reference, std::uint32_t line) {
+    return Utf8(cTranslationCompare::GetFileName(reference.path)) + ", line " +
+           std::to_string(line);
+}
+
+// The UTF-8 value of line `line`, as the store splits it.
+std::string_view LineValue(const TextDocument& document, std::uint32_t line) {
+    const std::string_view text = document.Line(line);
+    const std::optional<LineSplit> split = SplitLine(text);
+    if (!split) {
+        return {};
+    }
+    return text.substr(ByteOf(text, split->valueStart, PositionEncoding::Utf16));
+}
+
+// Inserts whole lines before line `line`, or at the end when the document has no such line.
+TextChange InsertLines(const TextDocument& document, std::uint32_t line, const std::string& lines) {
+    const std::string eol(document.LineEnd());
+    if (line < document.StoredLineCount()) {
+        return {{{line, 0}, {line, 0}}, lines + eol};
+    }
+    if (document.LineCount() > document.StoredLineCount() || document.Text().empty()) {
+        const TextPoint end{document.LineCount() - 1, 0};
+        return {{end, end}, lines + eol};
+    }
+    const TextPoint end = document.LineEndPoint(document.LineCount() - 1, PositionEncoding::Utf16);
+    return {{end, end}, eol + lines};
+}
+
+// Removes whole lines, given 0-based and in order; a run that reaches the
+// last line takes the line end before it instead.
+std::vector<TextChange> RemoveLines(const TextDocument& document,
+                                    std::vector<std::uint32_t> lines) {
+    std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    std::vector<TextChange> changes;
+    for (std::size_t i = 0; i < lines.size();) {
+        std::size_t j = i;
+        while (j + 1 < lines.size() && lines[j + 1] == lines[j] + 1) {
+            ++j;
+        }
+        const std::uint32_t first = lines[i];
+        const std::uint32_t last = lines[j];
+        TextRange range;
+        if (last + 1 < document.LineCount()) {
+            range = {{first, 0}, {last + 1, 0}};
+        } else if (first > 0) {
+            range = {document.LineEndPoint(first - 1, PositionEncoding::Utf16),
+                     document.LineEndPoint(last, PositionEncoding::Utf16)};
+        } else {
+            range = {{0, 0}, document.LineEndPoint(last, PositionEncoding::Utf16)};
+        }
+        changes.push_back({range, ""});
+        i = j + 1;
+    }
+    return changes;
+}
+
+std::string TextLine(std::int16_t number, std::u16string_view value) {
+    return std::to_string(number) + " = " + Utf8(value);
+}
+
+std::string TextHover(const CheckedDocument& checked, const Reference* reference,
+                      std::int16_t number) {
+    const std::string title = "**Text #" + std::to_string(number) + "**";
+    if (reference == nullptr) {
+        return title + " (this file is the reference)\n";
+    }
+    const std::u16string_view value = reference->store.GetTranslation(number);
+    const std::uint32_t line = reference->store.GetTranslationLine(number);
+    if (line == 0 || value.empty()) {
+        return title + ": the reference (" +
+               Utf8(cTranslationCompare::GetFileName(reference->path)) + ") does not define it\n";
+    }
+    std::string hover = title + " in the reference (" + ReferencePlace(*reference, line) + "):\n\n";
+    hover += CodeBlock(Utf8(value));
+    const std::int64_t variables = mMisc::CountOccurrences(u"%", value);
+    hover += "\nVariables: " + (variables == 0 ? std::string("none") : std::to_string(variables));
+    (void)checked;
+    return hover + "\n";
+}
+
+std::string MetadataHover(const Reference* reference, std::u16string_view key) {
+    const std::string name = "**" + Utf8(key) + "**";
+    if (reference == nullptr) {
+        return name + " (this file is the reference)\n";
+    }
+    const std::uint32_t line = reference->store.GetTransMetadataLine(key);
+    if (line == 0) {
+        return "The reference does not set " + name + "\n";
+    }
+    return name + " in the reference (" + ReferencePlace(*reference, line) + "):\n\n" +
+           CodeBlock(Utf8(reference->store.GetTransMetadata(key)));
+}
+
+} // namespace
+
+std::optional<std::string> HoverText(const CheckedDocument& checked, const Reference* reference,
+                                     std::uint32_t line) {
+    const LineRole role = checked.RoleOf(line);
+    const Reference* usable = reference != nullptr && reference->Loaded() ? reference : nullptr;
+    switch (role.kind) {
+    case LineRole::Kind::Text:
+        return TextHover(checked, usable, role.number);
+    case LineRole::Kind::Metadata:
+        return MetadataHover(usable, role.key);
+    case LineRole::Kind::None:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::uint32_t DefinitionLine(const CheckedDocument& checked, const Reference& reference,
+                             std::uint32_t line) {
+    if (!reference.Loaded()) {
+        return 0;
+    }
+    const LineRole role = checked.RoleOf(line);
+    switch (role.kind) {
+    case LineRole::Kind::Text:
+        return reference.store.GetTranslationLine(role.number);
+    case LineRole::Kind::Metadata:
+        return reference.store.GetTransMetadataLine(role.key);
+    case LineRole::Kind::None:
+        break;
+    }
+    return 0;
+}
+
+std::vector<TextProposal> TextProposals(const CheckedDocument& checked, const Reference& reference,
+                                        const TextDocument& document, TextPoint point) {
+    std::vector<TextProposal> proposals;
+    if (!reference.Loaded() || point.line >= document.LineCount()) {
+        return proposals;
+    }
+    const std::string_view line = document.Line(point.line);
+    const std::string_view before =
+        line.substr(0, ByteOf(line, point.column, PositionEncoding::Utf16));
+    if (!std::all_of(before.begin(), before.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || c == ' ' || c == '\t'; })) {
+        return proposals;
+    }
+    const TextRange replaces{{point.line, 0},
+                             {point.line, ColumnOf(line, before.size(), PositionEncoding::Utf16)}};
+    for (const Problem& problem : checked.Problems()) {
+        if (problem.kind == FindingKind::Missing) {
+            proposals.push_back(
+                {problem.text, Utf8(reference.store.GetTranslation(problem.text)), replaces});
+        }
+    }
+    return proposals;
+}
+
+std::vector<QuickFix> QuickFixes(const CheckedDocument& checked, const Reference* reference,
+                                 const TextDocument& document, std::uint32_t first,
+                                 std::uint32_t last) {
+    std::vector<QuickFix> fixes;
+    const Reference* usable = reference != nullptr && reference->Loaded() ? reference : nullptr;
+    const std::vector<Problem>& problems = checked.Problems();
+    std::set<std::pair<std::string, std::int16_t>> offered;
+    bool missingHere = false;
+    for (std::size_t i = 0; i < problems.size(); ++i) {
+        const Problem& problem = problems[i];
+        if (!problem.kind || problem.range.start.line < first || problem.range.start.line > last ||
+            !offered.insert({problem.code, problem.text}).second) {
+            continue;
+        }
+        const std::string number = std::to_string(problem.text);
+        std::vector<std::uint32_t> lines;
+        for (const std::uint32_t line : problem.lines) {
+            lines.push_back(line - 1);
+        }
+        switch (*problem.kind) {
+        case FindingKind::Missing:
+            if (usable != nullptr) {
+                missingHere = true;
+                fixes.push_back({"Add text #" + number,
+                                 {InsertLines(document, checked.PlaceOfText(problem.text, document),
+                                              TextLine(problem.text, usable->store.GetTranslation(
+                                                                         problem.text)))},
+                                 {i},
+                                 true});
+            }
+            break;
+        case FindingKind::Extra:
+            fixes.push_back({"Remove text #" + number, RemoveLines(document, lines), {i}, true});
+            break;
+        case FindingKind::Duplicate:
+            lines.pop_back();
+            fixes.push_back({"Keep the last definition of text #" + number,
+                             RemoveLines(document, lines),
+                             {i},
+                             true});
+            break;
+        case FindingKind::VersionMismatch: {
+            if (usable == nullptr) {
+                break;
+            }
+            const std::string version = Utf8(usable->store.GetTransMetadata(u"version"));
+            const std::uint32_t line = checked.Store().GetTransMetadataLine(u"version");
+            TextChange change;
+            if (line != 0) {
+                const std::optional<LineSplit> split = SplitLine(document.Line(line - 1));
+                change = {{{line - 1, split ? split->valueStart : 0},
+                           {line - 1, split ? split->lineEnd : 0}},
+                          version};
+            } else {
+                std::uint32_t after = 0;
+                for (std::size_t m = 0; m < checked.Store().MetadataCount(); ++m) {
+                    after = std::max(after, checked.Store().GetMetadataLine(m));
+                }
+                change = InsertLines(document, after, "version = " + version);
+            }
+            fixes.push_back({"Set the version to " + version, {change}, {i}, true});
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    if (missingHere) {
+        // Every missing text, each before the line its number goes before.
+        std::map<std::uint32_t, std::string> inserts;
+        QuickFix all;
+        for (std::size_t i = 0; i < problems.size(); ++i) {
+            if (problems[i].kind != FindingKind::Missing) {
+                continue;
+            }
+            const std::int16_t n = problems[i].text;
+            std::string& lines = inserts[checked.PlaceOfText(n, document)];
+            lines += (lines.empty() ? "" : std::string(document.LineEnd())) +
+                     TextLine(n, usable->store.GetTranslation(n));
+            all.problems.push_back(i);
+        }
+        if (all.problems.size() > 1) {
+            all.title = "Add all " + std::to_string(all.problems.size()) + " missing texts";
+            for (const auto& [line, lines] : inserts) {
+                all.changes.push_back(InsertLines(document, line, lines));
+            }
+            fixes.push_back(std::move(all));
+        }
+    }
+    return fixes;
+}
+
+std::vector<OutlineEntry> Outline(const CheckedDocument& checked, const TextDocument& document) {
+    std::vector<OutlineEntry> entries;
+    for (std::uint32_t line = 0; line < document.LineCount(); ++line) {
+        const LineRole::Kind kind = checked.KindOf(line);
+        if (kind == LineRole::Kind::None) {
+            continue;
+        }
+        const std::string_view text = document.Line(line);
+        const std::optional<LineSplit> split = SplitLine(text);
+        OutlineEntry entry;
+        entry.range = {{line, 0}, document.LineEndPoint(line, PositionEncoding::Utf16)};
+        entry.selection = {{line, 0}, {line, split ? split->keyEnd : 0}};
+        const std::string value(LineValue(document, line));
+        if (kind == LineRole::Kind::Text) {
+            entry.name =
+                std::to_string(checked.RoleOf(line).number) + (value.empty() ? "" : ": " + value);
+        } else {
+            // The key as the line writes it: the store's walk to an entry
+            // would make a long outline cost its square.
+            entry.kind = OutlineEntry::Kind::Metadata;
+            entry.name =
+                text.substr(0, split ? ByteOf(text, split->keyEnd, PositionEncoding::Utf16) : 0);
+            entry.detail = value;
+            if (entry.name.empty()) {
+                entry.name = "(no name)";
+            }
+        }
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+} // namespace tesmora::lsp
