@@ -96,7 +96,11 @@ hover_reference=$(reference_value_of variables)
 fix_line=$(missing_line "$document" "$missing_text")
 fix_value=$(reference_value_of missing)
 
-export TESMORA_LSP=$server TESMORA_ROOT=$root TESMORA_DOCUMENT=$document TESMORA_OUT=$work/out
+# The editors find the server on the PATH, as the README's setup does.
+mkdir -p "$work/bin"
+ln -s "$server" "$work/bin/tesmora-lsp"
+export PATH=$work/bin:$PATH
+export TESMORA_ROOT=$root TESMORA_DOCUMENT=$document TESMORA_OUT=$work/out
 export TESMORA_HOVER_LINE=$hover_line TESMORA_FIX_LINE=$fix_line TESMORA_FIX_CODE=missing
 export TESMORA_WAIT_MS=${TESMORA_WAIT_MS:-30000}
 # No user's configuration, plugins, history or swap files.
@@ -104,6 +108,7 @@ export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/ho
 export XDG_STATE_HOME=$work/home/.local/state XDG_CACHE_HOME=$work/home/.cache
 mkdir -p "$HOME"
 status=0
+cd "$root"
 case $editor in
 neovim)
     nvim --headless -u NONE -i NONE -n -c "luafile $here/neovim-session.lua" \

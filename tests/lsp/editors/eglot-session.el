@@ -2,9 +2,10 @@
 ;; Opens the document, waits for its diagnostics, asks for a hover, applies
 ;; a quick fix and writes what the buffer then holds.
 ;;   emacs --batch -l eglot-session.el
-;; The environment is the one neovim-session.lua reads (editor_test.sh sets it). The
-;; reference is named in the server's settings, as the README shows, at
-;; reference/english.lng under the workspace.
+;; The server is set up as the README shows, with the reference named in
+;; its settings (reference/english.lng under the workspace), and found on
+;; the PATH. The environment is the one neovim-session.lua reads
+;; (editor_test.sh sets it).
 
 (require 'eglot)
 (require 'flymake)
@@ -73,12 +74,15 @@ Every wait is bounded and names WHAT it awaited."
   (goto-char (point-min))
   (forward-line (1- line)))
 
-(define-derived-mode lng-mode text-mode "Lng" "Mode of Ombrix language files.")
+;; The README's setup.
+(define-derived-mode lng-mode text-mode "Lng" "Ombrix language files.")
 (add-to-list 'auto-mode-alist '("\\.lng\\'" . lng-mode))
-(add-to-list 'eglot-server-programs
-             `(lng-mode . (,(tesmora-setting "TESMORA_LSP")
-                           :initializationOptions
-                           (:tesmora (:reference "reference/english.lng")))))
+(with-eval-after-load 'eglot
+  (add-to-list 'eglot-server-programs
+               '(lng-mode "tesmora-lsp"
+                          :initializationOptions (:tesmora (:reference "reference/english.lng")))))
+(add-hook 'lng-mode-hook #'eglot-ensure)
+
 ;; The workspace is the document's folder, with no version control to find.
 (setq eglot-sync-connect nil
       eglot-autoshutdown nil
@@ -88,8 +92,7 @@ Every wait is bounded and names WHAT it awaited."
 
 (let ((default-directory (file-name-as-directory (tesmora-setting "TESMORA_ROOT"))))
   (find-file (tesmora-setting "TESMORA_DOCUMENT")))
-(eglot-ensure)
-;; eglot-ensure connects once the command loop runs; batch mode has none.
+;; eglot-ensure connects once a command ends; batch mode runs none.
 (run-hooks 'post-command-hook)
 (tesmora-wait-for "connected server" (lambda () (eglot-current-server)))
 (let ((server (eglot-current-server)))

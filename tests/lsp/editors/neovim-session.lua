@@ -2,9 +2,8 @@
 -- client: opens the document, waits for its diagnostics, asks for a hover,
 -- applies a quick fix and writes what the editor then holds.
 --   nvim --headless -u NONE -i NONE -n -c 'luafile neovim-session.lua'
--- The environment, set by editor_test.sh:
---   TESMORA_LSP        the server program
---   TESMORA_ROOT       the workspace folder
+-- The server is set up as the README shows, and found on the PATH; the
+-- workspace is the current folder. The environment, set by editor_test.sh:
 --   TESMORA_DOCUMENT   the translation to open
 --   TESMORA_OUT        the folder for diagnostics.txt, hover.txt, fixed.lng, after.txt
 --   TESMORA_HOVER_LINE the line (from 1) to hover on
@@ -82,19 +81,24 @@ local function request(client, bufnr, method, params)
   return answer.result
 end
 
+-- The README's setup, with on_exit added to see how the server ends.
+local exited = nil
+local tesmora
+vim.api.nvim_create_autocmd({ 'BufReadPost', 'BufNewFile' }, {
+  pattern = '*.lng',
+  callback = function(args)
+    tesmora = tesmora or vim.lsp.start_client({ name = 'tesmora', cmd = { 'tesmora-lsp' },
+      root_dir = vim.fn.getcwd(), on_exit = function(code) exited = code end })
+    vim.lsp.buf_attach_client(args.buf, tesmora)
+  end,
+})
+
 vim.cmd('edit ' .. vim.fn.fnameescape(setting('TESMORA_DOCUMENT')))
 local bufnr = vim.api.nvim_get_current_buf()
-local exited = nil
-local client_id = vim.lsp.start_client({
-  name = 'tesmora',
-  cmd = { setting('TESMORA_LSP') },
-  root_dir = setting('TESMORA_ROOT'),
-  on_exit = function(code) exited = code end,
-})
+local client_id = tesmora
 if client_id == nil then
   fail('the server did not start')
 end
-vim.lsp.buf_attach_client(bufnr, client_id)
 wait_for('initialised server', function()
   local client = vim.lsp.get_client_by_id(client_id)
   return exited ~= nil or (client ~= nil and client.initialized)
