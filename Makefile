@@ -82,12 +82,14 @@ screenshot: deps
 	./scripts/screenshot.sh $(BUILD_RELEASE) docs/screenshot.png
 	$(MAKE) --no-print-directory screenshot-windows
 
-# The native window under Wine, installed by its installer in a fresh prefix.
+# The native window under Wine, installed by its installer in a fresh prefix
+# whose user (Wine names the profile after $$USER) is a translator rather
+# than the build's own user.
 screenshot-windows: configure-windows
 	cmake --build $(BUILD_WINDOWS) -j $(JOBS) --target tesmora-screenshot windows_packages
 	rm -rf $(BUILD_WINDOWS)/wine-screenshot
 	mkdir -p docs
-	tests/support/win32/gui-session.sh $(CURDIR)/$(BUILD_WINDOWS)/wine-screenshot \
+	USER=translator tests/support/win32/gui-session.sh $(CURDIR)/$(BUILD_WINDOWS)/wine-screenshot \
 		scripts/screenshot-windows.sh $(BUILD_WINDOWS) docs/screenshot-windows.png
 
 # Optimised without debug information, which would double the build's time.
