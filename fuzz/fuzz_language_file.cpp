@@ -105,7 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WriteReport(u"fixed.lng", fixed, u"dir/input.lng", checked, sink);
     Require(sink.Lines() >= 18 + checked.IgnoredLineCount());
     const CheckStats stats = CountFindings(fixed, checked);
-    Require(static_cast<std::size_t>(stats.ignoredLines) == checked.IgnoredLineCount());
+    Require(static_cast<std::size_t>(stats.Count(FindingKind::IgnoredLine)) ==
+            checked.IgnoredLineCount());
 
     // As the reference, the same bytes give the same texts and keep no ignored lines.
     cTranslationCompare reference;

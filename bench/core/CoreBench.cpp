@@ -153,7 +153,7 @@ void BM_LoadSynthetic(benchmark::State& state) {
         if (!store->LoadTranslations(path)) {
             state.SkipWithError("load failed");
         }
-        benchmark::DoNotOptimize(store->GetTranslation(1).data());
+        benchmark::DoNotOptimize(store->GetTranslationNb(1));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(Inputs::Get().SyntheticBytes()));

@@ -12,7 +12,7 @@ public:
     Tally(CheckStats& stats, const FindingVisitor* visit) : stats_(stats), visit_(visit) {}
 
     void operator()(const Finding& finding) const {
-        stats_.ignoredLines += finding.kind == FindingKind::IgnoredLine ? 1 : 0;
+        ++stats_.kinds[static_cast<std::size_t>(finding.kind)];
         ++(finding.severity == Severity::Error ? stats_.errors : stats_.warnings);
         if (visit_ != nullptr) {
             (*visit_)(finding);
@@ -41,21 +41,18 @@ void CheckMetadata(const Tally& out, const cTranslationCompare& reference,
         return line == 0 ? std::vector<std::uint32_t>{} : std::vector<std::uint32_t>{line};
     };
     for (const Piece& piece : Pieces) {
-        const std::u16string_view value = checked.GetTransMetadata(piece.name);
-        if (value.empty()) {
-            Finding finding;
-            finding.kind = FindingKind::MetadataMissing;
+        if (checked.GetTransMetadata(piece.name).empty()) {
+            Finding finding = FindingOf(FindingKind::MetadataMissing);
             finding.severity = piece.severity;
             finding.name = piece.name;
             finding.lines = lineOf(piece.name);
             out(finding);
         }
     }
-    const std::u16string_view version = checked.GetTransMetadata(u"version");
-    const std::u16string_view referenceVersion = reference.GetTransMetadata(u"version");
+    const std::u16string version = checked.GetTransMetadata(u"version");
+    const std::u16string referenceVersion = reference.GetTransMetadata(u"version");
     if (version != referenceVersion) {
-        Finding finding;
-        finding.kind = FindingKind::VersionMismatch;
+        Finding finding = FindingOf(FindingKind::VersionMismatch);
         finding.name = u"version";
         finding.lines = lineOf(u"version");
         finding.value = version;
@@ -66,26 +63,26 @@ void CheckMetadata(const Tally& out, const cTranslationCompare& reference,
 
 void CheckIgnoredLines(const Tally& out, const cTranslationCompare& checked, bool decode) {
     // One finding serves every line, so that its buffers are reused.
-    Finding finding;
-    finding.kind = FindingKind::IgnoredLine;
-    finding.severity = Severity::Warning;
+    Finding finding = FindingOf(FindingKind::IgnoredLine);
     finding.lines = {0};
-    IgnoredLine ignored;
-    for (std::size_t i = 0; i < checked.IgnoredLineCount(); ++i) {
-        if (decode) {
-            ignored = checked.GetIgnoredLine(i);
+    if (!decode) {
+        for (std::size_t i = 0; i < checked.IgnoredLineCount(); ++i) {
+            out(finding);
         }
+        return;
+    }
+    checked.VisitIgnoredLines([&](const IgnoredLine& ignored) {
         finding.lines.front() = ignored.LineNumber;
         finding.value = ignored.Text;
         out(finding);
-    }
+    });
 }
 
 void CheckTexts(CheckStats& stats, const Tally& out, const cTranslationCompare& reference,
                 const cTranslationCompare& checked) {
     for (std::int16_t n = 1; n <= MaxTextNumber; ++n) {
-        const std::u16string_view c = checked.GetTranslation(n);
-        const std::u16string_view r = reference.GetTranslation(n);
+        const std::u16string c = checked.GetTranslation(n);
+        const std::u16string r = reference.GetTranslation(n);
         const std::int64_t k = checked.GetTranslationNb(n);
         if (!r.empty()) {
             ++stats.referenceTexts;
@@ -97,13 +94,10 @@ void CheckTexts(CheckStats& stats, const Tally& out, const cTranslationCompare& 
         std::int64_t found = 0;
         if (!c.empty() && r.empty()) {
             kind = FindingKind::Extra;
-            ++stats.extra;
         } else if (k > 1) {
             kind = FindingKind::Duplicate;
-            ++stats.duplicates;
         } else if (c.empty() && !r.empty()) {
             kind = FindingKind::Missing;
-            ++stats.missing;
         } else {
             expected = mMisc::CountOccurrences(u"%", r);
             found = mMisc::CountOccurrences(u"%", c);
@@ -111,12 +105,9 @@ void CheckTexts(CheckStats& stats, const Tally& out, const cTranslationCompare& 
                 continue;
             }
             kind = FindingKind::Variables;
-            ++stats.variables;
         }
         // Built only for a finding: most texts have none.
-        Finding finding;
-        finding.kind = kind;
-        finding.severity = kind == FindingKind::Extra ? Severity::Warning : Severity::Error;
+        Finding finding = FindingOf(kind);
         finding.text = n;
         finding.file = kind == FindingKind::Missing ? FindingFile::Reference : FindingFile::Checked;
         finding.value = c;
@@ -131,16 +122,21 @@ void CheckTexts(CheckStats& stats, const Tally& out, const cTranslationCompare& 
 
 } // namespace
 
+Finding FindingOf(FindingKind kind) {
+    Finding finding;
+    finding.kind = kind;
+    finding.severity = KindInfo(kind).severity;
+    return finding;
+}
+
 CheckStats& CheckStats::operator+=(const CheckStats& other) {
     referenceTexts += other.referenceTexts;
     defined += other.defined;
-    missing += other.missing;
-    extra += other.extra;
-    duplicates += other.duplicates;
-    variables += other.variables;
-    ignoredLines += other.ignoredLines;
     errors += other.errors;
     warnings += other.warnings;
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        kinds[i] += other.kinds[i];
+    }
     return *this;
 }
 
@@ -167,10 +163,9 @@ CheckFindings CompareTranslations(const cTranslationCompare& reference,
                                   const cTranslationCompare& checked) {
     CheckFindings result;
     result.stats = VisitFindings(reference, checked, [&](const Finding& finding) {
-        result.findings.push_back(finding);
-        if (finding.kind == FindingKind::IgnoredLine) {
-            result.findings.back().value = result.ignoredTexts.emplace_back(finding.value);
-        }
+        Finding& kept = result.findings.emplace_back(finding);
+        kept.value = result.texts.emplace_back(finding.value);
+        kept.referenceValue = result.texts.emplace_back(finding.referenceValue);
     });
     return result;
 }

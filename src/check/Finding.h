@@ -1,5 +1,8 @@
 #pragma once
 
+#include "check/FindingKind.h"
+
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -11,25 +14,17 @@ namespace tesmora {
 
 class cTranslationCompare;
 
-/// How much a finding matters: an error makes the file wrong, a warning asks for a look.
-enum class Severity { Error, Warning };
-
-/// What a check found, in the order in which the report lists the kinds.
-enum class FindingKind {
-    MetadataMissing, ///< a metadata entry that the file must set is not set
-    VersionMismatch, ///< the file's version is not the reference's
-    IgnoredLine,     ///< a line that the store could not place
-    Extra,           ///< a text that the reference does not define
-    Duplicate,       ///< a text defined more than once
-    Missing,         ///< a text of the reference that the file does not define
-    Variables,       ///< a text with another count of "%" variables than the reference's
-};
-
 /// The file whose lines a finding points at.
 enum class FindingFile { Checked, Reference };
 
+/// A stretch of a text, in UTF-16 code units.
+struct TextSpan {
+    std::uint32_t start = 0;
+    std::uint32_t length = 0;
+};
+
 /// One finding of a check, as data; only the report writers turn it into words.
-/// Views point into the two stores and stay valid while they do.
+/// Its views last as long as whoever made it says: for a visitor, the call.
 struct Finding {
     FindingKind kind = FindingKind::IgnoredLine;
     Severity severity = Severity::Error;
@@ -50,19 +45,24 @@ struct Finding {
     /// Variables: the "%" count of the reference's text and of the checked text.
     std::int64_t expected = 0;
     std::int64_t found = 0;
+    /// The part of `value` at fault; a length of 0 means the whole value.
+    TextSpan span;
 };
+
+/// An empty finding of `kind`, with the kind's usual severity.
+Finding FindingOf(FindingKind kind);
 
 /// The figures of one checked file.
 struct CheckStats {
     std::int64_t referenceTexts = 0; ///< texts that the reference defines
     std::int64_t defined = 0;        ///< of those, the texts that the file defines too
-    std::int64_t missing = 0;
-    std::int64_t extra = 0;
-    std::int64_t duplicates = 0;
-    std::int64_t variables = 0;
-    std::int64_t ignoredLines = 0;
     std::int64_t errors = 0;
     std::int64_t warnings = 0;
+    /// The findings of each kind, indexed by FindingKind.
+    std::array<std::int64_t, FindingKindCount> kinds{};
+
+    /// The findings of `kind`.
+    std::int64_t Count(FindingKind kind) const { return kinds[static_cast<std::size_t>(kind)]; }
 
     /// defined / referenceTexts; 1 when the reference defines no text.
     double Complete() const {
@@ -78,9 +78,9 @@ struct CheckStats {
 struct CheckFindings {
     std::vector<Finding> findings;
     CheckStats stats;
-    /// The ignored lines' texts, which the store decodes only when asked;
-    /// the findings' views point here.
-    std::deque<std::u16string> ignoredTexts;
+    /// The findings' texts, which the store decodes only when asked; the
+    /// findings' views point here.
+    std::deque<std::u16string> texts;
 };
 
 /// Receives the findings of a check one at a time. A finding, and the views

@@ -1,5 +1,6 @@
 #include "lsp/CheckedDocument.h"
 
+#include "check/LineParts.h"
 #include "check/ReportText.h"
 #include "util/TextCodec.h"
 
@@ -32,26 +33,6 @@ std::string MessageOf(const Finding& finding) {
 }
 
 } // namespace
-
-std::string_view KindCode(FindingKind kind) {
-    switch (kind) {
-    case FindingKind::MetadataMissing:
-        return "metadata-missing";
-    case FindingKind::VersionMismatch:
-        return "version-mismatch";
-    case FindingKind::IgnoredLine:
-        return "ignored-line";
-    case FindingKind::Extra:
-        return "extra";
-    case FindingKind::Duplicate:
-        return "duplicate";
-    case FindingKind::Missing:
-        return "missing";
-    case FindingKind::Variables:
-        return "variables";
-    }
-    return "finding";
-}
 
 std::optional<LineSplit> SplitLine(std::string_view line) {
     const std::size_t equals = line.find('=');
@@ -172,7 +153,7 @@ void CheckedDocument::AddProblem(const Finding& finding, const TextDocument& doc
                                  const Reference* reference) {
     Problem problem;
     problem.kind = finding.kind;
-    problem.code = KindCode(finding.kind);
+    problem.code = KindInfo(finding.kind).name;
     problem.severity = finding.severity;
     problem.text = finding.text;
     problem.name = finding.name;
@@ -203,10 +184,19 @@ void CheckedDocument::AddProblem(const Finding& finding, const TextDocument& doc
         problems_.push_back(std::move(problem));
         return;
     }
-    // A text defined several times shows at each of its lines.
+    // A text defined several times shows at each of its lines; the part at
+    // fault lies in the value that is used, the last.
     for (const std::uint32_t line : finding.lines) {
         problems_.push_back(problem);
-        problems_.back().range = ValueRange(document, line - 1);
+        TextRange range = ValueRange(document, line - 1);
+        if (finding.span.length != 0 && line == finding.lines.back() &&
+            range.start.line == range.end.line) {
+            const std::uint32_t start =
+                std::min(range.start.column + finding.span.start, range.end.column);
+            range = {{range.start.line, start},
+                     {range.start.line, std::min(start + finding.span.length, range.end.column)}};
+        }
+        problems_.back().range = range;
     }
 }
 

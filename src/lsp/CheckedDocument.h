@@ -66,9 +66,6 @@ struct Problem {
     std::vector<std::uint32_t> lines;
 };
 
-/// The kind's name, as the diagnostics' `code` and the JSON output give it.
-std::string_view KindCode(FindingKind kind);
-
 /// One open language file as last checked: its store, what each line
 /// defines, and its problems. It knows nothing of the protocol.
 class CheckedDocument {

@@ -94,7 +94,7 @@ std::string TextHover(const CheckedDocument& checked, const Reference* reference
     if (reference == nullptr) {
         return title + " (this file is the reference)\n";
     }
-    const std::u16string_view value = reference->store.GetTranslation(number);
+    const std::u16string value = reference->store.GetTranslation(number);
     const std::uint32_t line = reference->store.GetTranslationLine(number);
     if (line == 0 || value.empty()) {
         return title + ": the reference (" +

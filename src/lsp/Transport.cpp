@@ -9,11 +9,14 @@ namespace {
 constexpr std::string_view HeaderEnd = "\r\n\r\n";
 constexpr std::string_view LengthName = "content-length";
 
-bool SameLetters(std::string_view a, std::string_view lowercase) {
-    return a.size() == lowercase.size() &&
-           std::equal(a.begin(), a.end(), lowercase.begin(), [](char x, char y) {
-               return (x >= 'A' && x <= 'Z' ? static_cast<char>(x - 'A' + 'a') : x) == y;
-           });
+// True when `name` ends in `lowercase`, in any case: bytes glued before a
+// header's name, the rest of a broken frame, leave the header readable.
+bool EndsInName(std::string_view name, std::string_view lowercase) {
+    return name.size() >= lowercase.size() &&
+           std::equal(name.end() - static_cast<std::ptrdiff_t>(lowercase.size()), name.end(),
+                      lowercase.begin(), [](char x, char y) {
+                          return (x >= 'A' && x <= 'Z' ? static_cast<char>(x - 'A' + 'a') : x) == y;
+                      });
 }
 
 std::string_view Trimmed(std::string_view text) {
@@ -36,7 +39,7 @@ std::optional<std::size_t> ContentLength(std::string_view header, std::string& f
         header.remove_prefix(std::min(end + 2, header.size()));
         const std::size_t colon = line.find(':');
         if (colon == std::string_view::npos ||
-            !SameLetters(Trimmed(line.substr(0, colon)), LengthName)) {
+            !EndsInName(Trimmed(line.substr(0, colon)), LengthName)) {
             continue;
         }
         const std::string_view digits = Trimmed(line.substr(colon + 1));

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "model/LanguageFileReader.h"
+#include "model/MetadataIndex.h"
 #include "model/NumericKey.h"
 #include "util/FileReader.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,8 +18,8 @@ namespace tesmora {
 
 /// One named fact about a language file, such as its language or version.
 struct MetadataEntry {
-    std::u16string_view Key;
-    std::u16string_view Value;
+    std::u16string Key;
+    std::u16string Value;
 };
 
 /// A line that names neither a text nor a metadata entry the store can keep.
@@ -27,8 +30,8 @@ struct IgnoredLine {
 };
 
 /// One loaded language file: its numbered texts, how often each number was
-/// defined, and its metadata entries. Views handed out stay valid until the
-/// store is next cleared or loaded.
+/// defined, and its metadata entries. It keeps the file's bytes and decodes a
+/// text only when asked for it, so every text handed out is the caller's own.
 class cTranslationCompare {
 public:
     /// True after a successful load. Callers may set it; the store only resets it.
@@ -49,16 +52,16 @@ public:
     static std::u16string_view GetFileName(std::u16string_view path);
 
     /// The value of the last metadata entry named exactly `ID`; empty when none is.
-    std::u16string_view GetTransMetadata(std::u16string_view ID) const;
+    std::u16string GetTransMetadata(std::u16string_view ID) const;
 
     /// Text `Number` (1 to 512); empty when it was never defined or is out of range.
-    std::u16string_view GetTranslation(std::int16_t Number) const;
+    std::u16string GetTranslation(std::int16_t Number) const;
 
     /// How many times text `Number` was defined, saturating at 32,767.
     std::int16_t GetTranslationNb(std::int16_t Number) const;
 
     /// The number of metadata entries, the reserved "file" entry included.
-    std::size_t MetadataCount() const { return metadataCount_ + (loaded_ ? 1 : 0); }
+    std::size_t MetadataCount() const { return MetadataList.Count() + (loaded_ ? 1 : 0); }
 
     /// Metadata entry `index` (0-based) in file order; walks the entries before it.
     MetadataEntry GetMetadata(std::size_t index) const;
@@ -70,9 +73,12 @@ public:
     /// The number of lines that the last load ignored, when it kept them.
     std::size_t IgnoredLineCount() const { return ignoredCount_; }
 
-    /// Ignored line `index` (0-based), in file order. Reading them in order is
-    /// cheap; each one is decoded when asked for.
+    /// Ignored line `index` (0-based), in file order, decoded when asked for.
     IgnoredLine GetIgnoredLine(std::size_t index) const;
+
+    /// Hands each ignored line to `visit` in file order. The line lasts for the
+    /// call; its buffer is reused for the next one.
+    void VisitIgnoredLines(const std::function<void(const IgnoredLine&)>& visit) const;
 
     /// The 1-based line of the definition of text `Number` that is used (the
     /// last one); 0 when the number was never defined or is out of range.
@@ -91,37 +97,6 @@ public:
     const std::u16string& LoadFailure() const { return failure_; }
 
 private:
-    enum class Encoding { Utf8, Windows1252 };
-    enum class LineKind { Skipped, Ignored, Text, Metadata };
-
-    // What one line defines, decided on its bytes alone.
-    struct Split {
-        LineKind kind = LineKind::Skipped;
-        std::int16_t number = 0;
-        // The key's bytes; when the key still holds the character before the
-        // "=", it is dropped once decoded.
-        std::string_view keyBytes;
-        bool keyHoldsDropped = false;
-        // The value's bytes, the character after the "=" already left out.
-        std::string_view valueBytes;
-    };
-
-    // One metadata entry as the records give it back.
-    struct StoredEntry {
-        bool found = false;
-        std::size_t begin = 0;
-        std::size_t keyLength = 0;
-        std::size_t valueLength = 0;
-        std::uint32_t lineNumber = 0;
-    };
-
-    // Where a walk over the lines stands: the offset of the next line and the
-    // number of the line before it.
-    struct LinePosition {
-        std::size_t offset = 0;
-        std::uint32_t lineNumber = 0;
-    };
-
     // Texts, metadata keys and values live in one pool with room for a code
     // unit per byte of the file: every part of every line is stored at most
     // once and no byte decodes to more than one unit, so the pool never grows
@@ -133,50 +108,40 @@ private:
         std::uint32_t room;
     };
 
+    // Every this many ignored lines, where the next one starts.
+    static constexpr std::size_t IgnoredStride = 128;
+
     bool Load(std::string_view bytes, std::u16string_view file);
     void Parse();
     void StoreLine(std::string_view line, std::size_t equals, std::uint32_t lineNumber);
-    Split SplitLine(std::string_view line, std::size_t equals) const;
-    std::size_t Decode(std::string_view bytes, char16_t* out) const;
+    void StoreDefinition(std::size_t index, std::uint32_t lineNumber);
     void StoreText(std::size_t index, std::string_view valueBytes);
-    void StoreMetadata(const Split& split, std::uint32_t lineNumber);
-    StoredEntry FindMetadata(std::u16string_view ID) const;
-    StoredEntry MetadataAt(std::size_t index) const;
-    MetadataEntry EntryView(const StoredEntry& entry) const;
+    void StoreMetadata(const LineSplit& split, std::uint32_t lineNumber);
+    MetadataEntry EntryView(const MetadataPlace& entry) const;
+    // Walks the ignored lines from the `first`-th on while `visit` returns true.
+    template <typename Visit> void WalkIgnoredLines(std::size_t first, Visit&& visit) const;
 
     std::array<TextSlot, MaxTextNumber> TextTable{};
     std::array<std::int16_t, MaxTextNumber> CountTable{};
-    // The lines of the first and the last definition of each number. The
-    // lines between are found again in the file's bytes, which are kept when
-    // a number is defined more than once.
-    std::array<std::uint32_t, MaxTextNumber> firstDefinitionLine_{};
-    std::array<std::uint32_t, MaxTextNumber> lastDefinitionLine_{};
-    bool redefined_ = false;
-    mutable std::vector<std::vector<std::uint32_t>> definitionLines_;
     std::unique_ptr<char16_t[]> pool_;
     std::size_t poolSize_ = 0;
-    // Each metadata entry of the file is four variable-length numbers: the
-    // distance from the end of the entry before it in the pool, the key's
-    // length, the value's length and the distance from the line of the entry
-    // before it. They read backwards as well, so a lookup can stop at the
-    // last entry of a name. The reserved "file" entry follows them.
-    std::vector<std::uint8_t> MetadataList;
-    std::size_t metadataCount_ = 0;
-    std::size_t metadataEnd_ = 0;
-    std::uint32_t metadataLastLine_ = 0;
+    MetadataIndex MetadataList;
     std::u16string_view fileName_;
     bool loaded_ = false;
+    // The lines of the first and the last definition of each number, and for
+    // a number defined more than once, the steps between its lines.
+    std::array<std::uint32_t, MaxTextNumber> firstDefinitionLine_{};
+    std::array<std::uint32_t, MaxTextNumber> lastDefinitionLine_{};
+    std::vector<std::vector<std::uint8_t>> laterDefinitions_;
     // Ignored lines are not copied: the store keeps the file's bytes and finds
-    // them again when they are asked for.
+    // them again when they are asked for, from the nearest mark.
     bool keepIgnored_ = true;
     std::size_t ignoredCount_ = 0;
-    std::string_view bytes_;
+    std::vector<LinePosition> ignoredMarks_;
+    LanguageFileReader reader_;
     std::unique_ptr<char[], FileBufferDeleter> keptFile_;
     std::unique_ptr<char[]> keptCopy_;
-    mutable LinePosition ignoredCursor_;
-    mutable std::size_t ignoredCursorIndex_ = 0;
     std::u16string failure_;
-    Encoding encoding_ = Encoding::Utf8;
 };
 
 } // namespace tesmora

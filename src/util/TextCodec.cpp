@@ -1,12 +1,10 @@
 #include "util/TextCodec.h"
 
+#include "util/ByteScan.h"
+
 #include <array>
 #include <cstdint>
 #include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace tesmora::text {
 namespace {
@@ -35,56 +33,6 @@ void AppendCodePoint(std::string& out, char32_t cp) {
         put(0x80 | ((cp >> 6) & 0x3F));
         put(0x80 | (cp & 0x3F));
     }
-}
-
-// The length of the ASCII run at the start of `bytes`, eight bytes at a time.
-std::size_t AsciiPrefix(std::string_view bytes) {
-    std::size_t pos = 0;
-#if defined(__SSE2__)
-    while (pos + 16 <= bytes.size()) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + pos));
-        if (_mm_movemask_epi8(block) != 0) {
-            break;
-        }
-        pos += 16;
-    }
-#endif
-    while (pos + 8 <= bytes.size()) {
-        std::uint64_t block = 0;
-        std::memcpy(&block, bytes.data() + pos, sizeof block);
-        if ((block & 0x8080808080808080u) != 0) {
-            break;
-        }
-        pos += 8;
-    }
-    while (pos < bytes.size() && static_cast<unsigned char>(bytes[pos]) < 0x80) {
-        ++pos;
-    }
-    return pos;
-}
-
-// Copies the ASCII run at the start of `bytes` to `out`, widened, and returns
-// its length. Values in language files are mostly ASCII, so this is the
-// loader's inner loop.
-std::size_t WidenAscii(std::string_view bytes, char16_t* out) {
-    std::size_t pos = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    while (pos + 16 <= bytes.size()) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + pos));
-        if (_mm_movemask_epi8(block) != 0) {
-            break;
-        }
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + pos), _mm_unpacklo_epi8(block, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + pos + 8), _mm_unpackhi_epi8(block, zero));
-        pos += 16;
-    }
-#endif
-    while (pos < bytes.size() && static_cast<unsigned char>(bytes[pos]) < 0x80) {
-        out[pos] = static_cast<unsigned char>(bytes[pos]);
-        ++pos;
-    }
-    return pos;
 }
 
 bool IsContinuation(unsigned char byte) {
@@ -285,7 +233,7 @@ std::size_t DecodeUtf8(std::string_view bytes, char16_t* out) {
     char16_t* write = out;
     std::size_t pos = 0;
     while (pos < bytes.size()) {
-        const std::size_t run = WidenAscii(bytes.substr(pos), write);
+        const std::size_t run = scan::WidenAscii(bytes.substr(pos), write);
         write += run;
         pos += run;
         if (pos == bytes.size()) {
@@ -307,7 +255,7 @@ bool IsValidUtf8(std::string_view bytes) {
     std::size_t pos = 0;
     while (pos < bytes.size()) {
         // ASCII runs are the common case in language files.
-        pos += AsciiPrefix(bytes.substr(pos));
+        pos += scan::AsciiPrefix(bytes.substr(pos));
         if (pos == bytes.size()) {
             break;
         }
@@ -336,7 +284,7 @@ std::size_t DecodeWindows1252(std::string_view bytes, char16_t* out) {
     char16_t* write = out;
     std::size_t pos = 0;
     while (pos < bytes.size()) {
-        const std::size_t run = WidenAscii(bytes.substr(pos), write);
+        const std::size_t run = scan::WidenAscii(bytes.substr(pos), write);
         write += run;
         pos += run;
         if (pos < bytes.size()) {

@@ -6,6 +6,7 @@
 #include "util/TextCodec.h"
 
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,8 @@ namespace {
 
 // One finding on one line, every member that a writer may use included.
 std::string Describe(const Finding& f) {
-    constexpr const char* Kinds[] = {
-        "metadata-missing", "version-mismatch", "ignored-line", "extra",
-        "duplicate",        "missing",          "variables"};
-    std::string out = Kinds[static_cast<int>(f.kind)];
+    const FindingKindInfo& kind = KindInfo(f.kind);
+    std::string out(kind.name);
     out += f.severity == Severity::Error ? " error" : " warning";
     if (f.text != 0) {
         out += " #" + std::to_string(f.text);
@@ -30,10 +29,10 @@ std::string Describe(const Finding& f) {
         out += (i == 0 ? "" : ",") + std::to_string(f.lines[i]);
     }
     out += " value=" + text::ToUtf8(f.value) + " ref=" + text::ToUtf8(f.referenceValue);
-    if (f.kind == FindingKind::Duplicate) {
+    if (kind.Has(DefinitionsMember)) {
         out += " k=" + std::to_string(f.definitions);
     }
-    if (f.kind == FindingKind::Variables) {
+    if (kind.Has(CountsMember)) {
         out += " r=" + std::to_string(f.expected) + " c=" + std::to_string(f.found);
     }
     return out;
@@ -89,10 +88,12 @@ TEST(FindingTest, EachKindPointsAtItsLines) {
     const CheckStats& stats = result.stats;
     EXPECT_EQ(stats.referenceTexts, 4);
     EXPECT_EQ(stats.defined, 3);
-    EXPECT_EQ(stats.missing, 1);
-    EXPECT_EQ(stats.extra, 1);
-    EXPECT_EQ(stats.duplicates, 1);
-    EXPECT_EQ(stats.variables, 1);
+    EXPECT_EQ(stats.Count(FindingKind::Missing), 1);
+    EXPECT_EQ(stats.Count(FindingKind::Extra), 1);
+    EXPECT_EQ(stats.Count(FindingKind::Duplicate), 1);
+    EXPECT_EQ(stats.Count(FindingKind::Variables), 1);
+    EXPECT_EQ(stats.Count(FindingKind::IgnoredLine), 1);
+    EXPECT_EQ(stats.Count(FindingKind::MetadataMissing), 3);
     EXPECT_EQ(stats.errors, 5);
     EXPECT_EQ(stats.warnings, 4);
     EXPECT_DOUBLE_EQ(stats.Complete(), 0.75);
@@ -112,8 +113,29 @@ TEST(FindingTest, CompletenessOfAnEmptyReferenceIsWhole) {
     const CheckStats stats = CompareTranslations(empty, checked).stats;
     EXPECT_EQ(stats.referenceTexts, 0);
     EXPECT_EQ(stats.defined, 0);
-    EXPECT_EQ(stats.extra, 1);
+    EXPECT_EQ(stats.Count(FindingKind::Extra), 1);
     EXPECT_DOUBLE_EQ(stats.Complete(), 1.0);
+}
+
+// Every kind is found through its own row, under a name of its own, and its
+// findings carry its usual severity unless the check says otherwise.
+TEST(FindingTest, EveryKindHasOneRow) {
+    std::set<std::string_view> names;
+    std::set<std::string_view> statsNames;
+    for (const FindingKindInfo& row : FindingKinds()) {
+        SCOPED_TRACE(std::string(row.name));
+        EXPECT_EQ(&KindInfo(row.kind), &row);
+        EXPECT_TRUE(names.insert(row.name).second) << "the name is taken";
+        EXPECT_TRUE(row.statsName.empty() || statsNames.insert(row.statsName).second);
+        EXPECT_EQ(FindingOf(row.kind).severity, row.severity);
+        // The line starts with its severity and has words of its own.
+        Finding finding = FindingOf(row.kind);
+        finding.lines = {1};
+        const std::u16string line = FindingLine(finding);
+        EXPECT_TRUE(line.starts_with(SeverityPrefix(row.severity)));
+        EXPECT_GT(line.size(), SeverityPrefix(row.severity).size());
+    }
+    EXPECT_EQ(FindingKinds().size(), FindingKindCount);
 }
 
 } // namespace

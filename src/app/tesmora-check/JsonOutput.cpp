@@ -35,37 +35,17 @@ const char* OutcomeName(CheckOutcome outcome) {
     return "unreadable";
 }
 
-const char* KindName(FindingKind kind) {
-    switch (kind) {
-    case FindingKind::MetadataMissing:
-        return "metadata-missing";
-    case FindingKind::VersionMismatch:
-        return "version-mismatch";
-    case FindingKind::IgnoredLine:
-        return "ignored-line";
-    case FindingKind::Extra:
-        return "extra";
-    case FindingKind::Duplicate:
-        return "duplicate";
-    case FindingKind::Missing:
-        return "missing";
-    case FindingKind::Variables:
-        break;
-    }
-    return "variables";
-}
-
 Json Stats(const CheckStats& stats) {
-    return Json{{"reference_texts", stats.referenceTexts},
-                {"defined", stats.defined},
-                {"missing", stats.missing},
-                {"extra", stats.extra},
-                {"duplicates", stats.duplicates},
-                {"variables", stats.variables},
-                {"ignored_lines", stats.ignoredLines},
-                {"errors", stats.errors},
-                {"warnings", stats.warnings},
-                {"complete", stats.Complete()}};
+    Json json{{"reference_texts", stats.referenceTexts}, {"defined", stats.defined}};
+    for (const FindingKindInfo& kind : FindingKinds()) {
+        if (!kind.statsName.empty()) {
+            json[std::string(kind.statsName)] = stats.Count(kind.kind);
+        }
+    }
+    json["errors"] = stats.errors;
+    json["warnings"] = stats.warnings;
+    json["complete"] = stats.Complete();
+    return json;
 }
 
 // Writes the document value by value, in the order of its members, so that
@@ -183,32 +163,33 @@ void WriteMetadata(JsonWriter& json, const cTranslationCompare& store) {
     json.Key("metadata");
     json.Open('{');
     for (const char16_t* name : {u"language", u"translator", u"version", u"date"}) {
-        json.Member(Utf8(name), store.GetTransMetadata(name));
+        json.Member(Utf8(name), std::u16string_view(store.GetTransMetadata(name)));
     }
     json.Close('}');
 }
 
 void WriteFinding(JsonWriter& json, LineParts& message, const Finding& f, const std::string& path) {
+    const FindingKindInfo& kind = KindInfo(f.kind);
     json.Open('{');
     json.Member("severity", f.severity == Severity::Error ? "error" : "warning");
-    json.Member("kind", KindName(f.kind));
+    json.Member("kind", std::string(kind.name));
     json.Member("text", f.text == 0 ? Json(nullptr) : Json(f.text));
-    if (f.kind == FindingKind::MetadataMissing) {
+    if (kind.Has(NameMember)) {
         json.Member("name", f.name);
     }
     json.Member("file", path);
     json.Key("lines");
     json.Numbers(f.lines);
-    if (f.kind != FindingKind::MetadataMissing) {
+    if (kind.Has(ValueMember)) {
         json.Member("value", f.value);
     }
-    if (f.kind != FindingKind::MetadataMissing && f.kind != FindingKind::IgnoredLine) {
+    if (kind.Has(ReferenceValueMember)) {
         json.Member("reference_value", f.referenceValue);
     }
-    if (f.kind == FindingKind::Duplicate) {
+    if (kind.Has(DefinitionsMember)) {
         json.Member("definitions", f.definitions);
     }
-    if (f.kind == FindingKind::Variables) {
+    if (kind.Has(CountsMember)) {
         json.Member("expected", f.expected);
         json.Member("found", f.found);
     }

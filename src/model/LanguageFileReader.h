@@ -1,0 +1,107 @@
+#pragma once
+
+#include "util/ByteScan.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tesmora {
+
+/// The byte encodings in which a language file is read.
+enum class FileEncoding { Utf8, Windows1252 };
+
+/// What a line is to the store.
+enum class LineKind {
+    Skipped,  ///< a comment, a blank line or a line without "="
+    Ignored,  ///< a line that names neither a text nor a metadata entry
+    Text,     ///< a definition of a text number
+    Metadata, ///< a metadata entry
+};
+
+/// What one line defines, decided on its bytes alone.
+struct LineSplit {
+    LineKind kind = LineKind::Skipped;
+    /// The text number (Text only).
+    std::int16_t number = 0;
+    /// The key's bytes. When `keyHoldsDropped` is set they still hold the
+    /// character before the "=", which is dropped once decoded.
+    std::string_view keyBytes;
+    bool keyHoldsDropped = false;
+    /// The value's bytes, the character after the "=" already left out.
+    std::string_view valueBytes;
+};
+
+/// Where a walk over the lines stands: the offset of the next line and the
+/// number of the line before it.
+struct LinePosition {
+    std::size_t offset = 0;
+    std::uint32_t lineNumber = 0;
+};
+
+/// The bytes of a language file read as its lines: the encoding, the line
+/// ends and the grammar of a line. It keeps only a view of the bytes.
+class LanguageFileReader {
+public:
+    LanguageFileReader() = default;
+
+    /// Reads the whole file `bytes`: drops a UTF-8 byte-order mark and decides the encoding.
+    explicit LanguageFileReader(std::string_view bytes);
+
+    /// The bytes after any byte-order mark.
+    std::string_view Bytes() const { return bytes_; }
+
+    /// Calls `visit(line, equals, lineNumber)` for each line from `at` on, with
+    /// `equals` the offset of the line's first "=" (npos when it has none),
+    /// until `visit` returns false; `at` is then just past that line. A line
+    /// ends at CR LF, a lone CR or a lone LF; an end at the very end of the
+    /// bytes does not start another line, so no bytes hold no line.
+    template <typename Visit> void ForEachLine(LinePosition& at, Visit&& visit) const;
+
+    /// What `line`, whose first "=" stands at `equals`, defines.
+    LineSplit Split(std::string_view line, std::size_t equals) const;
+
+    /// Decodes `bytes` into `out`, which has room for a code unit per byte (no
+    /// byte yields more than one); returns how many it wrote.
+    std::size_t Decode(std::string_view bytes, char16_t* out) const;
+
+    /// Decodes `bytes` of the file.
+    std::u16string Decode(std::string_view bytes) const;
+
+    /// Decodes the key of `split` into `out` as Decode does, less the
+    /// character it still holds; returns how many code units it wrote.
+    std::size_t DecodeKey(const LineSplit& split, char16_t* out) const;
+
+private:
+    std::string_view bytes_;
+    FileEncoding encoding_ = FileEncoding::Utf8;
+};
+
+template <typename Visit>
+void LanguageFileReader::ForEachLine(LinePosition& at, Visit&& visit) const {
+    const char* const data = bytes_.data();
+    const std::size_t size = bytes_.size();
+    scan::MarkupScanner scanner(bytes_, at.offset);
+    std::size_t pos = at.offset;
+    while (pos < size) {
+        ++at.lineNumber;
+        const std::size_t begin = pos;
+        std::size_t equals = std::string_view::npos;
+        pos = scanner.Next(pos);
+        if (pos < size && data[pos] == '=') {
+            equals = pos - begin;
+            pos = scanner.NextLineEnd(pos + 1);
+        }
+        const std::string_view line(data + begin, pos - begin);
+        if (pos < size) {
+            pos += data[pos] == '\r' && pos + 1 < size && data[pos + 1] == '\n' ? 2 : 1;
+        }
+        at.offset = pos;
+        if (!visit(line, equals, at.lineNumber)) {
+            return;
+        }
+    }
+}
+
+} // namespace tesmora

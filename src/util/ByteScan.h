@@ -1,0 +1,68 @@
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+/// The byte scans that loading and decoding spend their time in, sixteen
+/// bytes per step where the processor allows it.
+namespace tesmora::scan {
+
+/// The length of the ASCII run at the start of `bytes`.
+std::size_t AsciiPrefix(std::string_view bytes);
+
+/// Copies the ASCII run at the start of `bytes` to `out`, widened, and returns
+/// its length.
+std::size_t WidenAscii(std::string_view bytes, char16_t* out);
+
+/// Finds the three bytes that mark up a language file: CR, LF and "=". It marks
+/// where they stand in a 64-byte block at once, so the bytes between them cost
+/// almost nothing.
+class MarkupScanner {
+public:
+    /// A scanner over `bytes` whose first search starts at or after `from`.
+    MarkupScanner(std::string_view bytes, std::size_t from)
+        : data_(bytes.data()), size_(bytes.size()) {
+        Load(from - from % BlockSize);
+    }
+
+    /// The position of the first CR, LF or "=" at or after `from`; the size when none is.
+    std::size_t Next(std::size_t from) {
+        for (;;) {
+            if (from >= base_ + BlockSize) {
+                if (from >= size_) {
+                    return size_;
+                }
+                Load(from - from % BlockSize);
+            }
+            const std::uint64_t ahead = marks_ & (~std::uint64_t{0} << (from - base_));
+            if (ahead != 0) {
+                return base_ + static_cast<std::size_t>(std::countr_zero(ahead));
+            }
+            from = base_ + BlockSize;
+        }
+    }
+
+    /// The position of the first CR or LF at or after `from`; the size when none is.
+    std::size_t NextLineEnd(std::size_t from) {
+        std::size_t at = Next(from);
+        while (at < size_ && data_[at] == '=') {
+            at = Next(at + 1);
+        }
+        return at;
+    }
+
+private:
+    static constexpr std::size_t BlockSize = 64;
+
+    // Marks the block that starts at `base`.
+    void Load(std::size_t base);
+
+    const char* data_;
+    std::size_t size_;
+    std::size_t base_ = 0;
+    std::uint64_t marks_ = 0;
+};
+
+} // namespace tesmora::scan
