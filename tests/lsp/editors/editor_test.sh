@@ -96,9 +96,12 @@ hover_reference=$(reference_value_of variables)
 fix_line=$(missing_line "$document" "$missing_text")
 fix_value=$(reference_value_of missing)
 
-# The editors find the server on the PATH, as the README's setup does.
+# The editors find the server on the PATH, as the README's setup does. Its
+# standard error goes to a file, so that a failure shows what it said (a
+# sanitizer's report, say).
 mkdir -p "$work/bin"
-ln -s "$server" "$work/bin/tesmora-lsp"
+printf '#!/bin/sh\nexec %q "$@" 2>> %q\n' "$server" "$work/server.log" > "$work/bin/tesmora-lsp"
+chmod +x "$work/bin/tesmora-lsp"
 export PATH=$work/bin:$PATH
 export TESMORA_ROOT=$root TESMORA_DOCUMENT=$document TESMORA_OUT=$work/out
 export TESMORA_HOVER_LINE=$hover_line TESMORA_FIX_LINE=$fix_line TESMORA_FIX_CODE=missing
@@ -121,6 +124,7 @@ emacs)
 esac
 if [ "$status" -ne 0 ]; then
     cat "$work/editor.log" >&2
+    [ ! -s "$work/server.log" ] || { echo "The server's standard error:" >&2; cat "$work/server.log" >&2; }
     fail "the editor ended with status $status"
 fi
 
