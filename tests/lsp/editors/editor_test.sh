@@ -7,8 +7,8 @@
 #   editor_test.sh neovim|emacs SERVER CHECK SOURCE_DIR
 set -euo pipefail
 editor=$1
-server=$2
-check=$3
+server=$(readlink -f "$2")
+check=$(readlink -f "$3")
 source_dir=$4
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
@@ -55,31 +55,32 @@ findings() {
 expected() {
     local file=$1
     findings "$file" | jq -r --arg file "$file" '[.kind, .severity, (.text // 0),
-        (if .file == $file then (.lines | map(tostring) | join(",")) else "" end)] | @tsv' |
-        while IFS=$'\t' read -r kind severity text lines; do
-            if [ "$kind" = missing ]; then
-                lines=$(missing_line "$file" "$text")
-            fi
-            for line in ${lines//,/ }; do
-                printf '%s\t%s\t%s\ttesmora\n' "$line" "$kind" "$severity"
-            done
-            [ -n "$lines" ] || printf '1\t%s\t%s\ttesmora\n' "$kind" "$severity"
-        done | sort
-}
-
-# missing_line FILE NUMBER: where the editor shows text NUMBER's absence.
-missing_line() {
-    tr -d '\r' < "$1" | awk -v number="$2" '
-        match($0, /^[ \t]*[0-9]+[ \t]*=/) {
-            key = substr($0, RSTART, RLENGTH - 1) + 0
-            if (first == 0) first = NR
-            if (key < number && key >= best) { best = key; after = NR + 1 }
+        (if .file == $file then (.lines | map(tostring) | join(",")) else "" end)] | @tsv' \
+        > "$work/findings.tsv"
+    # First the file's text lines (plain numbers, as the samples have them),
+    # then the findings.
+    tr -d '\r' < "$file" | awk -F '\t' '
+        NR == FNR {
+            count = FNR
+            if (match($0, /^[ \t]*[0-9]+[ \t]*=/)) {
+                key = substr($0, RSTART, RLENGTH - 1) + 0
+                if (!first) first = FNR
+                last[key] = FNR
+            }
+            next
         }
-        END {
-            if (after == 0) print first
-            else if (after > NR) print NR
-            else print after
-        }'
+        {
+            kind = $1; severity = $2; text = $3 + 0; at = $4
+            if (kind == "missing") {
+                below = -1
+                for (key in last) if (key + 0 < text && key + 0 > below) below = key + 0
+                if (below < 0) at = first
+                else at = last[below] < count ? last[below] + 1 : count
+            }
+            if (at == "" || at == 0) at = 1
+            n = split(at, each, ",")
+            for (i = 1; i <= n; i++) printf "%s\t%s\t%s\ttesmora\n", each[i], kind, severity
+        }' - "$work/findings.tsv" | sort
 }
 
 # The line of the first finding of KIND in the translation.
@@ -93,7 +94,7 @@ missing_text=$(findings "$document" | jq -r 'select(.kind == "missing") | .text'
 [ -n "$missing_text" ] || fail "the sample has no missing text to fix"
 hover_line=$(line_of variables)
 hover_reference=$(reference_value_of variables)
-fix_line=$(missing_line "$document" "$missing_text")
+fix_line=$(expected "$document" | awk -F '\t' '$2 == "missing" { print $1; exit }')
 fix_value=$(reference_value_of missing)
 
 # The editors find the server on the PATH, as the README's setup does. Its
@@ -104,6 +105,7 @@ printf '#!/bin/sh\nexec %q "$@" 2>> %q\n' "$server" "$work/server.log" > "$work/
 chmod +x "$work/bin/tesmora-lsp"
 export PATH=$work/bin:$PATH
 export TESMORA_ROOT=$root TESMORA_DOCUMENT=$document TESMORA_OUT=$work/out
+export TESMORA_TYPED=$root/typed.lng TESMORA_TYPED_STEP=${TESMORA_TYPED_STEP:-20}
 export TESMORA_HOVER_LINE=$hover_line TESMORA_FIX_LINE=$fix_line TESMORA_FIX_CODE=missing
 export TESMORA_WAIT_MS=${TESMORA_WAIT_MS:-30000}
 # No user's configuration, plugins, history or swap files.
@@ -161,3 +163,21 @@ sed "${fix_line}d" "$fixed" | cmp -s - "$document" ||
 expected "$fixed" > "$work/expected-after"
 compare "after the quick fix" "$work/expected-after" "$work/out/after.txt"
 echo "$editor: the quick fix added '$added' at line $fix_line; $(wc -l < "$work/out/after.txt") diagnostics remain, as tesmora-check reports them"
+
+# Neovim also types the translation into a new file, line by line: at each
+# look, the diagnostics must be those of a check of the text typed so far,
+# and in the end that text must be the translation's (now UTF-8 with LF).
+if [ "$editor" = neovim ]; then
+    looks=0
+    for typed in "$work"/out/typed-*.lng; do
+        lines=$(basename "$typed" .lng)
+        lines=${lines#typed-}
+        expected "$typed" > "$work/expected-typed"
+        compare "after typing $lines lines" "$work/expected-typed" "$work/out/typed-$lines.txt"
+        looks=$((looks + 1))
+    done
+    total=$(wc -l < "$document")
+    iconv -f CP1252 -t UTF-8 "$document" | tr -d '\r' | cmp -s - "$work/out/typed-$total.lng" ||
+        fail "the typed file differs from the translation"
+    echo "$editor: typed the translation's $total lines; at each of $looks looks the diagnostics were tesmora-check's"
+fi

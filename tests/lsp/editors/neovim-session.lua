@@ -1,11 +1,16 @@
 -- Drives tesmora-lsp from a real Neovim, headless, through Neovim's own LSP
 -- client: opens the document, waits for its diagnostics, asks for a hover,
--- applies a quick fix and writes what the editor then holds.
+-- applies a quick fix and writes what the editor then holds; then types the
+-- same translation, line by line, into a new file and writes the
+-- diagnostics it ends with.
 --   nvim --headless -u NONE -i NONE -n -c 'luafile neovim-session.lua'
 -- The server is set up as the README shows, and found on the PATH; the
 -- workspace is the current folder. The environment, set by editor_test.sh:
 --   TESMORA_DOCUMENT   the translation to open
 --   TESMORA_OUT        the folder for diagnostics.txt, hover.txt, fixed.lng, after.txt
+--                      and the typed-LINES files
+--   TESMORA_TYPED      the new file to type the translation into
+--   TESMORA_TYPED_STEP how many lines to type between two looks at the diagnostics
 --   TESMORA_HOVER_LINE the line (from 1) to hover on
 --   TESMORA_FIX_LINE   the line (from 1) of the diagnostic to fix
 --   TESMORA_FIX_CODE   its code
@@ -81,6 +86,16 @@ local function request(client, bufnr, method, params)
   return answer.result
 end
 
+-- The version of the document that each file's last diagnostics were for.
+local published = {}
+local publish = vim.lsp.handlers['textDocument/publishDiagnostics']
+vim.lsp.handlers['textDocument/publishDiagnostics'] = function(err, result, ctx, config)
+  publish(err, result, ctx, config)
+  if result ~= nil then
+    published[result.uri] = result.version
+  end
+end
+
 -- The README's setup, with on_exit added to see how the server ends.
 local exited = nil
 local tesmora
@@ -109,6 +124,7 @@ end
 local client = vim.lsp.get_client_by_id(client_id)
 
 wait_for('diagnostics for the opened document', function() return #vim.diagnostic.get(bufnr) > 0 end)
+local translation = vim.api.nvim_buf_get_lines(bufnr, 0, -1, true)
 write_lines('diagnostics.txt', diagnostic_lines(bufnr))
 
 local hover_line = tonumber(setting('TESMORA_HOVER_LINE')) - 1
@@ -167,6 +183,27 @@ wait_for('diagnostics without ' .. fix_code .. ' after the quick fix "' .. chose
 end)
 vim.cmd('write! ' .. vim.fn.fnameescape(out .. '/fixed.lng'))
 write_lines('after.txt', diagnostic_lines(bufnr))
+
+-- Typing: each line of the translation in insert mode, as keys, into a new
+-- file, so that the server follows Neovim's own incremental changes. Every
+-- TESMORA_TYPED_STEP lines, and at the end, the text so far and its
+-- diagnostics are written as typed-LINES.lng and typed-LINES.txt, once the
+-- diagnostics of the document's last version are in.
+vim.cmd('edit ' .. vim.fn.fnameescape(setting('TESMORA_TYPED')))
+local typed = vim.api.nvim_get_current_buf()
+local typed_uri = vim.uri_from_bufnr(typed)
+local step = tonumber(setting('TESMORA_TYPED_STEP'))
+local escape = vim.api.nvim_replace_termcodes('<Esc>', true, false, true)
+for number, line in ipairs(translation) do
+  vim.api.nvim_feedkeys((number == 1 and 'i' or 'o') .. line .. escape, 'nx', false)
+  if number % step == 0 or number == #translation then
+    wait_for('diagnostics for the typed file\'s version after line ' .. number, function()
+      return published[typed_uri] ~= nil and published[typed_uri] == vim.lsp.util.buf_versions[typed]
+    end)
+    vim.cmd('write! ' .. vim.fn.fnameescape(out .. '/typed-' .. number .. '.lng'))
+    write_lines('typed-' .. number .. '.txt', diagnostic_lines(typed))
+  end
+end
 
 -- The server must end when asked to: shutdown, then exit.
 vim.lsp.stop_client(client_id)
