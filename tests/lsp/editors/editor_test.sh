@@ -164,20 +164,19 @@ expected "$fixed" > "$work/expected-after"
 compare "after the quick fix" "$work/expected-after" "$work/out/after.txt"
 echo "$editor: the quick fix added '$added' at line $fix_line; $(wc -l < "$work/out/after.txt") diagnostics remain, as tesmora-check reports them"
 
-# Neovim also types the translation into a new file, line by line: at each
-# look, the diagnostics must be those of a check of the text typed so far,
-# and in the end that text must be the translation's (now UTF-8 with LF).
-if [ "$editor" = neovim ]; then
-    looks=0
-    for typed in "$work"/out/typed-*.lng; do
-        lines=$(basename "$typed" .lng)
-        lines=${lines#typed-}
-        expected "$typed" > "$work/expected-typed"
-        compare "after typing $lines lines" "$work/expected-typed" "$work/out/typed-$lines.txt"
-        looks=$((looks + 1))
-    done
-    total=$(wc -l < "$document")
-    iconv -f CP1252 -t UTF-8 "$document" | tr -d '\r' | cmp -s - "$work/out/typed-$total.lng" ||
-        fail "the typed file differs from the translation"
-    echo "$editor: typed the translation's $total lines; at each of $looks looks the diagnostics were tesmora-check's"
-fi
+# The editor then typed the translation into a new file, line by line: at
+# each look, the diagnostics must be those of a check of the text typed so
+# far, and in the end that text must be the translation's (now UTF-8 with LF).
+looks=0
+for typed in "$work"/out/typed-*.lng; do
+    lines=$(basename "$typed" .lng)
+    lines=${lines#typed-}
+    expected "$typed" > "$work/expected-typed"
+    compare "after typing $lines lines" "$work/expected-typed" "$work/out/typed-$lines.txt"
+    looks=$((looks + 1))
+done
+total=$(wc -l < "$document")
+[ -f "$work/out/typed-$total.lng" ] || fail "nothing written after typing the last line"
+iconv -f CP1252 -t UTF-8 "$document" | tr -d '\r' | cmp -s - "$work/out/typed-$total.lng" ||
+    fail "the typed file differs from the translation"
+echo "$editor: typed the translation's $total lines; at each of $looks looks the diagnostics were tesmora-check's"

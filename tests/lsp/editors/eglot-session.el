@@ -1,6 +1,8 @@
 ;;; eglot-session.el --- drives tesmora-lsp from a real Emacs, headless, through eglot  -*- lexical-binding: t -*-
 ;; Opens the document, waits for its diagnostics, asks for a hover, applies
-;; a quick fix and writes what the buffer then holds.
+;; a quick fix and writes what the buffer then holds; then types the same
+;; translation, line by line, into a new file, and writes what it holds and
+;; its diagnostics every few lines.
 ;;   emacs --batch -l eglot-session.el
 ;; The server is set up as the README shows, with the reference named in
 ;; its settings (reference/english.lng under the workspace), and found on
@@ -70,6 +72,15 @@ Every wait is bounded and names WHAT it awaited."
         ((plist-member contents :value) (plist-get contents :value))
         (t (mapconcat #'tesmora-hover-text contents "\n"))))
 
+(defvar tesmora-translation nil "The lines of the translation as it was opened.")
+(defvar tesmora-published nil
+  "The URI and document version of each publication of diagnostics, the last first.")
+(advice-add 'eglot-handle-notification :before
+            (lambda (_server method &rest params)
+              (when (eq method 'textDocument/publishDiagnostics)
+                (push (cons (plist-get params :uri) (plist-get params :version))
+                      tesmora-published))))
+
 (defun tesmora-goto-line (line)
   (goto-char (point-min))
   (forward-line (1- line)))
@@ -99,6 +110,11 @@ Every wait is bounded and names WHAT it awaited."
   (tesmora-wait-for "diagnostics for the opened document"
                     (lambda () (tesmora-lsp-diagnostics)))
   (tesmora-write-lines "diagnostics.txt" (tesmora-diagnostic-lines))
+  (setq tesmora-translation
+        (split-string (buffer-substring-no-properties (point-min) (point-max)) "\n"))
+  ;; The text ends with a line end, which starts no line.
+  (when (equal (car (last tesmora-translation)) "")
+    (setq tesmora-translation (butlast tesmora-translation)))
 
   (tesmora-goto-line (string-to-number (tesmora-setting "TESMORA_HOVER_LINE")))
   (let ((hover (jsonrpc-request server :textDocument/hover
@@ -138,6 +154,35 @@ Every wait is bounded and names WHAT it awaited."
                         (lambda () (not (tesmora-has-code code))))))
   (write-region nil nil (expand-file-name "fixed.lng" tesmora-out))
   (tesmora-write-lines "after.txt" (tesmora-diagnostic-lines))
+
+  ;; Typing: each line of the translation into a new file, so that the
+  ;; server follows eglot's own incremental changes. Every
+  ;; TESMORA_TYPED_STEP lines, and at the end, the text so far and its
+  ;; diagnostics are written as typed-LINES.lng and typed-LINES.txt, once
+  ;; the diagnostics of the document's last version are in.
+  (find-file (tesmora-setting "TESMORA_TYPED"))
+  (set-buffer-file-coding-system 'utf-8-unix)
+  (run-hooks 'post-command-hook)
+  (tesmora-wait-for "eglot managing the typed file" (lambda () eglot--managed-mode))
+  ;; Flymake runs its backends once it sees the buffer in a window; batch
+  ;; Emacs shows none after the first buffer, so it is started here.
+  (flymake-start)
+  (let ((uri (eglot--path-to-uri buffer-file-name))
+        (step (string-to-number (tesmora-setting "TESMORA_TYPED_STEP")))
+        (count (length tesmora-translation)))
+    (cl-loop
+     for line in tesmora-translation
+     for number from 1
+     do (goto-char (point-max))
+     (insert line "\n")
+     (when (or (zerop (% number step)) (= number count))
+       ;; Sent now, as the idle timer would send it.
+       (eglot--signal-textDocument/didChange)
+       (tesmora-wait-for (format "diagnostics for the typed file's version after line %d" number)
+                         (lambda () (equal (cdr (assoc uri tesmora-published))
+                                           eglot--versioned-identifier)))
+       (write-region nil nil (expand-file-name (format "typed-%d.lng" number) tesmora-out))
+       (tesmora-write-lines (format "typed-%d.txt" number) (tesmora-diagnostic-lines)))))
 
   ;; The server must end by itself when asked to: shutdown, then exit.
   ;; eglot-shutdown would kill it straight after, so the steps are taken
