@@ -100,7 +100,7 @@ configure-windows: deps
 		-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" -DTESMORA_WERROR=ON)
 
 windows: configure-windows
-	cmake --build $(BUILD_WINDOWS) -j $(JOBS) --target tesmora tesmora-check windows_packages
+	cmake --build $(BUILD_WINDOWS) -j $(JOBS) --target tesmora tesmora-check tesmora-lsp windows_packages
 
 # Built with Debian's own hardening flags, as a Debian package is.
 package: deps

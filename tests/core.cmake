@@ -44,7 +44,8 @@ tesmora_add_gtest(core_model_tests
     LIBS tesmora_core tesmora_core_test_support)
 
 tesmora_add_gtest(core_check_tests
-    SOURCES check/RunCheckTest.cpp check/FindingTest.cpp
+    SOURCES check/RunCheckTest.cpp check/FindingTest.cpp check/RulesTest.cpp
+        check/AddedChecksTest.cpp
     LIBS tesmora_core tesmora_core_test_support)
 
 tesmora_add_gtest(core_app_tests

@@ -1,7 +1,14 @@
 #include "check/Finding.h"
 
+#include "check/rules/Accelerators.h"
+#include "check/rules/Blanks.h"
+#include "check/rules/Ellipsis.h"
+#include "check/rules/FormatConversions.h"
+#include "check/rules/MetadataNames.h"
 #include "model/cTranslationCompare.h"
 #include "util/mMisc.h"
+
+#include <optional>
 
 namespace tesmora {
 namespace {
@@ -24,8 +31,39 @@ private:
     const FindingVisitor* visit_;
 };
 
+// A metadata line whose name is close to one that is read.
+struct MisnamedLine {
+    std::uint32_t line = 0;
+    std::u16string written;
+    std::u16string_view intended;
+};
+
+std::vector<MisnamedLine> FindMisnamedLines(const cTranslationCompare& checked) {
+    std::vector<MisnamedLine> misnamed;
+    checked.VisitMetadata([&](const MetadataEntry& entry, std::uint32_t line) {
+        if (const std::optional<std::u16string_view> intended =
+                rules::IntendedMetadataName(entry.Key)) {
+            misnamed.push_back({line, entry.Key, *intended});
+        }
+    });
+    return misnamed;
+}
+
+// A file that defines no text and no metadata at all is no language file.
+void CheckLanguageFile(const Tally& out, const cTranslationCompare& checked) {
+    if (checked.MetadataCount() > 1) {
+        return;
+    }
+    for (std::int16_t n = 1; n <= MaxTextNumber; ++n) {
+        if (checked.GetTranslationNb(n) != 0) {
+            return;
+        }
+    }
+    out(FindingOf(FindingKind::NotALanguageFile));
+}
+
 void CheckMetadata(const Tally& out, const cTranslationCompare& reference,
-                   const cTranslationCompare& checked) {
+                   const cTranslationCompare& checked, const std::vector<MisnamedLine>& misnamed) {
     struct Piece {
         Severity severity;
         std::u16string_view name;
@@ -37,7 +75,13 @@ void CheckMetadata(const Tally& out, const cTranslationCompare& reference,
         {Severity::Warning, u"date"},
     };
     auto lineOf = [&](std::u16string_view name) {
-        const std::uint32_t line = checked.GetTransMetadataLine(name);
+        std::uint32_t line = checked.GetTransMetadataLine(name);
+        // A piece that is not set points at the line that was meant to set it.
+        for (const MisnamedLine& meant : misnamed) {
+            if (line == 0 && meant.intended == name) {
+                line = meant.line;
+            }
+        }
         return line == 0 ? std::vector<std::uint32_t>{} : std::vector<std::uint32_t>{line};
     };
     for (const Piece& piece : Pieces) {
@@ -54,14 +98,29 @@ void CheckMetadata(const Tally& out, const cTranslationCompare& reference,
     if (version != referenceVersion) {
         Finding finding = FindingOf(FindingKind::VersionMismatch);
         finding.name = u"version";
-        finding.lines = lineOf(u"version");
+        const std::uint32_t line = checked.GetTransMetadataLine(u"version");
+        finding.lines = line == 0 ? std::vector<std::uint32_t>{} : std::vector<std::uint32_t>{line};
         finding.value = version;
         finding.referenceValue = referenceVersion;
         out(finding);
     }
 }
 
-void CheckIgnoredLines(const Tally& out, const cTranslationCompare& checked, bool decode) {
+// The findings about single lines, in line order: the ignored lines and the
+// misnamed metadata lines.
+void CheckLines(const Tally& out, const cTranslationCompare& checked,
+                const std::vector<MisnamedLine>& misnamed, bool decode) {
+    Finding named = FindingOf(FindingKind::MetadataName);
+    named.lines = {0};
+    std::size_t nextNamed = 0;
+    auto namedBefore = [&](std::uint32_t line) {
+        for (; nextNamed < misnamed.size() && misnamed[nextNamed].line < line; ++nextNamed) {
+            named.lines.front() = misnamed[nextNamed].line;
+            named.value = misnamed[nextNamed].written;
+            named.name = misnamed[nextNamed].intended;
+            out(named);
+        }
+    };
     // One finding serves every line, so that its buffers are reused.
     Finding finding = FindingOf(FindingKind::IgnoredLine);
     finding.lines = {0};
@@ -69,27 +128,89 @@ void CheckIgnoredLines(const Tally& out, const cTranslationCompare& checked, boo
         for (std::size_t i = 0; i < checked.IgnoredLineCount(); ++i) {
             out(finding);
         }
-        return;
+    } else {
+        checked.VisitIgnoredLines([&](const IgnoredLine& ignored) {
+            namedBefore(ignored.LineNumber);
+            finding.lines.front() = ignored.LineNumber;
+            finding.value = ignored.Text;
+            out(finding);
+        });
     }
-    checked.VisitIgnoredLines([&](const IgnoredLine& ignored) {
-        finding.lines.front() = ignored.LineNumber;
-        finding.value = ignored.Text;
-        out(finding);
-    });
+    namedBefore(UINT32_MAX);
 }
 
-void CheckTexts(CheckStats& stats, const Tally& out, const cTranslationCompare& reference,
-                const cTranslationCompare& checked) {
+TextSpan SpanOf(const std::optional<rules::Span>& span) {
+    return span ? TextSpan{span->start, span->length} : TextSpan{};
+}
+
+// The checks added beside the report's on a text that both files define,
+// in the order of their kinds.
+void CheckAddedTexts(const Tally& out, const CheckSelection& checks, std::int16_t n,
+                     const cTranslationCompare& checked, std::u16string_view c,
+                     std::u16string_view r) {
+    auto findingOf = [&](FindingKind kind) {
+        Finding finding = FindingOf(kind);
+        finding.text = n;
+        finding.value = c;
+        finding.referenceValue = r;
+        finding.lines = checked.GetDefinitionLines(n);
+        return finding;
+    };
+    // A blank text says all there is to say about it.
+    if (checks.Has(FindingKind::Blank) && rules::IsBlankTranslation(r, c)) {
+        out(findingOf(FindingKind::Blank));
+        return;
+    }
+    if (checks.Has(FindingKind::Format)) {
+        if (const rules::FormatCheck format = rules::CheckFormat(r, c); format.fault) {
+            Finding finding = findingOf(FindingKind::Format);
+            finding.expectedArguments = format.expected;
+            finding.foundArguments = format.found;
+            finding.span = SpanOf(format.span);
+            out(finding);
+        }
+    }
+    if (checks.Has(FindingKind::Accelerator)) {
+        if (const rules::AcceleratorCheck markers = rules::CheckAccelerators(r, c); markers.fault) {
+            Finding finding = findingOf(FindingKind::Accelerator);
+            finding.expected = markers.expected;
+            finding.found = markers.found;
+            finding.span = SpanOf(markers.span);
+            out(finding);
+        }
+    }
+    if (checks.Has(FindingKind::Whitespace)) {
+        if (const rules::WhitespaceCheck blanks = rules::CheckWhitespace(r, c); blanks.fault) {
+            Finding finding = findingOf(FindingKind::Whitespace);
+            finding.span = SpanOf(blanks.span);
+            out(finding);
+        }
+    }
+    if (checks.Has(FindingKind::Ellipsis)) {
+        if (const rules::EllipsisCheck ellipsis = rules::CheckEllipsis(r, c); ellipsis.fault) {
+            Finding finding = findingOf(FindingKind::Ellipsis);
+            finding.span = SpanOf(ellipsis.span);
+            out(finding);
+        }
+    }
+}
+
+void CheckTexts(CheckStats& stats, const Tally& out, const CheckSelection& checks,
+                const cTranslationCompare& reference, const cTranslationCompare& checked) {
+    const bool blanksUndefined = checks.Has(FindingKind::Blank);
     for (std::int16_t n = 1; n <= MaxTextNumber; ++n) {
         const std::u16string c = checked.GetTranslation(n);
         const std::u16string r = reference.GetTranslation(n);
         const std::int64_t k = checked.GetTranslationNb(n);
         if (!r.empty()) {
             ++stats.referenceTexts;
-            stats.defined += c.empty() ? 0 : 1;
+            // A blank text is not a translation, when blanks are looked for.
+            const bool defined =
+                !c.empty() && !(blanksUndefined && rules::IsBlankTranslation(r, c));
+            stats.defined += defined ? 1 : 0;
         }
         // The first rule that applies gives the text's one finding.
-        FindingKind kind;
+        std::optional<FindingKind> kind;
         std::int64_t expected = 0;
         std::int64_t found = 0;
         if (!c.empty() && r.empty()) {
@@ -101,23 +222,46 @@ void CheckTexts(CheckStats& stats, const Tally& out, const cTranslationCompare& 
         } else {
             expected = mMisc::CountOccurrences(u"%", r);
             found = mMisc::CountOccurrences(u"%", c);
-            if (expected == found) {
-                continue;
+            if (expected != found) {
+                kind = FindingKind::Variables;
             }
-            kind = FindingKind::Variables;
         }
         // Built only for a finding: most texts have none.
-        Finding finding = FindingOf(kind);
-        finding.text = n;
-        finding.file = kind == FindingKind::Missing ? FindingFile::Reference : FindingFile::Checked;
-        finding.value = c;
-        finding.referenceValue = r;
-        finding.definitions = kind == FindingKind::Duplicate ? k : 0;
-        finding.expected = expected;
-        finding.found = found;
-        finding.lines = (kind == FindingKind::Missing ? reference : checked).GetDefinitionLines(n);
-        out(finding);
+        if (kind) {
+            Finding finding = FindingOf(*kind);
+            finding.text = n;
+            finding.file =
+                kind == FindingKind::Missing ? FindingFile::Reference : FindingFile::Checked;
+            finding.value = c;
+            finding.referenceValue = r;
+            finding.definitions = kind == FindingKind::Duplicate ? k : 0;
+            finding.expected = expected;
+            finding.found = found;
+            finding.lines =
+                (kind == FindingKind::Missing ? reference : checked).GetDefinitionLines(n);
+            out(finding);
+        }
+        // The added checks' lines follow the report's line for the text.
+        if (!c.empty() && !r.empty()) {
+            CheckAddedTexts(out, checks, n, checked, c, r);
+        }
     }
+}
+
+CheckStats Check(const cTranslationCompare& reference, const cTranslationCompare& checked,
+                 const FindingVisitor* visit, const CheckSelection& checks) {
+    CheckStats stats;
+    const Tally out(stats, visit);
+    const std::vector<MisnamedLine> misnamed = checks.Has(FindingKind::MetadataName)
+                                                   ? FindMisnamedLines(checked)
+                                                   : std::vector<MisnamedLine>{};
+    if (checks.Has(FindingKind::NotALanguageFile)) {
+        CheckLanguageFile(out, checked);
+    }
+    CheckMetadata(out, reference, checked, misnamed);
+    CheckLines(out, checked, misnamed, visit != nullptr);
+    CheckTexts(stats, out, checks, reference, checked);
+    return stats;
 }
 
 } // namespace
@@ -141,32 +285,29 @@ CheckStats& CheckStats::operator+=(const CheckStats& other) {
 }
 
 CheckStats VisitFindings(const cTranslationCompare& reference, const cTranslationCompare& checked,
-                         const FindingVisitor& visit) {
-    CheckStats stats;
-    const Tally out(stats, &visit);
-    CheckMetadata(out, reference, checked);
-    CheckIgnoredLines(out, checked, true);
-    CheckTexts(stats, out, reference, checked);
-    return stats;
+                         const FindingVisitor& visit, const CheckSelection& checks) {
+    return Check(reference, checked, &visit, checks);
 }
 
-CheckStats CountFindings(const cTranslationCompare& reference, const cTranslationCompare& checked) {
-    CheckStats stats;
-    const Tally out(stats, nullptr);
-    CheckMetadata(out, reference, checked);
-    CheckIgnoredLines(out, checked, false);
-    CheckTexts(stats, out, reference, checked);
-    return stats;
+CheckStats CountFindings(const cTranslationCompare& reference, const cTranslationCompare& checked,
+                         const CheckSelection& checks) {
+    return Check(reference, checked, nullptr, checks);
 }
 
 CheckFindings CompareTranslations(const cTranslationCompare& reference,
-                                  const cTranslationCompare& checked) {
+                                  const cTranslationCompare& checked,
+                                  const CheckSelection& checks) {
     CheckFindings result;
-    result.stats = VisitFindings(reference, checked, [&](const Finding& finding) {
-        Finding& kept = result.findings.emplace_back(finding);
-        kept.value = result.texts.emplace_back(finding.value);
-        kept.referenceValue = result.texts.emplace_back(finding.referenceValue);
-    });
+    result.stats = VisitFindings(
+        reference, checked,
+        [&](const Finding& finding) {
+            Finding& kept = result.findings.emplace_back(finding);
+            kept.value = result.texts.emplace_back(finding.value);
+            kept.referenceValue = result.texts.emplace_back(finding.referenceValue);
+            kept.expectedArguments = result.texts.emplace_back(finding.expectedArguments);
+            kept.foundArguments = result.texts.emplace_back(finding.foundArguments);
+        },
+        checks);
     return result;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "check/CheckSelection.h"
 #include "check/FindingKind.h"
 
 #include <array>
@@ -30,21 +31,26 @@ struct Finding {
     Severity severity = Severity::Error;
     /// The text number; 0 when the finding is not about a text.
     std::int16_t text = 0;
-    /// The metadata name (MetadataMissing only).
+    /// The metadata name: the one not set, or the one meant (MetadataName).
     std::u16string_view name;
     FindingFile file = FindingFile::Checked;
     /// The 1-based lines of `file` that the finding points at, in file order;
     /// empty when there is none.
     std::vector<std::uint32_t> lines;
-    /// The checked file's text, or the ignored line itself.
+    /// The checked file's text, the ignored line itself, or the metadata name as written.
     std::u16string_view value;
     /// The reference's text.
     std::u16string_view referenceValue;
     /// Duplicate: how many times the text is defined.
     std::int64_t definitions = 0;
-    /// Variables: the "%" count of the reference's text and of the checked text.
+    /// Variables: the "%" count of the reference's text and of the checked
+    /// text; Accelerator: their counts of shortcut markers.
     std::int64_t expected = 0;
     std::int64_t found = 0;
+    /// Format: the arguments of the reference's text and of the checked text,
+    /// such as "%d, %s".
+    std::u16string_view expectedArguments;
+    std::u16string_view foundArguments;
     /// The part of `value` at fault; a length of 0 means the whole value.
     TextSpan span;
 };
@@ -87,18 +93,23 @@ struct CheckFindings {
 /// in it, last only for the call.
 using FindingVisitor = std::function<void(const Finding&)>;
 
-/// Hands every finding of `checked` against `reference` to `visit`, in report
-/// order, and returns their figures. Nothing is kept, so a file with millions
-/// of findings costs no more memory than one with a few.
+/// Hands every finding of `checked` against `reference` that `checks` look
+/// for to `visit`, in report order, and returns their figures. Nothing is
+/// kept, so a file with millions of findings costs no more memory than one
+/// with a few.
 CheckStats VisitFindings(const cTranslationCompare& reference, const cTranslationCompare& checked,
-                         const FindingVisitor& visit);
+                         const FindingVisitor& visit,
+                         const CheckSelection& checks = CheckSelection::Report());
 
 /// The figures of the check alone, without decoding the ignored lines.
-CheckStats CountFindings(const cTranslationCompare& reference, const cTranslationCompare& checked);
+CheckStats CountFindings(const cTranslationCompare& reference, const cTranslationCompare& checked,
+                         const CheckSelection& checks = CheckSelection::Report());
 
 /// Compares `checked` with `reference` and keeps every finding. A text
-/// counts as defined when its value is not empty, as the report judges it.
+/// counts as defined when its value is not empty, as the report judges it,
+/// and not blank when `checks` look for blank texts.
 CheckFindings CompareTranslations(const cTranslationCompare& reference,
-                                  const cTranslationCompare& checked);
+                                  const cTranslationCompare& checked,
+                                  const CheckSelection& checks = CheckSelection::Report());
 
 } // namespace tesmora

@@ -75,7 +75,7 @@ std::u16string FindingLine(const Finding& finding) {
 
 CheckStats WriteReport(std::u16string_view referencePath, const cTranslationCompare& reference,
                        std::u16string_view checkedPath, const cTranslationCompare& checked,
-                       ReportSink& sink) {
+                       ReportSink& sink, const CheckSelection& checks) {
     sink.ClearLog();
     ReportWriter out(sink);
     out.Line(u"> Ombrix Language file checker V0.1");
@@ -86,8 +86,8 @@ CheckStats WriteReport(std::u16string_view referencePath, const cTranslationComp
     out.Line(u"");
     out.Line(u"Checking ...");
     out.Line(u"");
-    const CheckStats stats =
-        VisitFindings(reference, checked, [&out](const Finding& finding) { out.Line(finding); });
+    const CheckStats stats = VisitFindings(
+        reference, checked, [&out](const Finding& finding) { out.Line(finding); }, checks);
     out.Line(u"");
     out.Line(u"Check completed ! If you had no error and no warning then the language file "
              u"checked is correct !");

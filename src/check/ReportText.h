@@ -25,9 +25,10 @@ std::u16string FindingLine(const Finding& finding);
 
 /// Writes the whole report of a check into `sink`: it clears the sink, then
 /// writes the header, one line per finding as it is found, and the closing
-/// lines. Returns the check's figures.
+/// lines. Returns the check's figures. The window's report makes the
+/// report's own checks only.
 CheckStats WriteReport(std::u16string_view referencePath, const cTranslationCompare& reference,
                        std::u16string_view checkedPath, const cTranslationCompare& checked,
-                       ReportSink& sink);
+                       ReportSink& sink, const CheckSelection& checks = CheckSelection::Report());
 
 } // namespace tesmora

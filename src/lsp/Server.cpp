@@ -477,10 +477,12 @@ p::Diagnostic Server::ToDiagnostic(const OpenDocument& document, const Problem& 
             text::ToUtf8(cTranslationCompare::GetFileName(document.referencePath)) + " line " +
             std::to_string(problem.referenceLine);
         if (client_.relatedInformation) {
-            const std::uint32_t line = problem.referenceLine - 1;
-            diagnostic.relatedInformation.push_back(
-                {{ReferenceUri(document), {{line, 0}, {line, 0}}},
-                 "Text #" + std::to_string(problem.text) + " in the reference"});
+            p::DiagnosticRelatedInformation related;
+            related.location.uri = ReferenceUri(document);
+            related.location.range.start.line = problem.referenceLine - 1;
+            related.location.range.end.line = problem.referenceLine - 1;
+            related.message = "Text #" + std::to_string(problem.text) + " in the reference";
+            diagnostic.relatedInformation.push_back(std::move(related));
         } else if (problem.kind == FindingKind::Missing) {
             diagnostic.message += " (" + where + ")";
         }

@@ -111,8 +111,9 @@ std::optional<Frame> MessageReader::Next() {
         }
         bodyLength_ = *length;
     }
+    // No room is set aside for the length the header claims: the buffer
+    // grows with the bytes that really come.
     if (buffer_.size() - start_ < bodyLength_) {
-        buffer_.reserve(start_ + bodyLength_);
         return std::nullopt;
     }
     Frame frame{buffer_.substr(start_, bodyLength_), {}};

@@ -34,6 +34,19 @@ MetadataPlace MetadataIndex::At(std::size_t index) const {
     return entry;
 }
 
+void MetadataIndex::Visit(const std::function<void(const MetadataPlace&)>& visit) const {
+    std::size_t at = 0;
+    MetadataPlace entry;
+    entry.found = true;
+    for (std::size_t i = 0; i < count_; ++i) {
+        entry.begin += entry.keyLength + entry.valueLength + packed::Read(numbers_, at);
+        entry.keyLength = packed::Read(numbers_, at);
+        entry.valueLength = packed::Read(numbers_, at);
+        entry.lineNumber += static_cast<std::uint32_t>(packed::Read(numbers_, at));
+        visit(entry);
+    }
+}
+
 MetadataPlace MetadataIndex::FindLast(std::u16string_view key, const char16_t* pool) const {
     // The last entry of a name wins, so search from the end.
     std::size_t at = numbers_.size();

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +38,9 @@ public:
 
     /// Entry `index` (0-based, below Count()); walks the entries before it.
     MetadataPlace At(std::size_t index) const;
+
+    /// Hands every entry to `visit`, in file order.
+    void Visit(const std::function<void(const MetadataPlace&)>& visit) const;
 
     /// The last entry whose key in `pool` equals `key`; not found when none does.
     MetadataPlace FindLast(std::u16string_view key, const char16_t* pool) const;

@@ -214,6 +214,12 @@ MetadataEntry cTranslationCompare::GetMetadata(std::size_t index) const {
                : EntryView(MetadataList.At(index));
 }
 
+void cTranslationCompare::VisitMetadata(
+    const std::function<void(const MetadataEntry&, std::uint32_t line)>& visit) const {
+    MetadataList.Visit(
+        [&](const MetadataPlace& place) { visit(EntryView(place), place.lineNumber); });
+}
+
 std::uint32_t cTranslationCompare::GetTranslationLine(std::int16_t Number) const {
     if (Number < 1 || Number > MaxTextNumber) {
         return 0;

@@ -66,6 +66,11 @@ public:
     /// Metadata entry `index` (0-based) in file order; walks the entries before it.
     MetadataEntry GetMetadata(std::size_t index) const;
 
+    /// Hands each metadata entry that the file itself holds to `visit`, with
+    /// its line, in file order; the reserved "file" entry is not one of them.
+    void
+    VisitMetadata(const std::function<void(const MetadataEntry&, std::uint32_t line)>& visit) const;
+
     /// Whether later loads keep the ignored lines (they do unless told not to).
     /// A reference file's ignored lines are never reported, so its store drops them.
     void KeepIgnoredLines(bool keep) { keepIgnored_ = keep; }

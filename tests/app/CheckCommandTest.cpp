@@ -93,7 +93,10 @@ TEST(CheckCommandTest, ReportsAndExitStatus) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const ProcessResult result = Check(row.args);
+        // The goldens hold the window's report.
+        std::vector<std::string> args = row.args;
+        args.insert(args.begin(), "--checks=report");
+        const ProcessResult result = Check(args);
         EXPECT_EQ(result.exitCode, row.exitCode);
         if (row.out != AnyOutput) {
             const std::string out = WithLineEnds(row.out);

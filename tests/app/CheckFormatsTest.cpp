@@ -61,6 +61,7 @@ TEST(CheckFormatsTest, GnuLinesOpenTheLineOfTheirFinding) {
         {"version, the last entry", checked + ":10: error:", "version = 2.0"},
         {"ignored line", checked + ":6: warning:", "= stray"},
         {"variables", checked + ":4: error:", "1 = Ouvrir"},
+        {"format, after the text's variables", checked + ":4: error:", "1 = Ouvrir"},
         {"first definition", checked + ":3: error:", "2 = Clore"},
         {"second definition", checked + ":5: error:", "2 = Fermer"},
         {"missing, first line in the reference", reference + ":4: error:", "3 = Save"},

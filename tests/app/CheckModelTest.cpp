@@ -205,7 +205,9 @@ TEST(CheckModelTest, GeneratedFoldersMatchTheModel) {
                 folder.Write("langs/c" + std::to_string(i) + ".lng", files.back().bytes));
         }
 
-        const test::ProcessResult result = test::Check({"--format", "json", referencePath, langs});
+        // The model knows the window's report.
+        const test::ProcessResult result =
+            test::Check({"--checks=report", "--format", "json", referencePath, langs});
         json document;
         ASSERT_NO_THROW(document = json::parse(result.out)) << result.out;
         ASSERT_EQ(document["files"].size(), files.size());
@@ -232,7 +234,8 @@ TEST(CheckModelTest, GeneratedFoldersMatchTheModel) {
         EXPECT_EQ(result.exitCode, anyFinding ? 1 : 0);
 
         // One gnu line for each place a finding points at.
-        const test::ProcessResult gnu = test::Check({"--format", "gnu", referencePath, langs});
+        const test::ProcessResult gnu =
+            test::Check({"--checks=report", "--format", "gnu", referencePath, langs});
         EXPECT_EQ(static_cast<std::size_t>(std::count(gnu.out.begin(), gnu.out.end(), '\n')),
                   gnuLines);
         EXPECT_EQ(gnu.exitCode, result.exitCode);

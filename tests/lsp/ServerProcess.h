@@ -27,6 +27,8 @@ public:
     std::size_t Read(char* buffer, std::size_t capacity);
     /// Closes the program's input: its end of input.
     void CloseInput();
+    /// The system's number for the running program.
+    long Id() const;
     /// The exit status once the program ended within `bound`; none otherwise.
     std::optional<int> WaitExit(std::chrono::milliseconds bound);
 

@@ -20,7 +20,7 @@ namespace {
 
 constexpr std::string_view ProgramName = "tesmora-check";
 
-constexpr std::string_view UsageText =
+constexpr std::string_view UsageStart =
     "Usage: tesmora-check [OPTION...] REFERENCE FILE [FILE...]\n"
     "Checks each Ombrix language FILE against the REFERENCE language file and\n"
     "writes one report per FILE to standard output, the reports separated by an\n"
@@ -29,7 +29,8 @@ constexpr std::string_view UsageText =
     "Options:\n"
     "  --format FORMAT  text (the reports, the default), json (one document for\n"
     "                   the run) or gnu (FILE:LINE: error: MESSAGE lines)\n"
-    "  --summary        one table of every file's figures instead of the reports\n"
+    "  --summary        one table of every file's figures instead of the reports\n";
+constexpr std::string_view UsageEnd =
     "  --help           show this text and exit\n"
     "  --version        show the version and exit\n"
     "  --               end of options: every later argument is a file\n"
@@ -40,6 +41,42 @@ constexpr std::string_view UsageText =
     "  2   a file is missing or cannot be read (the other files are still checked)\n"
     "  64  wrong usage\n"
     "  74  the report could not be written\n";
+
+// The names of the checks come from the table of kinds, wrapped under the
+// option's words.
+std::string UsageText() {
+    constexpr std::string_view Indent = "                   ";
+    constexpr std::size_t Width = 78;
+    std::string usage(UsageStart);
+    usage.append("  --checks LIST    the checks to make: all (every check, the default),\n")
+        .append(Indent)
+        .append("report (exactly the window's report), or a comma list of\n")
+        .append(Indent)
+        .append("checks to add to the report's:");
+    std::size_t column = usage.size() - usage.rfind('\n') - 1;
+    bool first = true;
+    for (const FindingKindInfo& kind : FindingKinds()) {
+        if (kind.origin != KindOrigin::Added) {
+            continue;
+        }
+        if (!first) {
+            usage.push_back(',');
+            ++column;
+        }
+        first = false;
+        if (column + 1 + kind.name.size() + 1 > Width) {
+            usage.append("\n").append(Indent);
+            column = Indent.size();
+        } else {
+            usage.push_back(' ');
+            ++column;
+        }
+        usage.append(kind.name);
+        column += kind.name.size();
+    }
+    usage.append("\n").append(UsageEnd);
+    return usage;
+}
 
 struct FormatName {
     std::string_view name;
@@ -129,7 +166,7 @@ void CheckCommand::Message(std::string_view path, std::u16string_view reason) {
 
 int CheckCommand::Usage(std::string_view problem) {
     WriteErr(std::string(ProgramName) + ": " + std::string(problem) + "\n");
-    WriteErr(UsageText);
+    WriteErr(UsageText());
     return ExitUsage;
 }
 
@@ -145,11 +182,27 @@ int CheckCommand::Run(std::span<const std::string_view> args) {
         } else if (arg == "--") {
             optionsEnded = true;
         } else if (arg == "--help") {
-            WriteOut(UsageText);
+            WriteOut(UsageText());
             return out_.Flush() ? ExitClean : ExitOutputError;
         } else if (arg == "--version") {
             WriteOut(std::string(ProgramName) + " " + std::string(TesmoraVersion) + "\n");
             return out_.Flush() ? ExitClean : ExitOutputError;
+        } else if (arg == "--checks" || arg.starts_with("--checks=")) {
+            std::string_view list;
+            if (arg != "--checks") {
+                list = arg.substr(arg.find('=') + 1);
+            } else if (i + 1 < args.size()) {
+                list = args[++i];
+            } else {
+                return Usage("--checks needs a list of checks: " + CheckSelection::Names());
+            }
+            std::string unknown;
+            const std::optional<CheckSelection> checks = CheckSelection::Parse(list, unknown);
+            if (!checks) {
+                return Usage("unknown check '" + ShownOnErr(unknown) + "' (" +
+                             CheckSelection::Names() + ")");
+            }
+            checks_ = *checks;
         } else if (arg == "--summary") {
             summary = true;
         } else if (arg == "--format" || arg.starts_with("--format=")) {
@@ -223,7 +276,7 @@ CheckCommand::RunFigures CheckCommand::CheckAll(std::span<const std::string_view
             const std::u16string why = result.outcome == CheckOutcome::CheckedMissing
                                            ? MissingReason(path)
                                            : result.reason;
-            output.File({path, result.outcome, why, nullptr, nullptr});
+            output.File({path, result.outcome, why, nullptr, nullptr, checks_});
             writer.Flush();
             Message(shownPath, why);
             figures.unreadable = true;
@@ -231,7 +284,7 @@ CheckCommand::RunFigures CheckCommand::CheckAll(std::span<const std::string_view
         }
         // Each output finds the findings once, as it writes them.
         const CheckStats stats =
-            output.File({path, CheckOutcome::Completed, {}, &checked, &reference});
+            output.File({path, CheckOutcome::Completed, {}, &checked, &reference, checks_});
         writer.Flush();
         figures.findings = figures.findings || stats.errors + stats.warnings > 0;
     };
@@ -246,7 +299,8 @@ CheckCommand::RunFigures CheckCommand::CheckAll(std::span<const std::string_view
         if (!listing.failure.empty()) {
             // Said like a file that cannot be read, so that JSON and the
             // summary show it too.
-            output.File({path, CheckOutcome::CheckedUnreadable, listing.failure, nullptr, nullptr});
+            output.File({path, CheckOutcome::CheckedUnreadable, listing.failure, nullptr, nullptr,
+                         checks_});
             writer.Flush();
             Message(operand, listing.failure);
             figures.unreadable = true;

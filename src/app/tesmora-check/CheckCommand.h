@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/tesmora-check/OutputStream.h"
+#include "check/CheckSelection.h"
 
 #include <span>
 #include <string>
@@ -50,6 +51,7 @@ private:
 
     OutputStream& out_;
     OutputStream& err_;
+    CheckSelection checks_ = CheckSelection::All();
 };
 
 } // namespace tesmora

@@ -22,14 +22,16 @@ struct FileResult {
     const cTranslationCompare* store = nullptr;
     /// The reference the file was checked against, when it was.
     const cTranslationCompare* reference = nullptr;
+    /// The checks that the run makes.
+    CheckSelection checks = CheckSelection::All();
 
     /// Hands the check's findings to `visit` in report order; they are found
     /// again on each call rather than kept. Only for a checked file.
     CheckStats VisitFindings(const FindingVisitor& visit) const {
-        return tesmora::VisitFindings(*reference, *store, visit);
+        return tesmora::VisitFindings(*reference, *store, visit, checks);
     }
     /// The check's figures alone. Only for a checked file.
-    CheckStats CountFindings() const { return tesmora::CountFindings(*reference, *store); }
+    CheckStats CountFindings() const { return tesmora::CountFindings(*reference, *store, checks); }
     /// True when the file was loaded and checked.
     bool Checked() const { return store != nullptr && reference != nullptr; }
 };

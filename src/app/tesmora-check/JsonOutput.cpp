@@ -193,6 +193,13 @@ void WriteFinding(JsonWriter& json, LineParts& message, const Finding& f, const 
         json.Member("expected", f.expected);
         json.Member("found", f.found);
     }
+    if (kind.Has(ArgumentsMember)) {
+        json.Member("expected", f.expectedArguments);
+        json.Member("found", f.foundArguments);
+    }
+    if (kind.Has(SpanMember)) {
+        json.Member("span", Json{{"start", f.span.start}, {"length", f.span.length}});
+    }
     message.Clear();
     AppendFindingParts(message, f);
     json.Key("message");

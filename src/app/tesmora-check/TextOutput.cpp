@@ -17,7 +17,8 @@ public:
         if (!file.Checked()) {
             return {};
         }
-        return WriteReport(reference_.path, *reference_.store, file.path, *file.store, *this);
+        return WriteReport(reference_.path, *reference_.store, file.path, *file.store, *this,
+                           file.checks);
     }
 
 private:

@@ -21,27 +21,56 @@ using test::ProcessOptions;
 using test::ProcessResult;
 using test::TempFolder;
 
+// The window's report in every format, and the output with every check, the
+// default, on the shipped samples.
 TEST(CheckFormatsTest, GoldenOutputsOfTheSamples) {
-    const ProcessResult gnu = Check({"--format", "gnu", English, Faulty});
-    EXPECT_EQ(gnu.exitCode, 1);
-    const std::string expectedGnu = test::Golden("app/golden/french-faulty.gnu");
-    EXPECT_TRUE(gnu.out == expectedGnu) << test::LineDiff(expectedGnu, gnu.out);
+    struct Row {
+        const char* name;
+        const char* checks;
+        const char* gnu;
+        const char* json;
+        const char* summary;
+    };
+    const Row rows[] = {
+        {"the window's report", "--checks=report", "french-faulty.gnu", "samples.json",
+         "samples-summary.txt"},
+        {"every check", "--checks=all", "french-faulty-every-check.gnu", "samples-every-check.json",
+         "samples-every-check-summary.txt"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const ProcessResult gnu = Check({row.checks, "--format", "gnu", English, Faulty});
+        EXPECT_EQ(gnu.exitCode, 1);
+        const std::string expectedGnu = test::Golden("app/golden/" + std::string(row.gnu));
+        EXPECT_TRUE(gnu.out == expectedGnu) << test::LineDiff(expectedGnu, gnu.out);
 
-    const ProcessResult document = Check({"--format=json", English, French, Faulty});
-    EXPECT_EQ(document.exitCode, 1);
-    EXPECT_EQ(ParseOutput(document), json::parse(test::Golden("app/golden/samples.json")));
-    EXPECT_TRUE(document.out.ends_with("}\n"));
+        const ProcessResult document =
+            Check({row.checks, "--format=json", English, French, Faulty});
+        EXPECT_EQ(document.exitCode, 1);
+        EXPECT_EQ(ParseOutput(document),
+                  json::parse(test::Golden("app/golden/" + std::string(row.json))));
+        EXPECT_TRUE(document.out.ends_with("}\n"));
 
-    // Relative paths, so that the table's columns do not depend on where the
-    // sources are.
-    const ProcessResult summary = test::RunProcess(
-        {"/bin/sh", "-c",
-         "cd \"$0\" && exec \"$1\" --summary data/english.lng data/samples/french.lng "
-         "data/samples/french-faulty.lng",
-         TESMORA_SOURCE_DIR, test::CheckProgram});
-    EXPECT_EQ(summary.exitCode, 1);
-    const std::string expectedSummary = test::Golden("app/golden/samples-summary.txt");
-    EXPECT_TRUE(summary.out == expectedSummary) << test::LineDiff(expectedSummary, summary.out);
+        // Relative paths, so that the table's columns do not depend on where the
+        // sources are.
+        const ProcessResult summary = test::RunProcess(
+            {"/bin/sh", "-c",
+             "cd \"$0\" && exec \"$1\" \"$2\" --summary data/english.lng data/samples/french.lng "
+             "data/samples/french-faulty.lng",
+             TESMORA_SOURCE_DIR, test::CheckProgram, row.checks});
+        EXPECT_EQ(summary.exitCode, 1);
+        const std::string expectedSummary = test::Golden("app/golden/" + std::string(row.summary));
+        EXPECT_TRUE(summary.out == expectedSummary) << test::LineDiff(expectedSummary, summary.out);
+    }
+}
+
+// The default text report of the faulty sample: the window's report with the
+// added checks' lines in their places.
+TEST(CheckFormatsTest, GoldenReportWithEveryCheck) {
+    const ProcessResult report = Check({English, Faulty});
+    EXPECT_EQ(report.exitCode, 1);
+    const std::string expected = test::Golden("app/golden/french-faulty-every-check.txt");
+    EXPECT_TRUE(report.out == expected) << test::LineDiff(expected, report.out);
 }
 
 TEST(CheckFormatsTest, JsonIsValidWhateverTheFilesHold) {

@@ -82,6 +82,10 @@ std::size_t ServerProcess::Read(char* buffer, std::size_t capacity) {
     }
 }
 
+long ServerProcess::Id() const {
+    return parts_->pid;
+}
+
 void ServerProcess::CloseInput() {
     if (parts_->input >= 0) {
         ::close(parts_->input);

@@ -121,6 +121,10 @@ std::size_t ServerProcess::Read(char* buffer, std::size_t capacity) {
     return got;
 }
 
+long ServerProcess::Id() const {
+    return static_cast<long>(::GetProcessId(parts_->process));
+}
+
 void ServerProcess::CloseInput() {
     Close(parts_->input);
 }

@@ -1,0 +1,292 @@
+#include "check/rules/FormatConversions.h"
+
+#include <algorithm>
+
+namespace tesmora::rules {
+namespace {
+
+// Argument positions beyond this are no conversion: no C library takes them.
+constexpr std::uint32_t MaxPosition = 999;
+
+constexpr std::u16string_view Flags = u"-+ #0'I";
+
+bool IsDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// The class of a conversion letter; 0 for a character that is none.
+char16_t KindOf(char16_t letter) {
+    switch (letter) {
+    case u'd':
+    case u'i':
+        return u'd';
+    case u'o':
+    case u'u':
+    case u'x':
+    case u'X':
+        return u'u';
+    case u'e':
+    case u'E':
+    case u'f':
+    case u'F':
+    case u'g':
+    case u'G':
+    case u'a':
+    case u'A':
+        return u'f';
+    case u'c':
+    case u's':
+    case u'p':
+    case u'n':
+        return letter;
+    default:
+        return 0;
+    }
+}
+
+// Reads one conversion from the "%" at `text[at]`, the "%%" excepted.
+class ConversionReader {
+public:
+    ConversionReader(std::u16string_view text, std::size_t at) : text_(text), at_(at + 1) {}
+
+    /// The conversion, its arguments counted on from `next`; none when the
+    /// "%" starts no conversion.
+    std::optional<Conversion> Read(std::uint32_t& next) {
+        Conversion conversion;
+        const std::size_t start = at_ - 1;
+        const std::uint32_t position = Position();
+        if (position == Invalid) {
+            return std::nullopt;
+        }
+        while (at_ < text_.size() && Flags.find(text_[at_]) != std::u16string_view::npos) {
+            ++at_;
+        }
+        if (!Amount(conversion.width)) {
+            return std::nullopt;
+        }
+        if (At(u'.')) {
+            ++at_;
+            if (!Amount(conversion.precision)) {
+                return std::nullopt;
+            }
+        }
+        conversion.type.length = Length();
+        if (at_ >= text_.size() || KindOf(text_[at_]) == 0) {
+            return std::nullopt;
+        }
+        conversion.letter = text_[at_];
+        conversion.type.kind = KindOf(conversion.letter);
+        ++at_;
+        // Without positions the "*" arguments come before the value, in order.
+        if (conversion.width == Star) {
+            conversion.width = next++;
+        }
+        if (conversion.precision == Star) {
+            conversion.precision = next++;
+        }
+        conversion.value = position != 0 ? position : next++;
+        conversion.span = {static_cast<std::uint32_t>(start),
+                           static_cast<std::uint32_t>(at_ - start)};
+        return conversion;
+    }
+
+    /// Where reading stopped.
+    std::size_t End() const { return at_; }
+
+private:
+    static constexpr std::uint32_t Invalid = 0xFFFFFFFF;
+    static constexpr std::uint32_t Star = 0xFFFFFFFE;
+
+    bool At(char16_t c) const { return at_ < text_.size() && text_[at_] == c; }
+
+    // A "n$" position: 0 when there is none, Invalid when it is out of range.
+    std::uint32_t Position() {
+        std::size_t end = at_;
+        std::uint32_t value = 0;
+        while (end < text_.size() && IsDigit(text_[end]) && value <= MaxPosition) {
+            value = value * 10 + static_cast<std::uint32_t>(text_[end] - u'0');
+            ++end;
+        }
+        if (end == at_ || end >= text_.size() || text_[end] != u'$') {
+            return 0;
+        }
+        at_ = end + 1;
+        return value == 0 || value > MaxPosition ? Invalid : value;
+    }
+
+    // A width or a precision: digits, or "*" with an optional "m$". Sets
+    // `argument` to the "*"'s argument, Star to count it on; false when the
+    // position is out of range.
+    bool Amount(std::uint32_t& argument) {
+        if (At(u'*')) {
+            ++at_;
+            const std::uint32_t position = Position();
+            if (position == Invalid) {
+                return false;
+            }
+            argument = position != 0 ? position : Star;
+            return true;
+        }
+        while (at_ < text_.size() && IsDigit(text_[at_])) {
+            ++at_;
+        }
+        return true;
+    }
+
+    std::u16string_view Length() {
+        constexpr std::u16string_view Lengths[] = {u"hh", u"h", u"ll", u"l",
+                                                   u"L",  u"j", u"z",  u"t"};
+        // "q" is the old spelling of "ll".
+        if (At(u'q')) {
+            ++at_;
+            return u"ll";
+        }
+        for (const std::u16string_view length : Lengths) {
+            if (text_.substr(at_).starts_with(length)) {
+                at_ += length.size();
+                return length;
+            }
+        }
+        return {};
+    }
+
+    std::u16string_view text_;
+    std::size_t at_;
+};
+
+// One argument of a text: its type and the conversion that takes it first.
+struct Argument {
+    bool taken = false;
+    bool star = false;
+    ArgumentType type;
+    char16_t letter = u'd';
+    Span source;
+};
+
+struct ArgumentList {
+    std::vector<Argument> arguments;
+    /// A conversion that takes an argument already taken with another type.
+    std::optional<Span> clash;
+};
+
+void Take(ArgumentList& list, std::uint32_t position, const Argument& argument) {
+    if (list.arguments.size() < position) {
+        list.arguments.resize(position);
+    }
+    Argument& slot = list.arguments[position - 1];
+    if (!slot.taken) {
+        slot = argument;
+    } else if (slot.type != argument.type && !list.clash) {
+        list.clash = argument.source;
+    }
+}
+
+ArgumentList ArgumentsOf(const FormatText& format) {
+    ArgumentList list;
+    for (const Conversion& conversion : format.conversions) {
+        const Argument star{true, true, ArgumentType{}, u'*', conversion.span};
+        if (conversion.width != 0) {
+            Take(list, conversion.width, star);
+        }
+        if (conversion.precision != 0) {
+            Take(list, conversion.precision, star);
+        }
+        Take(list, conversion.value,
+             Argument{true, false, conversion.type, conversion.letter, conversion.span});
+    }
+    return list;
+}
+
+bool SameArgument(const Argument& a, const Argument& b) {
+    return a.taken == b.taken && (!a.taken || a.type == b.type);
+}
+
+// "%d, %ls, *"; an argument that no conversion takes is "?".
+std::u16string Describe(const ArgumentList& list, std::size_t strays) {
+    std::u16string out;
+    auto separate = [&] {
+        if (!out.empty()) {
+            out += u", ";
+        }
+    };
+    for (const Argument& argument : list.arguments) {
+        separate();
+        if (!argument.taken) {
+            out += u'?';
+        } else if (argument.star) {
+            out += u'*';
+        } else {
+            out += u'%';
+            out += argument.type.length;
+            out += argument.letter;
+        }
+    }
+    for (std::size_t i = 0; i < strays; ++i) {
+        separate();
+        out += u'%';
+    }
+    return out;
+}
+
+} // namespace
+
+FormatText ReadFormat(std::u16string_view text) {
+    FormatText format;
+    std::uint32_t next = 1;
+    for (std::size_t at = text.find(u'%'); at != std::u16string_view::npos;
+         at = text.find(u'%', at)) {
+        if (at + 1 < text.size() && text[at + 1] == u'%') {
+            at += 2;
+            continue;
+        }
+        ConversionReader reader(text, at);
+        if (std::optional<Conversion> conversion = reader.Read(next)) {
+            format.conversions.push_back(*conversion);
+            at = reader.End();
+        } else {
+            format.strays.push_back({static_cast<std::uint32_t>(at), 1});
+            ++at;
+        }
+    }
+    return format;
+}
+
+FormatCheck CheckFormat(std::u16string_view reference, std::u16string_view translation) {
+    FormatCheck check;
+    if (reference.find(u'%') == std::u16string_view::npos) {
+        return check;
+    }
+    const FormatText expected = ReadFormat(reference);
+    if (!expected.IsFormat()) {
+        return check;
+    }
+    check.applies = true;
+    const FormatText found = ReadFormat(translation);
+    const ArgumentList want = ArgumentsOf(expected);
+    const ArgumentList have = ArgumentsOf(found);
+
+    std::optional<Span> differs;
+    bool mismatch = false;
+    for (std::size_t i = 0; i < std::max(want.arguments.size(), have.arguments.size()); ++i) {
+        if (i >= want.arguments.size() || i >= have.arguments.size() ||
+            !SameArgument(want.arguments[i], have.arguments[i])) {
+            mismatch = true;
+            if (i < have.arguments.size() && have.arguments[i].taken) {
+                differs = have.arguments[i].source;
+                break;
+            }
+        }
+    }
+    check.fault = mismatch || !found.strays.empty() || have.clash.has_value();
+    if (!check.fault) {
+        return check;
+    }
+    check.span = !found.strays.empty() ? std::optional<Span>(found.strays.front())
+                 : have.clash          ? have.clash
+                                       : differs;
+    check.expected = Describe(want, 0);
+    check.found = Describe(have, found.strays.size());
+    return check;
+}
+
+} // namespace tesmora::rules

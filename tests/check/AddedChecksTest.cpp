@@ -1,0 +1,228 @@
+#include "check/CheckSelection.h"
+#include "check/Finding.h"
+#include "check/ReportText.h"
+#include "model/cTranslationCompare.h"
+#include "util/TextCodec.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace tesmora {
+namespace {
+
+// The kind, the text or line and what a writer shows of a finding, on one line.
+std::string Describe(const Finding& f) {
+    const FindingKindInfo& kind = KindInfo(f.kind);
+    std::string out(kind.name);
+    if (f.text != 0) {
+        out += " #" + std::to_string(f.text);
+    }
+    out += " @";
+    for (const std::uint32_t line : f.lines) {
+        out += " " + std::to_string(line);
+    }
+    if (kind.Has(CountsMember)) {
+        out += " " + std::to_string(f.expected) + "/" + std::to_string(f.found);
+    }
+    if (kind.Has(ArgumentsMember)) {
+        out +=
+            " (" + text::ToUtf8(f.expectedArguments) + ")/(" + text::ToUtf8(f.foundArguments) + ")";
+    }
+    if (kind.Has(SpanMember) && f.span.length != 0) {
+        out += " span " + std::to_string(f.span.start) + "+" + std::to_string(f.span.length);
+    }
+    if (f.kind == FindingKind::MetadataName) {
+        out += " " + text::ToUtf8(f.value) + "->" + text::ToUtf8(f.name);
+    }
+    return out;
+}
+
+std::vector<std::string> Described(const CheckFindings& result) {
+    std::vector<std::string> out;
+    for (const Finding& finding : result.findings) {
+        out.push_back(Describe(finding));
+    }
+    return out;
+}
+
+cTranslationCompare Loaded(std::string_view bytes, std::u16string_view name) {
+    cTranslationCompare store;
+    EXPECT_TRUE(store.LoadFromBytes(bytes, name));
+    return store;
+}
+
+const cTranslationCompare& Reference() {
+    static const cTranslationCompare reference =
+        Loaded("language = English\r\ntranslator = T\r\nversion = 1\r\ndate = 2024\r\n"
+               "1 = &File\r\n"                    // 5
+               "2 = %d of %d photos selected\r\n" // 6
+               "3 = &Save\r\n"                    // 7
+               "4 = Name: \r\n"                   // 8
+               "5 = &Open...\r\n"                 // 9
+               "6 = Loading %s\r\n"               // 10
+               "7 = Close\r\n",                   // 11
+               u"ref.lng");
+    return reference;
+}
+
+// Each added kind on the text or line at fault, in report order: a text's
+// lines right after the report's own line for it, a line's among the
+// ignored lines in line order.
+TEST(AddedChecksTest, EachKindInItsPlace) {
+    const cTranslationCompare checked = Loaded("langage = Fran\xC3\xA7"
+                                               "ais\r\n"                           // 1
+                                               "translator = T\r\nversion = 1\r\n" // 2, 3
+                                               "0 = zero\r\n"                      // 4
+                                               "Date = 2024\r\n"                   // 5
+                                               "1 = Fichier\r\n"                   // 6
+                                               "2 = %s photos s\xC3\xA9lectionn\xC3\xA9"
+                                               "es sur %d\r\n"      // 7
+                                               "3 =    \r\n"        // 8
+                                               "4 = Nom :\r\n"      // 9
+                                               "5 = &Ouvrir\r\n"    // 10
+                                               "6 = Chargement\r\n" // 11
+                                               "7 = Fermer\r\n",    // 12
+                                               u"fr.lng");
+    const CheckFindings result = CompareTranslations(Reference(), checked, CheckSelection::All());
+    EXPECT_EQ(Described(result), (std::vector<std::string>{
+                                     "metadata-missing @ 1",
+                                     "metadata-missing @ 5",
+                                     "metadata-name @ 1 langage->language",
+                                     "ignored-line @ 4",
+                                     "metadata-name @ 5 Date->date",
+                                     "accelerator #1 @ 6 1/0",
+                                     "format #2 @ 7 (%d, %d)/(%s, %d) span 0+2",
+                                     "blank #3 @ 8",
+                                     "whitespace #4 @ 9",
+                                     "ellipsis #5 @ 10",
+                                     "variables #6 @ 11 1/0",
+                                     "format #6 @ 11 (%s)/()",
+                                 }));
+    // The blank text is not a translation.
+    EXPECT_EQ(result.stats.referenceTexts, 7);
+    EXPECT_EQ(result.stats.defined, 6);
+    EXPECT_EQ(result.stats.Count(FindingKind::Blank), 1);
+    EXPECT_EQ(result.stats.errors, 5);
+    EXPECT_EQ(result.stats.warnings, 7);
+
+    // The window's report has none of them, and counts the blank text.
+    const CheckFindings report = CompareTranslations(Reference(), checked);
+    EXPECT_EQ(Described(report),
+              (std::vector<std::string>{"metadata-missing @", "metadata-missing @",
+                                        "ignored-line @ 4", "variables #6 @ 11 1/0"}));
+    EXPECT_EQ(report.stats.defined, 7);
+}
+
+TEST(AddedChecksTest, TheLinesOfEachKind) {
+    const cTranslationCompare checked =
+        Loaded("language = F\r\ntranslator = T\r\nversion = 1\r\ndate = 2024\r\n"
+               "1 = &Fichier\r\n2 = %d sur %d\r\n3 = &Enregistrer\r\n4 = Nom : \r\n"
+               "5 = &Ouvrir...\r\n6 = Chargement de %s\r\n7 = Fermer\r\n",
+               u"fr.lng");
+    EXPECT_TRUE(CompareTranslations(Reference(), checked, CheckSelection::All()).findings.empty());
+
+    Finding finding = FindingOf(FindingKind::Whitespace);
+    finding.text = 4;
+    finding.value = u"Nom :";
+    finding.referenceValue = u"Name: ";
+    EXPECT_EQ(text::ToUtf8(FindingLine(finding)),
+              "Warning : Text #4 (\"Nom :\") does not have the same blanks at its end as the "
+              "reference text (\"Name: \")");
+    finding = FindingOf(FindingKind::Ellipsis);
+    finding.text = 5;
+    finding.value = u"&Ouvrir";
+    finding.referenceValue = u"&Open...";
+    EXPECT_EQ(text::ToUtf8(FindingLine(finding)),
+              "Warning : Text #5 (&Ouvrir) does not end in an ellipsis as the reference text does "
+              "(&Open...)");
+    finding.value = u"&Ouvrir…";
+    finding.referenceValue = u"&Open";
+    EXPECT_EQ(text::ToUtf8(FindingLine(finding)),
+              "Warning : Text #5 (&Ouvrir…) ends in an ellipsis but the reference text does not "
+              "(&Open)");
+}
+
+TEST(AddedChecksTest, AFileWithoutALanguageLineSaysSoFirst) {
+    struct Row {
+        const char* name;
+        std::string_view bytes;
+        bool languageFile;
+    };
+    const Row rows[] = {
+        {"empty", "", false},
+        {"binary",
+         std::string_view("\x7f"
+                          "ELF\x01\x01\0\0\xff\xfe",
+                          10),
+         false},
+        {"another format", "msgid \"Open\"\nmsgstr \"Ouvrir\"\n", false},
+        {"only lines that are ignored", "0 = x\r\n= y\r\n", false},
+        {"one text", "1 = &Fichier\r\n", true},
+        {"one metadata line", "language = French\r\n", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const cTranslationCompare checked = Loaded(row.bytes, u"x.lng");
+        const CheckFindings result =
+            CompareTranslations(Reference(), checked, CheckSelection::All());
+        ASSERT_FALSE(result.findings.empty());
+        EXPECT_EQ(result.findings.front().kind == FindingKind::NotALanguageFile, !row.languageFile);
+        EXPECT_EQ(result.stats.Count(FindingKind::NotALanguageFile), row.languageFile ? 0 : 1);
+    }
+}
+
+TEST(AddedChecksTest, TheChecksChosen) {
+    struct Row {
+        const char* list;
+        bool parsed;
+        std::vector<FindingKind> added;
+    };
+    const Row rows[] = {
+        {"report", true, {}},
+        {"all",
+         true,
+         {FindingKind::Format, FindingKind::Accelerator, FindingKind::Blank,
+          FindingKind::Whitespace, FindingKind::Ellipsis, FindingKind::MetadataName,
+          FindingKind::NotALanguageFile}},
+        {"format", true, {FindingKind::Format}},
+        {"blank,metadata-name", true, {FindingKind::Blank, FindingKind::MetadataName}},
+        {"report,ellipsis", true, {FindingKind::Ellipsis}},
+        {"missing", true, {}},
+        {"formats", false, {}},
+        {"format,", false, {}},
+        {"", false, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.list);
+        std::string unknown;
+        const std::optional<CheckSelection> checks = CheckSelection::Parse(row.list, unknown);
+        ASSERT_EQ(checks.has_value(), row.parsed) << unknown;
+        if (!checks) {
+            continue;
+        }
+        for (const FindingKindInfo& kind : FindingKinds()) {
+            const bool added =
+                std::find(row.added.begin(), row.added.end(), kind.kind) != row.added.end();
+            EXPECT_EQ(checks->Has(kind.kind), kind.origin == KindOrigin::Report || added)
+                << kind.name;
+        }
+    }
+    std::string unknown;
+    EXPECT_FALSE(CheckSelection::Parse("format,colour", unknown));
+    EXPECT_EQ(unknown, "colour");
+}
+
+TEST(AddedChecksTest, TheCorrectFrenchSampleRaisesNothing) {
+    cTranslationCompare reference;
+    cTranslationCompare french;
+    ASSERT_TRUE(reference.LoadTranslations(text::FromUtf8(TESMORA_SOURCE_DIR "/data/english.lng")));
+    ASSERT_TRUE(
+        french.LoadTranslations(text::FromUtf8(TESMORA_SOURCE_DIR "/data/samples/french.lng")));
+    const CheckFindings result = CompareTranslations(reference, french, CheckSelection::All());
+    EXPECT_EQ(Described(result), std::vector<std::string>{});
+    EXPECT_EQ(result.stats.defined, result.stats.referenceTexts);
+}
+
+} // namespace
+} // namespace tesmora

@@ -1,0 +1,388 @@
+#include "check/rules/Accelerators.h"
+#include "check/rules/Blanks.h"
+#include "check/rules/Ellipsis.h"
+#include "check/rules/FormatConversions.h"
+#include "check/rules/MetadataNames.h"
+#include "model/cTranslationCompare.h"
+#include "support/NamedRows.h"
+#include "util/TextCodec.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tesmora::rules {
+namespace {
+
+using tesmora::testing::RowName;
+
+std::string Utf8(std::u16string_view text) {
+    return text::ToUtf8(text);
+}
+
+std::string Describe(const std::optional<Span>& span) {
+    return span ? std::to_string(span->start) + "+" + std::to_string(span->length) : "none";
+}
+
+constexpr std::optional<Span> None = std::nullopt;
+
+// ---- format ----
+
+struct FormatRow {
+    const char* name;
+    std::u16string_view reference;
+    std::u16string_view translation;
+    bool applies;
+    bool fault;
+    std::u16string_view expected = {};
+    std::u16string_view found = {};
+    std::optional<Span> span = {};
+};
+using tesmora::testing::PrintTo;
+
+class FormatRule : public ::testing::TestWithParam<FormatRow> {};
+
+TEST_P(FormatRule, ComparesTheArguments) {
+    const FormatRow& row = GetParam();
+    const FormatCheck check = CheckFormat(row.reference, row.translation);
+    EXPECT_EQ(check.applies, row.applies);
+    EXPECT_EQ(check.fault, row.fault);
+    EXPECT_EQ(Utf8(check.expected), Utf8(row.expected));
+    EXPECT_EQ(Utf8(check.found), Utf8(row.found));
+    EXPECT_EQ(Describe(check.span), Describe(row.span));
+}
+
+// clang-format off
+const FormatRow FormatRows[] = {
+    {"same_conversions", u"%d of %d photos selected", u"%d photos sélectionnées sur %d", true, false},
+    {"string_given_for_an_int", u"%d of %d photos selected", u"%s photos sélectionnées sur %d", true, true,
+     u"%d, %d", u"%s, %d", Span{0, 2}},
+    {"positional_arguments_reorder", u"%s holds %d files", u"%2$d fichiers dans %1$s", true, false},
+    {"positional_argument_of_another_type", u"%s holds %d files", u"%2$s fichiers dans %1$d", true, true,
+     u"%s, %d", u"%d, %s", Span{19, 4}},
+    {"positional_argument_used_twice", u"%1$s and %1$s", u"%1$s", true, false},
+    {"positional_argument_of_two_types", u"%1$s", u"%1$s %1$d", true, true, u"%s", u"%s", Span{5, 4}},
+    {"positional_argument_skipped", u"%1$s %2$s", u"%1$s %3$s", true, true, u"%s, %s", u"%s, ?, %s",
+     Span{5, 4}},
+    {"star_width_is_an_int", u"%*d items", u"%d %d éléments", true, false},
+    {"star_width_lost", u"%*d items", u"%d éléments", true, true, u"*, %d", u"%d", None},
+    {"star_precision", u"%.*s", u"«%.*s»", true, false},
+    {"positional_star_width", u"%1$*2$d", u"%2$d %1$d", true, false},
+    {"flags_width_and_precision_may_differ", u"%5.1f%% done", u"%-8.3f %% fait", true, false},
+    {"every_flag", u"%-+ #0'Id", u"%d", true, false},
+    {"o_u_x_X_are_one_type", u"%u of %o", u"%x sur %X", true, false},
+    {"floating_types_are_one_type", u"%.2f MB", u"%g Mo", true, false},
+    {"int_is_not_unsigned", u"%d files", u"%u fichiers", true, true, u"%d", u"%u", Span{0, 2}},
+    {"length_modifier_is_part_of_the_type", u"%ld bytes", u"%d octets", true, true, u"%ld", u"%d",
+     Span{0, 2}},
+    {"same_length_modifier", u"%lu of %lu", u"%lx sur %lu", true, false},
+    {"hh_is_not_h", u"%hhd", u"%hd", true, true, u"%hhd", u"%hd", Span{0, 3}},
+    {"q_is_ll", u"%lld", u"%qd", true, false},
+    {"wide_character_is_not_a_character", u"%c", u"%lc", true, true, u"%c", u"%lc", Span{0, 3}},
+    {"pointer_is_not_a_string", u"at %p", u"à %s", true, true, u"%p", u"%s", Span{2, 2}},
+    {"percent_percent_is_literal", u"Zoom: %d%%", u"Zoom : %d %%", true, false},
+    {"space_flag_makes_a_conversion", u"%d%% done", u"%d % fait", true, true, u"%d", u"%d, %f",
+     Span{3, 3}},
+    {"lone_percent_at_the_end", u"%d%%", u"%d%", true, true, u"%d", u"%d, %", Span{2, 1}},
+    {"percent_that_starts_no_conversion", u"Open %s", u"Ouvrir %s %y", true, true, u"%s", u"%s, %",
+     Span{10, 1}},
+    {"conversion_lost", u"Open %s", u"Ouvrir", true, true, u"%s", u"", None},
+    {"conversion_added", u"Open %s", u"Ouvrir %s %d", true, true, u"%s", u"%s, %d", Span{10, 2}},
+    {"date_pattern_is_no_format", u"%b %e %H:%M", u"%e %b à %Hh%M", false, false},
+    {"percent_alone_is_no_format", u"100%", u"100 %", false, false},
+    {"percent_percent_alone_is_no_format", u"100%%", u"100 %", false, false},
+    {"text_without_percent", u"Open", u"Ouvrir %s", false, false},
+    {"chinese_translation", u"%d of %d photos selected", u"已选择 %d 张照片，共 %d 张", true, false},
+    {"japanese_positional", u"%s holds %d files", u"%2$d 個のファイルが %1$s にあります", true, false},
+    {"position_out_of_range_is_no_conversion", u"%s", u"%1000$s", true, true, u"%s", u"%", Span{0, 1}},
+};
+// clang-format on
+INSTANTIATE_TEST_SUITE_P(Rows, FormatRule, ::testing::ValuesIn(FormatRows), RowName());
+
+TEST(FormatRuleTest, ListsTheVariablesOfAText) {
+    const FormatText format = ReadFormat(u"%2$s: %-5.*f%% of %lu");
+    ASSERT_EQ(format.conversions.size(), 3u);
+    EXPECT_EQ(Describe(format.conversions[0].span), "0+4");
+    EXPECT_EQ(format.conversions[0].value, 2u);
+    EXPECT_EQ(Describe(format.conversions[1].span), "6+6");
+    EXPECT_EQ(format.conversions[1].precision, 1u);
+    EXPECT_EQ(format.conversions[1].value, 2u);
+    EXPECT_EQ(format.conversions[2].type, (ArgumentType{u"l", u'u'}));
+    EXPECT_EQ(format.conversions[2].letter, u'u');
+    EXPECT_TRUE(format.strays.empty());
+    EXPECT_TRUE(format.IsFormat());
+}
+
+// ---- accelerator ----
+
+struct AcceleratorRow {
+    const char* name;
+    std::u16string_view reference;
+    std::u16string_view translation;
+    bool fault;
+    std::int64_t expected;
+    std::int64_t found;
+    std::optional<Span> span = {};
+};
+
+class AcceleratorRule : public ::testing::TestWithParam<AcceleratorRow> {};
+
+TEST_P(AcceleratorRule, CountsTheMarkers) {
+    const AcceleratorRow& row = GetParam();
+    const AcceleratorCheck check = CheckAccelerators(row.reference, row.translation);
+    EXPECT_EQ(check.fault, row.fault);
+    EXPECT_EQ(check.expected, row.expected);
+    EXPECT_EQ(check.found, row.found);
+    EXPECT_EQ(Describe(check.span), Describe(row.span));
+}
+
+// clang-format off
+const AcceleratorRow AcceleratorRows[] = {
+    {"one_each", u"&File", u"&Fichier", false, 1, 1},
+    {"marker_lost", u"&File", u"Fichier", true, 1, 0, None},
+    {"marker_inside_a_word", u"Page set&up...", u"Mise en &page...", false, 1, 1},
+    {"double_ampersand_is_literal", u"Save && close", u"Enregistrer && fermer", false, 0, 0},
+    {"literal_then_marker", u"&&&Save", u"&&Enregistrer", true, 1, 0, None},
+    {"ampersand_before_a_blank", u"Tom & Jerry", u"Tom & Jerry", false, 0, 0},
+    {"ampersand_at_the_end", u"A &", u"B &", false, 0, 0},
+    {"ampersand_before_punctuation", u"Why &?", u"Pourquoi &?", false, 0, 0},
+    {"one_added_is_harmless", u"File", u"&Fichier", false, 0, 1},
+    {"two_added", u"File", u"&Fi&chier", true, 0, 2, Span{3, 2}},
+    {"one_too_many", u"&File", u"&Fi&chier", true, 1, 2, Span{3, 2}},
+    {"digit_marker", u"&1 Recent", u"&1 Récent", false, 1, 1},
+    {"chinese_suffix", u"&File", u"文件(&F)", false, 1, 1},
+    {"japanese_suffix_lost", u"&Open...", u"開く...", true, 1, 0, None},
+    {"cyrillic_letter", u"&Open", u"&Открыть", false, 1, 1},
+    {"greek_letter", u"&Save", u"Αποθήκευ&ση", false, 1, 1},
+    {"han_letter", u"&File", u"&文件", false, 1, 1},
+    {"letter_beyond_the_basic_plane", u"&File", u"&\U00020000", false, 1, 1},
+    {"full_width_colon_is_no_letter", u"&File", u"文件&：", true, 1, 0, None},
+};
+// clang-format on
+INSTANTIATE_TEST_SUITE_P(Rows, AcceleratorRule, ::testing::ValuesIn(AcceleratorRows), RowName());
+
+TEST(AcceleratorRuleTest, FindsTheShortcutLetter) {
+    EXPECT_EQ(Utf8(ShortcutLetter(u"&File")), "F");
+    EXPECT_EQ(Utf8(ShortcutLetter(u"Save && &Quit")), "Q");
+    EXPECT_EQ(Utf8(ShortcutLetter(u"Tom & Jerry")), "");
+    EXPECT_EQ(Utf8(ShortcutLetter(u"文件(&F)")), "F");
+    EXPECT_EQ(Utf8(ShortcutLetter(u"&Открыть")), "О");
+    EXPECT_EQ(ShortcutLetter(u"&\U00020000x").size(), 2u);
+    EXPECT_EQ(Describe(AcceleratorMarkers(u"&A && &B").back()), "6+2");
+}
+
+TEST(AcceleratorRuleTest, FindsTheShortcutSuffix) {
+    EXPECT_EQ(ShortcutSuffixStart(u"文件(&F)"), 2u);
+    EXPECT_EQ(ShortcutSuffixStart(u"Fichier (&F)"), 7u);
+    EXPECT_EQ(ShortcutSuffixStart(u"(&F)"), 0u);
+    EXPECT_EQ(ShortcutSuffixStart(u"开（&O）"), 1u);
+    EXPECT_EQ(ShortcutSuffixStart(u"x (&\U00020000)"), 1u);
+    EXPECT_EQ(ShortcutSuffixStart(u"File"), std::nullopt);
+    EXPECT_EQ(ShortcutSuffixStart(u"A (&&)"), std::nullopt);
+    EXPECT_EQ(ShortcutSuffixStart(u"A (&:)"), std::nullopt);
+    EXPECT_EQ(ShortcutSuffixStart(u"x(&F)y"), std::nullopt);
+}
+
+// ---- blank and whitespace ----
+
+struct BlankRow {
+    const char* name;
+    std::u16string_view reference;
+    std::u16string_view translation;
+    bool blank;
+};
+
+class BlankRule : public ::testing::TestWithParam<BlankRow> {};
+
+TEST_P(BlankRule, TellsABlankTranslation) {
+    EXPECT_EQ(IsBlankTranslation(GetParam().reference, GetParam().translation), GetParam().blank);
+}
+
+const BlankRow BlankRows[] = {
+    {"spaces", u"Open", u"   ", true},
+    {"tab_and_no_break_spaces", u"Open", u"\t\u00A0\u202F", true},
+    {"empty_is_missing_not_blank", u"Open", u"", false},
+    {"blank_reference", u"  ", u"  ", false},
+    {"text", u"Open", u"Ouvrir", false},
+    {"text_between_blanks", u"Open", u" x ", false},
+    {"ideographic_space_is_not_a_blank", u"Open", u"\u3000", false},
+};
+INSTANTIATE_TEST_SUITE_P(Rows, BlankRule, ::testing::ValuesIn(BlankRows), RowName());
+
+struct WhitespaceRow {
+    const char* name;
+    std::u16string_view reference;
+    std::u16string_view translation;
+    bool start;
+    bool end;
+    std::optional<Span> span = {};
+};
+
+class WhitespaceRule : public ::testing::TestWithParam<WhitespaceRow> {};
+
+TEST_P(WhitespaceRule, ComparesTheEnds) {
+    const WhitespaceRow& row = GetParam();
+    const WhitespaceCheck check = CheckWhitespace(row.reference, row.translation);
+    EXPECT_EQ(check.fault, row.start || row.end);
+    EXPECT_EQ(check.start, row.start);
+    EXPECT_EQ(check.end, row.end);
+    EXPECT_EQ(Describe(check.span), Describe(row.span));
+}
+
+// clang-format off
+const WhitespaceRow WhitespaceRows[] = {
+    {"no_blanks", u"Open", u"Ouvrir", false, false},
+    {"trailing_blank_kept", u"Name: ", u"Nom : ", false, false},
+    {"trailing_blank_lost", u"Name: ", u"Nom :", false, true, None},
+    {"trailing_blank_added", u"Name:", u"Nom : ", false, true, Span{5, 1}},
+    {"trailing_blanks_added", u"Name:", u"Nom :\t ", false, true, Span{5, 2}},
+    {"leading_blank_lost", u" (copy)", u"(copie)", true, false, None},
+    {"leading_blanks_added", u"Copy", u"  Copie", true, false, Span{0, 2}},
+    {"both_ends_lost", u" x ", u"y", true, true, None},
+    {"no_break_space_is_a_blank", u"Total: ", u"Total :\u00A0", false, false},
+    {"narrow_no_break_space_is_a_blank", u" of", u"\u202Fsur", false, false},
+    {"full_width_colon_carries_its_space", u"Warning: ", u"警告：", false, false},
+    {"ideographic_comma_carries_its_space", u"Name, ", u"名前、", false, false},
+    {"ideographic_space_carries_its_space", u"Name ", u"名前\u3000", false, false},
+    {"shortcut_suffix_carries_its_space", u"Search ", u"検索 (&R)", false, false},
+    {"full_width_letter_carries_no_space", u"Name ", u"名前Ａ", false, true, None},
+    {"full_width_colon_then_blank", u"Warning:", u"警告： ", false, true, Span{3, 1}},
+    {"blank_translation_is_left_to_the_blank_check", u"Open", u"  ", false, false},
+};
+// clang-format on
+INSTANTIATE_TEST_SUITE_P(Rows, WhitespaceRule, ::testing::ValuesIn(WhitespaceRows), RowName());
+
+// ---- ellipsis ----
+
+struct EllipsisRow {
+    const char* name;
+    std::u16string_view reference;
+    std::u16string_view translation;
+    bool fault;
+    std::optional<Span> span = {};
+};
+
+class EllipsisRule : public ::testing::TestWithParam<EllipsisRow> {};
+
+TEST_P(EllipsisRule, ComparesTheEllipses) {
+    const EllipsisRow& row = GetParam();
+    const EllipsisCheck check = CheckEllipsis(row.reference, row.translation);
+    EXPECT_EQ(check.fault, row.fault);
+    EXPECT_EQ(Describe(check.span), Describe(row.span));
+}
+
+// clang-format off
+const EllipsisRow EllipsisRows[] = {
+    {"three_dots_each", u"&Open...", u"&Ouvrir...", false},
+    {"three_dots_and_the_character", u"&Open...", u"&Ouvrir…", false},
+    {"the_character_and_three_dots", u"&Open…", u"&Ouvrir...", false},
+    {"lost", u"&Open...", u"&Ouvrir", true, None},
+    {"added", u"&Open", u"&Ouvrir…", true, Span{7, 1}},
+    {"added_three_dots", u"Open", u"Ouvrir...", true, Span{6, 3}},
+    {"before_the_shortcut_suffix", u"&Open...", u"打开...(&O)", false},
+    {"after_the_shortcut_suffix", u"&Open...", u"開く(&O)...", false},
+    {"past_trailing_blanks", u"Print...", u"Imprimer... ", false},
+    {"lost_before_the_shortcut_suffix", u"Save &as...", u"另存为(&A)", true, None},
+    {"in_the_middle_only", u"Wait... done", u"Attendre... fini", false},
+    {"neither", u"Open", u"Ouvrir", false},
+};
+// clang-format on
+INSTANTIATE_TEST_SUITE_P(Rows, EllipsisRule, ::testing::ValuesIn(EllipsisRows), RowName());
+
+// ---- metadata names ----
+
+struct MetadataNameRow {
+    const char* name;
+    std::u16string_view key;
+    std::u16string_view intended;
+};
+
+class MetadataNameRule : public ::testing::TestWithParam<MetadataNameRow> {};
+
+TEST_P(MetadataNameRule, NamesTheIntendedName) {
+    const std::optional<std::u16string_view> intended = IntendedMetadataName(GetParam().key);
+    EXPECT_EQ(Utf8(intended.value_or(u"")), Utf8(GetParam().intended));
+}
+
+const MetadataNameRow MetadataNameRows[] = {
+    {"read_name", u"language", u""},
+    {"read_name_date", u"date", u""},
+    {"another_case", u"Version", u"version"},
+    {"capitals", u"LANGUAGE", u"language"},
+    {"trailing_blank", u"language ", u"language"},
+    {"blank_inside", u"lang uage", u"language"},
+    {"one_deleted", u"langage", u"language"},
+    {"two_deleted", u"langue", u"language"},
+    {"one_inserted", u"translators", u"translator"},
+    {"one_replaced", u"translater", u"translator"},
+    {"neighbours_swapped", u"versoin", u"version"},
+    {"date_one_replaced", u"data", u"date"},
+    {"date_neighbours_swapped", u"daet", u"date"},
+    {"date_two_edits", u"datum", u""},
+    {"name", u"name", u""},
+    {"note", u"note", u""},
+    {"author", u"author", u""},
+    {"file", u"file", u""},
+    {"title", u"title", u""},
+    {"three_from_language", u"lang", u""},
+    {"long_name", u"a name much longer than any", u""},
+};
+INSTANTIATE_TEST_SUITE_P(Rows, MetadataNameRule, ::testing::ValuesIn(MetadataNameRows), RowName());
+
+TEST(MetadataNameRuleTest, CountsEachKindOfEdit) {
+    EXPECT_EQ(EditDistance(u"dat", u"date"), 1u);   // insert
+    EXPECT_EQ(EditDistance(u"datee", u"date"), 1u); // delete
+    EXPECT_EQ(EditDistance(u"dote", u"date"), 1u);  // replace
+    EXPECT_EQ(EditDistance(u"adte", u"date"), 1u);  // swap
+    EXPECT_EQ(EditDistance(u"", u"date"), 4u);
+    EXPECT_EQ(EditDistance(u"vresion", u"version"), 1u);
+    EXPECT_EQ(EditDistance(u"ca", u"abc"), 3u); // no character edited twice
+}
+
+// ---- the samples ----
+
+cTranslationCompare Load(const char* path) {
+    cTranslationCompare store;
+    EXPECT_TRUE(store.LoadTranslations(text::FromUtf8(std::string(TESMORA_SOURCE_DIR) + path)))
+        << path;
+    return store;
+}
+
+TEST(RulesOnSamplesTest, TheCorrectFrenchSampleRaisesNothing) {
+    const cTranslationCompare reference = Load("/data/english.lng");
+    const cTranslationCompare french = Load("/data/samples/french.lng");
+    for (std::int16_t n = 1; n <= MaxTextNumber; ++n) {
+        const std::u16string r = reference.GetTranslation(n);
+        const std::u16string c = french.GetTranslation(n);
+        if (r.empty() || c.empty()) {
+            continue;
+        }
+        SCOPED_TRACE("text " + std::to_string(n) + ": " + Utf8(r) + " / " + Utf8(c));
+        EXPECT_FALSE(CheckFormat(r, c).fault);
+        EXPECT_FALSE(CheckAccelerators(r, c).fault);
+        EXPECT_FALSE(IsBlankTranslation(r, c));
+        EXPECT_FALSE(CheckWhitespace(r, c).fault);
+        EXPECT_FALSE(CheckEllipsis(r, c).fault);
+    }
+    for (std::size_t i = 0; i < french.MetadataCount(); ++i) {
+        EXPECT_FALSE(IntendedMetadataName(french.GetMetadata(i).Key))
+            << Utf8(french.GetMetadata(i).Key);
+    }
+}
+
+TEST(RulesOnSamplesTest, TheFaultySampleMisnamesTwoMetadataPieces) {
+    const cTranslationCompare faulty = Load("/data/samples/french-faulty.lng");
+    std::vector<std::string> misnamed;
+    for (std::size_t i = 0; i < faulty.MetadataCount(); ++i) {
+        if (const auto intended = IntendedMetadataName(faulty.GetMetadata(i).Key)) {
+            misnamed.push_back(std::to_string(faulty.GetMetadataLine(i)) + " " +
+                               Utf8(faulty.GetMetadata(i).Key) + " -> " + Utf8(*intended));
+        }
+    }
+    EXPECT_EQ(misnamed,
+              (std::vector<std::string>{"2 langage -> language", "4 Version -> version"}));
+}
+
+} // namespace
+} // namespace tesmora::rules
