@@ -2,8 +2,10 @@
 # Drives tesmora-lsp from a real editor, headless, on the faulty French
 # sample, and compares what the editor shows with what tesmora-check reports
 # on the same file: every diagnostic at its line with its code and severity,
-# a hover that shows the reference text, and a quick fix that adds the
-# missing text where it belongs and takes its diagnostic away.
+# a hover that shows the reference text, a quick fix that adds the missing
+# text where it belongs and takes its diagnostic away, and, as the same
+# translation is typed into a new file line by line, the diagnostics of the
+# text typed so far.
 #   editor_test.sh neovim|emacs SERVER CHECK SOURCE_DIR
 set -euo pipefail
 editor=$1
