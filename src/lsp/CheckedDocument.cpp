@@ -1,5 +1,6 @@
 #include "lsp/CheckedDocument.h"
 
+#include "check/CheckSelection.h"
 #include "check/LineParts.h"
 #include "check/ReportText.h"
 #include "util/TextCodec.h"
@@ -89,9 +90,13 @@ void CheckedDocument::Check(const TextDocument& document, std::u16string_view pa
     // Without a reference the document still shows its own faults.
     selfChecked_ = !usable;
     const cTranslationCompare& against = usable ? reference->store : store_;
-    VisitFindings(against, store_, [&](const Finding& finding) {
-        AddProblem(finding, document, usable ? reference : nullptr);
-    });
+    // The editor gets every check, not only the window's report.
+    VisitFindings(
+        against, store_,
+        [&](const Finding& finding) {
+            AddProblem(finding, document, usable ? reference : nullptr);
+        },
+        CheckSelection::All());
 }
 
 void CheckedDocument::IndexLines(const TextDocument& document) {
@@ -179,6 +184,14 @@ void CheckedDocument::AddProblem(const Finding& finding, const TextDocument& doc
         break;
     }
     problem.lines = finding.lines;
+    if (finding.kind == FindingKind::MetadataName && !finding.lines.empty()) {
+        // The name is at fault, not the value.
+        const std::uint32_t line = finding.lines.front() - 1;
+        const std::optional<LineSplit> split = SplitLine(document.Line(line));
+        problem.range = {{line, 0}, {line, split ? split->keyEnd : 0}};
+        problems_.push_back(std::move(problem));
+        return;
+    }
     if (finding.lines.empty()) {
         problem.range = WholeLine(document, 0);
         problems_.push_back(std::move(problem));

@@ -1,5 +1,9 @@
 #include "lsp/DocumentFeatures.h"
 
+#include "check/rules/Accelerators.h"
+#include "check/rules/Blanks.h"
+#include "check/rules/Characters.h"
+#include "check/rules/FormatConversions.h"
 #include "util/TextCodec.h"
 #include "util/mMisc.h"
 
@@ -84,6 +88,37 @@ std::vector<TextChange> RemoveLines(const TextDocument& document,
     return changes;
 }
 
+// `value` with the blanks at each end that differs from `reference`'s made
+// the reference's own.
+std::u16string MatchBlanks(std::u16string_view reference, std::u16string_view value) {
+    const rules::WhitespaceCheck blanks = rules::CheckWhitespace(reference, value);
+    auto lead = [](std::u16string_view text) {
+        std::size_t n = 0;
+        while (n < text.size() && rules::IsBlank(text[n])) {
+            ++n;
+        }
+        return n;
+    };
+    auto trail = [](std::u16string_view text) {
+        std::size_t n = 0;
+        while (n < text.size() && rules::IsBlank(text[text.size() - 1 - n])) {
+            ++n;
+        }
+        return n;
+    };
+    std::u16string start(value.substr(0, lead(value)));
+    std::u16string_view core = value.substr(start.size());
+    std::u16string end(core.substr(core.size() - trail(core)));
+    core.remove_suffix(end.size());
+    if (blanks.start) {
+        start = reference.substr(0, lead(reference));
+    }
+    if (blanks.end) {
+        end = reference.substr(reference.size() - std::min(trail(reference), reference.size()));
+    }
+    return start + std::u16string(core) + end;
+}
+
 std::string TextLine(std::int16_t number, std::u16string_view value) {
     return std::to_string(number) + " = " + Utf8(value);
 }
@@ -102,8 +137,22 @@ std::string TextHover(const CheckedDocument& checked, const Reference* reference
     }
     std::string hover = title + " in the reference (" + ReferencePlace(*reference, line) + "):\n\n";
     hover += CodeBlock(Utf8(value));
-    const std::int64_t variables = mMisc::CountOccurrences(u"%", value);
-    hover += "\nVariables: " + (variables == 0 ? std::string("none") : std::to_string(variables));
+    const rules::FormatText format = rules::ReadFormat(value);
+    std::string variables;
+    for (const rules::Conversion& conversion : format.conversions) {
+        variables +=
+            (variables.empty() ? "`" : ", `") +
+            Utf8(std::u16string_view(value).substr(conversion.span.start, conversion.span.length)) +
+            "`";
+    }
+    const std::int64_t signs = mMisc::CountOccurrences(u"%", value);
+    if (!format.IsFormat() && signs > 0) {
+        // Not a format text, such as a date pattern: only the count of "%" is checked.
+        variables = std::to_string(signs) + " \"%\" (no format text)";
+    }
+    const std::u16string_view letter = rules::ShortcutLetter(value);
+    hover += "\nVariables: " + (variables.empty() ? std::string("none") : variables);
+    hover += "  \nShortcut: " + (letter.empty() ? std::string("none") : "**" + Utf8(letter) + "**");
     (void)checked;
     return hover + "\n";
 }
@@ -240,6 +289,35 @@ std::vector<QuickFix> QuickFixes(const CheckedDocument& checked, const Reference
                 change = InsertLines(document, after, "version = " + version);
             }
             fixes.push_back({"Set the version to " + version, {change}, {i}, true});
+            break;
+        }
+        case FindingKind::MetadataName: {
+            if (problem.lines.empty()) {
+                break;
+            }
+            const std::string name = Utf8(problem.name);
+            fixes.push_back({"Rename the key to " + name, {{problem.range, name}}, {i}, true});
+            break;
+        }
+        case FindingKind::Blank:
+        case FindingKind::Whitespace: {
+            if (usable == nullptr || problem.lines.empty()) {
+                break;
+            }
+            const std::uint32_t line = problem.lines.back() - 1;
+            const std::optional<LineSplit> split = SplitLine(document.Line(line));
+            if (!split) {
+                break;
+            }
+            const std::u16string wanted = usable->store.GetTranslation(problem.text);
+            const std::u16string value = checked.Store().GetTranslation(problem.text);
+            const bool blank = problem.kind == FindingKind::Blank;
+            fixes.push_back({blank ? "Put the reference text in place of the blanks"
+                                   : "Match the reference's blanks",
+                             {{{{line, split->valueStart}, {line, split->lineEnd}},
+                               Utf8(blank ? wanted : MatchBlanks(wanted, value))}},
+                             {i},
+                             true});
             break;
         }
         default:

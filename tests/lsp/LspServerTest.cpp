@@ -284,8 +284,11 @@ TEST(LspDiagnostics, IncrementalChangesAreCheckedAsTheyCome) {
     const json removed = edit(
         2, {{"start", {{"line", 5}, {"character", 10}}}, {"end", {{"line", 5}, {"character", 13}}}},
         "");
-    EXPECT_EQ(Listing(removed), "5:4-5:10 error variables Text #2 does not have the right number "
-                                "of variables (%something). There should be 1 but there is 0\n");
+    EXPECT_EQ(Listing(removed),
+              "5:4-5:10 error variables Text #2 does not have the right number of variables "
+              "(%something). There should be 1 but there is 0\n"
+              "5:4-5:10 error format Text #2 does not take the same variables as the reference "
+              "text ! There should be (%s) but there is ()\n");
     const json typed = edit(
         3, {{"start", {{"line", 5}, {"character", 10}}}, {"end", {{"line", 5}, {"character", 10}}}},
         " %s");
@@ -323,8 +326,8 @@ const PlaceRow Places[] = {
      "missing@5 "},
     {"OnTheLastLineWhenNoneFollows", Meta + "1 = &F\n2 = O %s\n3 = S", "missing@6 "},
     {"OnTheFirstLineWhenNoTextAtAll", "// nothing yet\n",
-     "metadata-missing@0 metadata-missing@0 metadata-missing@0 metadata-missing@0 "
-     "version-mismatch@0 missing@0 missing@0 missing@0 missing@0 "},
+     "not-a-language-file@0 metadata-missing@0 metadata-missing@0 metadata-missing@0 "
+     "metadata-missing@0 version-mismatch@0 missing@0 missing@0 missing@0 missing@0 "},
 };
 INSTANTIATE_TEST_SUITE_P(Rows, LspMissingPlace, ::testing::ValuesIn(Places), RowName());
 
@@ -348,8 +351,9 @@ TEST(LspPositions, ColumnsCountUtf16UnitsOrUtf8BytesAsNegotiated) {
         EXPECT_EQ(result["capabilities"]["positionEncoding"], utf8 ? "utf-8" : "utf-16");
         const std::string uri = Uri(folder.PathOf("fr.lng"));
         const json params = client.Open(uri, text);
-        ASSERT_EQ(params["diagnostics"].size(), 1U);
+        ASSERT_EQ(params["diagnostics"].size(), 2U) << "variables and format";
         EXPECT_EQ(params["diagnostics"][0]["range"]["end"]["character"], utf8 ? 19 : 15);
+        EXPECT_EQ(params["diagnostics"][1]["range"]["end"]["character"], utf8 ? 19 : 15);
         // An edit that starts between the two halves of a pair starts at the pair.
         client.Notify("textDocument/didChange",
                       {{"textDocument", {{"uri", uri}, {"version", 2}}},
@@ -383,7 +387,10 @@ TEST(LspFeatures, HoverShowsTheReferenceTextItsLineAndVariables) {
     EXPECT_NE(text.find("**Text #2** in the reference (english.lng, line 6)"), std::string::npos)
         << text;
     EXPECT_NE(text.find("```\nOpen %s\n```"), std::string::npos) << text;
-    EXPECT_NE(text.find("Variables: 1"), std::string::npos) << text;
+    EXPECT_NE(text.find("Variables: `%s`"), std::string::npos) << text;
+    EXPECT_NE(text.find("Shortcut: none"), std::string::npos) << text;
+    const std::string file = hover(4)["contents"]["value"];
+    EXPECT_NE(file.find("Shortcut: **F**"), std::string::npos) << file;
     const std::string meta = hover(2)["contents"]["value"];
     EXPECT_NE(meta.find("**version** in the reference (english.lng, line 3)"), std::string::npos)
         << meta;
@@ -487,6 +494,13 @@ const FixRow Fixes[] = {
      Meta + Replace(Texts, "Fermer\n", "Fermer")},
     {"KeepTheLastOfADuplicate", Meta + "1 = &Fich\n" + Texts, 4,
      "Keep the last definition of text #1", Meta + Texts},
+    {"RenameAMisspeltKey", Replace(Meta, "language", "langage") + Texts, 0,
+     "Rename the key to language", Meta + Texts},
+    {"FillABlankText", Meta + Replace(Texts, "3 = Enregistrer", "3 =   "), 6,
+     "Put the reference text in place of the blanks",
+     Meta + Replace(Texts, "3 = Enregistrer", "3 = Save")},
+    {"MatchTheBlanks", Meta + Replace(Texts, "3 = Enregistrer", "3 = \tEnregistrer "), 6,
+     "Match the reference's blanks", Meta + Texts},
     {"SetTheVersion", Replace(Meta, "2.4", "2.3") + Texts, 2, "Set the version to 2.4",
      Meta + Texts},
     {"KeepsCrLf", Replace(Meta + Replace(Texts, "3 = Enregistrer\n", ""), "\n", "\r\n"), 6,
