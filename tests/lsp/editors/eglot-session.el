@@ -36,6 +36,16 @@ Every wait is bounded and names WHAT it awaited."
         (tesmora-fail "no %s within %.0f s" what tesmora-wait-seconds))
       (accept-process-output nil 0.01))))
 
+(defmacro tesmora-answer (what &rest body)
+  "Run BODY, which waits for the server's answer about WHAT; a fault or a
+time-out fails the session with a message that names WHAT."
+  (declare (indent 1))
+  `(condition-case fault
+       (let ((jsonrpc-default-request-timeout tesmora-wait-seconds))
+         ,@body)
+     (error (tesmora-fail "no answer about %s within %.0f s: %S"
+                          ,what tesmora-wait-seconds fault))))
+
 (defun tesmora-write-lines (name lines)
   (with-temp-file (expand-file-name name tesmora-out)
     (set-buffer-file-coding-system 'utf-8-unix)
@@ -117,9 +127,10 @@ Every wait is bounded and names WHAT it awaited."
     (setq tesmora-translation (butlast tesmora-translation)))
 
   (tesmora-goto-line (string-to-number (tesmora-setting "TESMORA_HOVER_LINE")))
-  (let ((hover (jsonrpc-request server :textDocument/hover
-                                (eglot--TextDocumentPositionParams)
-                                :timeout tesmora-wait-seconds)))
+  (let ((hover (tesmora-answer "the hover"
+                 (jsonrpc-request server :textDocument/hover
+                                  (eglot--TextDocumentPositionParams)
+                                  :timeout tesmora-wait-seconds))))
     (unless hover
       (tesmora-fail "no hover on line %s" (getenv "TESMORA_HOVER_LINE")))
     (tesmora-write-lines "hover.txt" (list (tesmora-hover-text (plist-get hover :contents)))))
@@ -136,7 +147,9 @@ Every wait is bounded and names WHAT it awaited."
                                         (flymake-diagnostics (line-beginning-position)
                                                              (line-end-position)))))
       (tesmora-fail "no %s diagnostic on line %d" code line))
-    (let* ((actions (eglot-code-actions (line-beginning-position) (line-end-position) "quickfix"))
+    (let* ((actions (tesmora-answer "the code actions"
+                      (eglot-code-actions (line-beginning-position) (line-end-position)
+                                          "quickfix")))
            (chosen (or (seq-find (lambda (action) (plist-get action :isPreferred)) actions)
                        (car actions))))
       (unless chosen
@@ -144,8 +157,9 @@ Every wait is bounded and names WHAT it awaited."
       (when-let ((edit (plist-get chosen :edit)))
         (eglot--apply-workspace-edit edit))
       (when-let ((command (plist-get chosen :command)))
-        (eglot-execute-command server (intern (plist-get command :command))
-                               (plist-get command :arguments)))
+        (tesmora-answer (format "the command %s" (plist-get command :command))
+          (eglot-execute-command server (intern (plist-get command :command))
+                                 (plist-get command :arguments))))
       ;; Batch Emacs is never idle, so the change goes out now, as eglot's
       ;; idle timer would send it.
       (eglot--signal-textDocument/didChange)
@@ -188,7 +202,8 @@ Every wait is bounded and names WHAT it awaited."
   ;; eglot-shutdown would kill it straight after, so the steps are taken
   ;; here, on eglot's own connection.
   (setf (eglot--shutdown-requested server) t)
-  (jsonrpc-request server :shutdown nil :timeout tesmora-wait-seconds)
+  (tesmora-answer "shutdown"
+    (jsonrpc-request server :shutdown nil :timeout tesmora-wait-seconds))
   (jsonrpc-notify server :exit nil)
   (let ((process (jsonrpc--process server)))
     (tesmora-wait-for "end of the server after shutdown and exit"
