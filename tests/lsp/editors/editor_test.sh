@@ -2,8 +2,10 @@
 # Drives tesmora-lsp from a real editor, headless, on the faulty French
 # sample, and compares what the editor shows with what tesmora-check reports
 # on the same file: every diagnostic at its line with its code and severity,
-# a hover that shows the reference text, a quick fix that adds the missing
-# text where it belongs and takes its diagnostic away, and, as the same
+# a hover that shows the reference text, completion that offers the missing
+# text, a quick fix that adds it where it belongs and takes its diagnostic
+# away, go to definition on it that opens the reference at its line, and, as
+# the same
 # translation is typed into a new file line by line, the diagnostics of the
 # text typed so far.
 #   editor_test.sh neovim|emacs SERVER CHECK SOURCE_DIR
@@ -98,6 +100,7 @@ hover_line=$(line_of variables)
 hover_reference=$(reference_value_of variables)
 fix_line=$(expected "$document" | awk -F '\t' '$2 == "missing" { print $1; exit }')
 fix_value=$(reference_value_of missing)
+definition_line=$(findings "$document" | jq -r 'select(.kind == "missing") | .lines[0]' | head -n1)
 
 # The editors find the server on the PATH, as the README's setup does. Its
 # standard error goes to a file, so that a failure shows what it said (a
@@ -152,6 +155,14 @@ grep -qF -- "$hover_reference" "$work/out/hover.txt" ||
     fail "the hover on line $hover_line does not show the reference text '$hover_reference': $(cat "$work/out/hover.txt")"
 echo "$editor: the hover on line $hover_line shows '$hover_reference'"
 
+# Completion at the start of the line where the missing text belongs
+# offers its number, with the reference text to insert and as documentation.
+awk -F '\t' -v number="$missing_text" -v value="$fix_value" '
+    $1 ~ ("^" number "([^0-9]|$)") && index($2, value) && index($3, value) { found = 1 }
+    END { exit !found }' "$work/out/completion.txt" ||
+    fail "completion on line $fix_line offers no text #$missing_text with '$fix_value': $(cat "$work/out/completion.txt")"
+echo "$editor: completion on line $fix_line offers text #$missing_text, '$fix_value'"
+
 # The fix adds exactly one line, text #N with the reference text, at the
 # place of its diagnostic; the file's encoding and line ends stay as they were.
 fixed=$work/out/fixed.lng
@@ -165,6 +176,11 @@ sed "${fix_line}d" "$fixed" | cmp -s - "$document" ||
 expected "$fixed" > "$work/expected-after"
 compare "after the quick fix" "$work/expected-after" "$work/out/after.txt"
 echo "$editor: the quick fix added '$added' at line $fix_line; $(wc -l < "$work/out/after.txt") diagnostics remain, as tesmora-check reports them"
+
+# Go to definition on the added number opens the reference at its line.
+[ "$(cat "$work/out/definition.txt")" = "$(readlink -f "$reference")"$'\t'"$definition_line" ] ||
+    fail "the definition of text #$missing_text is '$(cat "$work/out/definition.txt")', not line $definition_line of $reference"
+echo "$editor: text #$missing_text's definition is line $definition_line of the reference"
 
 # The editor then typed the translation into a new file, line by line: at
 # each look, the diagnostics must be those of a check of the text typed so

@@ -1,6 +1,7 @@
 ;;; eglot-session.el --- drives tesmora-lsp from a real Emacs, headless, through eglot  -*- lexical-binding: t -*-
-;; Opens the document, waits for its diagnostics, asks for a hover, applies
-;; a quick fix and writes what the buffer then holds; then types the same
+;; Opens the document, waits for its diagnostics, asks for a hover and for
+;; completion, applies a quick fix, writes what the buffer then holds and
+;; asks for the definition of the added text; then types the same
 ;; translation, line by line, into a new file, and writes what it holds and
 ;; its diagnostics every few lines.
 ;;   emacs --batch -l eglot-session.el
@@ -135,6 +136,30 @@ time-out fails the session with a message that names WHAT."
       (tesmora-fail "no hover on line %s" (getenv "TESMORA_HOVER_LINE")))
     (tesmora-write-lines "hover.txt" (list (tesmora-hover-text (plist-get hover :contents)))))
 
+  ;; Completion at the start of the line where the missing text belongs:
+  ;; one line per item, its label, documentation and the text it inserts.
+  (tesmora-goto-line (string-to-number (tesmora-setting "TESMORA_FIX_LINE")))
+  (let* ((answer (tesmora-answer "the completion"
+                   (jsonrpc-request server :textDocument/completion
+                                    `(,@(eglot--TextDocumentPositionParams)
+                                      :context (:triggerKind 1))
+                                    :timeout tesmora-wait-seconds)))
+         (items (if (vectorp answer) answer (plist-get answer :items))))
+    (tesmora-write-lines
+     "completion.txt"
+     (mapcar (lambda (item)
+               (let ((documentation (plist-get item :documentation))
+                     (inserted (or (plist-get (plist-get item :textEdit) :newText)
+                                   (plist-get item :insertText) (plist-get item :label))))
+                 (mapconcat (lambda (text)
+                              (replace-regexp-in-string "[\r\n\t]" " " (format "%s" (or text ""))))
+                            (list (plist-get item :label)
+                                  (if (stringp documentation) documentation
+                                    (plist-get documentation :value))
+                                  inserted)
+                            "\t")))
+             items)))
+
   ;; The quick fix, as eglot's own code-action command asks for it: the
   ;; line's diagnostics as the context, and the preferred action applied.
   (let* ((code (tesmora-setting "TESMORA_FIX_CODE"))
@@ -168,6 +193,25 @@ time-out fails the session with a message that names WHAT."
                         (lambda () (not (tesmora-has-code code))))))
   (write-region nil nil (expand-file-name "fixed.lng" tesmora-out))
   (tesmora-write-lines "after.txt" (tesmora-diagnostic-lines))
+
+  ;; Go to definition on the added text's number: the reference's file and
+  ;; line (from 1).
+  (tesmora-goto-line (string-to-number (tesmora-setting "TESMORA_FIX_LINE")))
+  (let* ((answer (tesmora-answer "the definition"
+                   (jsonrpc-request server :textDocument/definition
+                                    (eglot--TextDocumentPositionParams)
+                                    :timeout tesmora-wait-seconds)))
+         (location (if (vectorp answer) (and (> (length answer) 0) (aref answer 0)) answer)))
+    (unless location
+      (tesmora-fail "no definition for the number on line %s" (getenv "TESMORA_FIX_LINE")))
+    (tesmora-write-lines
+     "definition.txt"
+     (list (format "%s\t%d"
+                   (eglot--uri-to-path (or (plist-get location :targetUri) (plist-get location :uri)))
+                   (1+ (plist-get (plist-get (or (plist-get location :targetSelectionRange)
+                                                 (plist-get location :range))
+                                             :start)
+                                  :line))))))
 
   ;; Typing: each line of the translation into a new file, so that the
   ;; server follows eglot's own incremental changes. Every

@@ -1,14 +1,15 @@
 -- Drives tesmora-lsp from a real Neovim, headless, through Neovim's own LSP
--- client: opens the document, waits for its diagnostics, asks for a hover,
--- applies a quick fix and writes what the editor then holds; then types the
+-- client: opens the document, waits for its diagnostics, asks for a hover
+-- and for completion, applies a quick fix, writes what the editor then holds
+-- and asks for the definition of the added text; then types the
 -- same translation, line by line, into a new file and writes the
 -- diagnostics it ends with.
 --   nvim --headless -u NONE -i NONE -n -c 'luafile neovim-session.lua'
 -- The server is set up as the README shows, and found on the PATH; the
 -- workspace is the current folder. The environment, set by editor_test.sh:
 --   TESMORA_DOCUMENT   the translation to open
---   TESMORA_OUT        the folder for diagnostics.txt, hover.txt, fixed.lng, after.txt
---                      and the typed-LINES files
+--   TESMORA_OUT        the folder for diagnostics.txt, hover.txt, completion.txt,
+--                      fixed.lng, after.txt, definition.txt and the typed-LINES files
 --   TESMORA_TYPED      the new file to type the translation into
 --   TESMORA_TYPED_STEP how many lines to type between two looks at the diagnostics
 --   TESMORA_HOVER_LINE the line (from 1) to hover on
@@ -137,9 +138,29 @@ if hover == nil then
 end
 write_lines('hover.txt', { hover_text(hover.contents) })
 
+-- Completion at the start of the line where the missing text belongs: one
+-- line per item, its label, documentation and the text it inserts.
+local function flat(text)
+  if type(text) == 'table' then
+    text = text.value
+  end
+  return (tostring(text or ''):gsub('[\r\n\t]', ' '))
+end
+local fix_line = tonumber(setting('TESMORA_FIX_LINE')) - 1
+local completion = request(client, bufnr, 'textDocument/completion', {
+  textDocument = { uri = vim.uri_from_bufnr(bufnr) },
+  position = { line = fix_line, character = 0 },
+  context = { triggerKind = 1 },
+}) or {}
+local items = {}
+for _, item in ipairs(completion.items or completion) do
+  local inserted = item.textEdit and item.textEdit.newText or item.insertText or item.label
+  table.insert(items, table.concat({ flat(item.label), flat(item.documentation), flat(inserted) }, '\t'))
+end
+write_lines('completion.txt', items)
+
 -- The quick fix, asked for as Neovim's own code-action command asks: the
 -- line's diagnostics as the context, and the preferred action applied.
-local fix_line = tonumber(setting('TESMORA_FIX_LINE')) - 1
 local fix_code = setting('TESMORA_FIX_CODE')
 local context = {}
 for _, d in ipairs(vim.lsp.diagnostic.get_line_diagnostics(bufnr, fix_line)) do
@@ -183,6 +204,22 @@ wait_for('diagnostics without ' .. fix_code .. ' after the quick fix "' .. chose
 end)
 vim.cmd('write! ' .. vim.fn.fnameescape(out .. '/fixed.lng'))
 write_lines('after.txt', diagnostic_lines(bufnr))
+
+-- Go to definition on the added text's number: the reference's file and
+-- line (from 1).
+local definition = request(client, bufnr, 'textDocument/definition', {
+  textDocument = { uri = vim.uri_from_bufnr(bufnr) },
+  position = { line = fix_line, character = 0 },
+})
+if definition ~= nil and definition.uri == nil and definition.targetUri == nil then
+  definition = definition[1]
+end
+if definition == nil then
+  fail('no definition for the number on line ' .. (fix_line + 1))
+end
+local range = definition.targetSelectionRange or definition.range
+write_lines('definition.txt', { vim.uri_to_fname(definition.targetUri or definition.uri) .. '\t' ..
+  (range.start.line + 1) })
 
 -- Typing: each line of the translation in insert mode, as keys, into a new
 -- file, so that the server follows Neovim's own incremental changes. Every
