@@ -1,9 +1,9 @@
 -- Drives tesmora-lsp from a real Neovim, headless, through Neovim's own LSP
 -- client: opens the document, waits for its diagnostics, asks for a hover
 -- and for completion, applies a quick fix, writes what the editor then holds
--- and asks for the definition of the added text; then types the
--- same translation, line by line, into a new file and writes the
--- diagnostics it ends with.
+-- and asks for the definition of the added text; then types the same
+-- translation, line by line, into a new file, and writes what it holds and
+-- its diagnostics every few lines.
 --   nvim --headless -u NONE -i NONE -n -c 'luafile neovim-session.lua'
 -- The server is set up as the README shows, and found on the PATH; the
 -- workspace is the current folder. The environment, set by editor_test.sh:
