@@ -211,10 +211,16 @@ std::vector<TextProposal> TextProposals(const CheckedDocument& checked, const Re
         return proposals;
     }
     const std::string_view line = document.Line(point.line);
-    const std::string_view before =
-        line.substr(0, ByteOf(line, point.column, PositionEncoding::Utf16));
+    const std::size_t cursor = ByteOf(line, point.column, PositionEncoding::Utf16);
+    const std::string_view before = line.substr(0, cursor);
+    const std::string_view after = line.substr(cursor);
+    // Only where a new line is being typed: digits so far, nothing after.
+    const auto blank = [](char c) {
+        return c == ' ' || c == '\t';
+    };
     if (!std::all_of(before.begin(), before.end(),
-                     [](char c) { return (c >= '0' && c <= '9') || c == ' ' || c == '\t'; })) {
+                     [&](char c) { return (c >= '0' && c <= '9') || blank(c); }) ||
+        !std::all_of(after.begin(), after.end(), blank)) {
         return proposals;
     }
     const TextRange replaces{{point.line, 0},
@@ -263,6 +269,9 @@ std::vector<QuickFix> QuickFixes(const CheckedDocument& checked, const Reference
             fixes.push_back({"Remove text #" + number, RemoveLines(document, lines), {i}, true});
             break;
         case FindingKind::Duplicate:
+            if (lines.size() < 2) {
+                break;
+            }
             lines.pop_back();
             fixes.push_back({"Keep the last definition of text #" + number,
                              RemoveLines(document, lines),

@@ -3,6 +3,8 @@
 #include "util/TextCodec.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace tesmora::lsp {
@@ -212,6 +214,31 @@ bool SamePath(std::u16string_view a, std::u16string_view b, PathStyle style) {
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(),
                       [&](char16_t x, char16_t y) { return lower(x) == lower(y); });
+}
+
+FileStamp StampOf(std::u16string_view path, PathStyle style) {
+    std::filesystem::path native;
+    if (style == PathStyle::Windows) {
+        native = std::filesystem::path(std::u16string(path));
+    } else if (const std::optional<std::string> bytes = text::ToNativeBytes(path)) {
+        // A name's own bytes, whatever they are.
+        native = std::filesystem::path(*bytes);
+    } else {
+        return {};
+    }
+    std::error_code error;
+    FileStamp stamp;
+    stamp.size = std::filesystem::file_size(native, error);
+    if (error) {
+        return {};
+    }
+    const auto modified = std::filesystem::last_write_time(native, error);
+    if (error) {
+        return {};
+    }
+    stamp.exists = true;
+    stamp.modified = static_cast<std::int64_t>(modified.time_since_epoch().count());
+    return stamp;
 }
 
 } // namespace tesmora::lsp

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,5 +33,16 @@ std::u16string JoinPath(std::u16string_view folder, std::u16string_view name, Pa
 /// True when two paths name the same place, comparing as the style's file
 /// system does (Windows ignores the case of ASCII letters).
 bool SamePath(std::u16string_view a, std::u16string_view b, PathStyle style);
+
+/// What the file system says of a file: enough to tell that it changed.
+struct FileStamp {
+    bool exists = false;
+    std::uintmax_t size = 0;
+    std::int64_t modified = 0;
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+/// The stamp of the file at `path`; one that does not exist when it cannot be looked at.
+FileStamp StampOf(std::u16string_view path, PathStyle style);
 
 } // namespace tesmora::lsp

@@ -401,19 +401,24 @@ const Reference* Server::ReferenceFor(const OpenDocument& document) {
         }
         return &reference;
     }
-    std::unique_ptr<Reference>& cached = diskReferences_[path];
-    if (!cached) {
-        cached = std::make_unique<Reference>();
-        cached->path = path;
-        cached->store.KeepIgnoredLines(false);
-        if (!cached->store.LoadTranslations(path)) {
-            cached->failure = cached->store.LoadFailure();
-            if (cached->failure.empty()) {
-                cached->failure = u"cannot be read";
+    // A file changed behind the editor's back is read again, even when the
+    // client watches no files for the server.
+    DiskReference& cached = diskReferences_[path];
+    const FileStamp stamp = StampOf(path, setup_.style);
+    if (!cached.reference || cached.stamp != stamp) {
+        cached.stamp = stamp;
+        cached.reference = std::make_unique<Reference>();
+        Reference& reference = *cached.reference;
+        reference.path = path;
+        reference.store.KeepIgnoredLines(false);
+        if (!reference.store.LoadTranslations(path)) {
+            reference.failure = reference.store.LoadFailure();
+            if (reference.failure.empty()) {
+                reference.failure = u"cannot be read";
             }
         }
     }
-    return cached.get();
+    return cached.reference.get();
 }
 
 Server::OpenDocument& Server::Checked(const p::TextDocumentIdentifier& id) {

@@ -115,7 +115,12 @@ private:
     std::optional<std::string> initSetting_;
     std::optional<std::string> configuredSetting_;
     std::map<std::string, OpenDocument> documents_;
-    std::map<std::u16string, std::unique_ptr<Reference>> diskReferences_;
+    // The references read from their files, with the stamp each had then.
+    struct DiskReference {
+        FileStamp stamp;
+        std::unique_ptr<Reference> reference;
+    };
+    std::map<std::u16string, DiskReference> diskReferences_;
     std::map<std::int64_t, std::string> pending_;
     std::int64_t nextRequest_ = 1;
 };

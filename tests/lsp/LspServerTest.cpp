@@ -428,6 +428,7 @@ TEST(LspFeatures, CompletionOffersTheMissingNumbersAtTheStartOfALine) {
     EXPECT_EQ(items[0]["insertTextFormat"], 2);
     EXPECT_EQ(items[0]["textEdit"]["newText"], "2 = ${1:Open %s}");
     EXPECT_TRUE(complete(4, 6).empty()) << "nothing inside a value";
+    EXPECT_TRUE(complete(4, 0).empty()) << "nothing before a line's text";
 }
 
 TEST(LspFeatures, TheOutlineNamesMetadataAndTexts) {
@@ -572,6 +573,33 @@ TEST(LspReference, AnAnswerToWorkspaceConfigurationNamesIt) {
     client.WaitDiagnostics(
         uri, [](const json& p) { return !p["diagnostics"].empty(); }, "against nine.lng");
     EXPECT_EQ(client.ServerRequests("workspace/configuration").size(), 1U);
+}
+
+TEST(LspReference, AReferenceChangedWithoutNoticeIsReadAgainAtTheNextChange) {
+    // Not every client watches files for the server.
+    Workspace ws;
+    const std::string fr = ws.UriOf("fr.lng");
+    EXPECT_TRUE(ws.client.Open(fr, std::string(Good))["diagnostics"].empty());
+    const std::string en = ws.folder.Write("english.lng", std::string(Reference) + "6 = Quit\n");
+    EXPECT_EQ(Codes(ws.client.ChangeAll(fr, std::string(Good), 2)),
+              std::vector<std::string>{"missing@7"});
+    std::filesystem::remove(NativePath(en));
+    // The folder's reference is gone: the one beside the program serves.
+    const json params = ws.client.ChangeAll(fr, std::string(Good), 3);
+    EXPECT_GT(params["diagnostics"].size(), 10U) << params.dump().substr(0, 300);
+}
+
+TEST(LspReference, AChangedSettingChecksTheDocumentsAgain) {
+    Workspace ws;
+    ws.folder.Write("nine.lng", Replace(std::string(Reference), "version = 2.4", "version = 9"));
+    const std::string fr = ws.UriOf("fr.lng");
+    EXPECT_TRUE(ws.client.Open(fr, std::string(Good))["diagnostics"].empty());
+    ws.client.Notify("workspace/didChangeConfiguration",
+                     {{"settings", {{"tesmora", {{"reference", "nine.lng"}}}}}});
+    ws.client.WaitDiagnostics(
+        fr,
+        [](const json& p) { return Codes(p) == std::vector<std::string>{"version-mismatch@2"}; },
+        "against nine.lng");
 }
 
 TEST(LspReference, TheReferenceItselfIsCheckedOnItsOwn) {

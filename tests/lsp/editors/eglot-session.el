@@ -92,6 +92,15 @@ time-out fails the session with a message that names WHAT."
                 (push (cons (plist-get params :uri) (plist-get params :version))
                       tesmora-published))))
 
+(defun tesmora-wait-for-version (what)
+  "Send the buffer's changes and wait for the diagnostics of its last version."
+  ;; Sent now, as eglot's idle timer would send them.
+  (eglot--signal-textDocument/didChange)
+  (let ((uri (eglot--path-to-uri buffer-file-name)))
+    (tesmora-wait-for (format "diagnostics for %s" what)
+                      (lambda () (equal (cdr (assoc uri tesmora-published))
+                                        eglot--versioned-identifier)))))
+
 (defun tesmora-goto-line (line)
   (goto-char (point-min))
   (forward-line (1- line)))
@@ -136,9 +145,12 @@ time-out fails the session with a message that names WHAT."
       (tesmora-fail "no hover on line %s" (getenv "TESMORA_HOVER_LINE")))
     (tesmora-write-lines "hover.txt" (list (tesmora-hover-text (plist-get hover :contents)))))
 
-  ;; Completion at the start of the line where the missing text belongs:
-  ;; one line per item, its label, documentation and the text it inserts.
+  ;; Completion on a new, empty line where the missing text belongs, as a
+  ;; translator opens one to type it: one line per item, its label,
+  ;; documentation and the text it inserts. Taken away afterwards.
   (tesmora-goto-line (string-to-number (tesmora-setting "TESMORA_FIX_LINE")))
+  (open-line 1)
+  (tesmora-wait-for-version (format "the document with a new line %s" (getenv "TESMORA_FIX_LINE")))
   (let* ((answer (tesmora-answer "the completion"
                    (jsonrpc-request server :textDocument/completion
                                     `(,@(eglot--TextDocumentPositionParams)
@@ -159,6 +171,8 @@ time-out fails the session with a message that names WHAT."
                                   inserted)
                             "\t")))
              items)))
+  (delete-char 1)
+  (tesmora-wait-for-version "the document without the new line")
 
   ;; The quick fix, as eglot's own code-action command asks for it: the
   ;; line's diagnostics as the context, and the preferred action applied.
@@ -225,8 +239,7 @@ time-out fails the session with a message that names WHAT."
   ;; Flymake runs its backends once it sees the buffer in a window; batch
   ;; Emacs shows none after the first buffer, so it is started here.
   (flymake-start)
-  (let ((uri (eglot--path-to-uri buffer-file-name))
-        (step (string-to-number (tesmora-setting "TESMORA_TYPED_STEP")))
+  (let ((step (string-to-number (tesmora-setting "TESMORA_TYPED_STEP")))
         (count (length tesmora-translation)))
     (cl-loop
      for line in tesmora-translation
@@ -234,11 +247,7 @@ time-out fails the session with a message that names WHAT."
      do (goto-char (point-max))
      (insert line "\n")
      (when (or (zerop (% number step)) (= number count))
-       ;; Sent now, as the idle timer would send it.
-       (eglot--signal-textDocument/didChange)
-       (tesmora-wait-for (format "diagnostics for the typed file's version after line %d" number)
-                         (lambda () (equal (cdr (assoc uri tesmora-published))
-                                           eglot--versioned-identifier)))
+       (tesmora-wait-for-version (format "the typed file after line %d" number))
        (write-region nil nil (expand-file-name (format "typed-%d.lng" number) tesmora-out))
        (tesmora-write-lines (format "typed-%d.txt" number) (tesmora-diagnostic-lines)))))
 

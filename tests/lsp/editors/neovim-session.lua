@@ -97,6 +97,15 @@ vim.lsp.handlers['textDocument/publishDiagnostics'] = function(err, result, ctx,
   end
 end
 
+-- Waits for the diagnostics of the last version of buffer `buf`.
+local function wait_for_version(buf, what)
+  local uri = vim.uri_from_bufnr(buf)
+  wait_for('diagnostics for ' .. what, function()
+    return published[uri] ~= nil and published[uri] == vim.lsp.util.buf_versions[buf]
+  end)
+end
+local escape = vim.api.nvim_replace_termcodes('<Esc>', true, false, true)
+
 -- The README's setup, with on_exit added to see how the server ends.
 local exited = nil
 local tesmora
@@ -138,8 +147,9 @@ if hover == nil then
 end
 write_lines('hover.txt', { hover_text(hover.contents) })
 
--- Completion at the start of the line where the missing text belongs: one
--- line per item, its label, documentation and the text it inserts.
+-- Completion on a new, empty line where the missing text belongs, as a
+-- translator opens one to type it: one line per item, its label,
+-- documentation and the text it inserts. Undone afterwards.
 local function flat(text)
   if type(text) == 'table' then
     text = text.value
@@ -147,6 +157,9 @@ local function flat(text)
   return (tostring(text or ''):gsub('[\r\n\t]', ' '))
 end
 local fix_line = tonumber(setting('TESMORA_FIX_LINE')) - 1
+vim.api.nvim_win_set_cursor(0, { fix_line + 1, 0 })
+vim.api.nvim_feedkeys('O' .. escape, 'nx', false)
+wait_for_version(bufnr, 'the document with a new line ' .. (fix_line + 1))
 local completion = request(client, bufnr, 'textDocument/completion', {
   textDocument = { uri = vim.uri_from_bufnr(bufnr) },
   position = { line = fix_line, character = 0 },
@@ -158,6 +171,8 @@ for _, item in ipairs(completion.items or completion) do
   table.insert(items, table.concat({ flat(item.label), flat(item.documentation), flat(inserted) }, '\t'))
 end
 write_lines('completion.txt', items)
+vim.api.nvim_feedkeys('u', 'nx', false)
+wait_for_version(bufnr, 'the document without the new line')
 
 -- The quick fix, asked for as Neovim's own code-action command asks: the
 -- line's diagnostics as the context, and the preferred action applied.
@@ -228,15 +243,11 @@ write_lines('definition.txt', { vim.uri_to_fname(definition.targetUri or definit
 -- diagnostics of the document's last version are in.
 vim.cmd('edit ' .. vim.fn.fnameescape(setting('TESMORA_TYPED')))
 local typed = vim.api.nvim_get_current_buf()
-local typed_uri = vim.uri_from_bufnr(typed)
 local step = tonumber(setting('TESMORA_TYPED_STEP'))
-local escape = vim.api.nvim_replace_termcodes('<Esc>', true, false, true)
 for number, line in ipairs(translation) do
   vim.api.nvim_feedkeys((number == 1 and 'i' or 'o') .. line .. escape, 'nx', false)
   if number % step == 0 or number == #translation then
-    wait_for('diagnostics for the typed file\'s version after line ' .. number, function()
-      return published[typed_uri] ~= nil and published[typed_uri] == vim.lsp.util.buf_versions[typed]
-    end)
+    wait_for_version(typed, 'the typed file after line ' .. number)
     vim.cmd('write! ' .. vim.fn.fnameescape(out .. '/typed-' .. number .. '.lng'))
     write_lines('typed-' .. number .. '.txt', diagnostic_lines(typed))
   end
