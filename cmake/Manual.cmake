@@ -9,8 +9,8 @@ foreach(entry tesmora:window tesmora-check:tools tesmora-lsp:tools)
     string(REPLACE ":" ";" entry ${entry})
     list(GET entry 0 page)
     list(GET entry 1 component)
-    set(source ${CMAKE_BINARY_DIR}/man/${page}.1)
-    configure_file(${CMAKE_SOURCE_DIR}/docs/man/${page}.1.in ${source} @ONLY)
+    set(source ${PROJECT_BINARY_DIR}/man/${page}.1)
+    configure_file(${PROJECT_SOURCE_DIR}/docs/man/${page}.1.in ${source} @ONLY)
     add_custom_command(OUTPUT ${source}.gz
         COMMAND gzip -9nc ${source} > ${source}.gz
         DEPENDS ${source}
