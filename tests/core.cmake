@@ -36,6 +36,7 @@ endif()
 
 tesmora_add_gtest(core_util_tests
     SOURCES util/mMiscTest.cpp util/TextCodecTest.cpp util/FileReaderTest.cpp
+        util/TerminalTextTest.cpp
         ${TESMORA_CORE_PLATFORM_TESTS}
     LIBS tesmora_core tesmora_core_test_support)
 

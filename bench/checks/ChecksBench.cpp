@@ -1,12 +1,15 @@
 // The cost of the checks beyond the window's report, in one run:
 // (a) the in-process check of a 512-text pair with the report's checks only,
-//     and with every check, loading included and not;
+//     and with every check: the findings alone, then loading and the report's
+//     text included, as a front end runs it;
 // (b) whole tesmora-check runs on the same pair, report-only and with every
 //     check, beside msgcmp -P (gettext's checker) on the same texts;
 // and the ratios that matter: every check over report-only in process (at
 // most 1.5), msgcmp over tesmora-check (at least 5).
 #include "check/CheckSelection.h"
 #include "check/Finding.h"
+#include "check/ReportText.h"
+#include "check/RunCheck.h"
 #include "model/cTranslationCompare.h"
 #include "util/TextCodec.h"
 
@@ -135,33 +138,38 @@ void Compare(benchmark::State& state, const CheckSelection& checks) {
     std::int64_t findings = 0;
     for (auto _ : state) {
         const CheckStats stats = VisitFindings(
-            reference, checked, [](const Finding& f) { benchmark::DoNotOptimize(f.text); },
-            checks);
+            reference, checked, [](const Finding& f) { benchmark::DoNotOptimize(f.text); }, checks);
         findings = stats.errors + stats.warnings;
     }
     state.counters["findings"] = static_cast<double>(findings);
 }
 
-void LoadAndCompare(benchmark::State& state, const CheckSelection& checks) {
+// A sink that only looks at each line, as a writer would.
+class DiscardingSink : public ReportSink {
+public:
+    void ClearLog() override {}
+    void AppendLog(std::u16string_view line) override { benchmark::DoNotOptimize(line.data()); }
+};
+
+void LoadAndReport(benchmark::State& state, const CheckSelection& checks) {
     const std::u16string referencePath = text::FromUtf8(Pair::Get().reference);
     const std::u16string checkedPath = text::FromUtf8(Pair::Get().checked);
     cTranslationCompare reference;
     cTranslationCompare checked;
+    DiscardingSink sink;
     for (auto _ : state) {
         reference.LoadTranslations(referencePath);
         checked.LoadTranslations(checkedPath);
-        const CheckStats stats = VisitFindings(
-            reference, checked, [](const Finding& f) { benchmark::DoNotOptimize(f.text); },
-            checks);
+        const CheckStats stats =
+            WriteReport(referencePath, reference, checkedPath, checked, sink, checks);
         benchmark::DoNotOptimize(stats.errors);
     }
 }
 
 BENCHMARK_CAPTURE(Compare, report, CheckSelection::Report())->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Compare, all, CheckSelection::All())->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(LoadAndCompare, report, CheckSelection::Report())
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(LoadAndCompare, all, CheckSelection::All())->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(LoadAndReport, report, CheckSelection::Report())->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(LoadAndReport, all, CheckSelection::All())->Unit(benchmark::kMicrosecond);
 
 // (b) Whole processes, their output sent to /dev/null.
 
@@ -202,27 +210,44 @@ BENCHMARK_CAPTURE(TesmoraCheck, report, "report")->Unit(benchmark::kMicrosecond)
 BENCHMARK_CAPTURE(TesmoraCheck, all, "all")->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(Msgcmp)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// Keeps each benchmark's time per iteration, for the ratios.
+// Keeps each benchmark's time per iteration, for the ratios: the median of
+// the repetitions when there are several.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration) {
-                times[run.benchmark_name()] = run.real_accumulated_time /
-                                              static_cast<double>(run.iterations);
+            if (run.error_occurred) {
+                continue;
+            }
+            const std::string name = run.run_name.str();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                medians_[name] = run.real_accumulated_time;
+            } else if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+                times_[name] = run.real_accumulated_time / static_cast<double>(run.iterations);
             }
         }
     }
-    std::map<std::string, double> times;
+    /// The time of `name`; 0 when it did not run.
+    double Time(const std::string& name) const {
+        if (const auto median = medians_.find(name); median != medians_.end()) {
+            return median->second;
+        }
+        const auto time = times_.find(name);
+        return time == times_.end() ? 0 : time->second;
+    }
+
+private:
+    std::map<std::string, double> times_;
+    std::map<std::string, double> medians_;
 };
 
 void PrintRatio(const RatioReporter& reporter, const char* what, const std::string& over,
                 const std::string& under, const char* bound) {
-    const auto a = reporter.times.find(over);
-    const auto b = reporter.times.find(under);
-    if (a != reporter.times.end() && b != reporter.times.end() && b->second > 0) {
-        std::printf("%-52s %6.2fx  (%s)\n", what, a->second / b->second, bound);
+    const double a = reporter.Time(over);
+    const double b = reporter.Time(under);
+    if (a > 0 && b > 0) {
+        std::printf("%-50s %6.2fx  %s\n", what, a / b, bound);
     }
 }
 
@@ -233,14 +258,14 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
-    PrintRatio(reporter, "every check / report only, in process", "Compare/all", "Compare/report",
-               "at most 1.5");
-    PrintRatio(reporter, "every check / report only, loading included", "LoadAndCompare/all",
-               "LoadAndCompare/report", "at most 1.5");
-    PrintRatio(reporter, "msgcmp -P / tesmora-check with every check", "Msgcmp",
-               "TesmoraCheck/all", "at least 5");
-    PrintRatio(reporter, "tesmora-check: every check / report only", "TesmoraCheck/all",
-               "TesmoraCheck/report", "");
+    PrintRatio(reporter, "every check / report only: the findings", "Compare/all", "Compare/report",
+               "(at most 1.5)");
+    PrintRatio(reporter, "every check / report only: load, findings, report", "LoadAndReport/all",
+               "LoadAndReport/report", "(at most 1.5)");
+    PrintRatio(reporter, "msgcmp -P / tesmora-check with every check", "Msgcmp/real_time",
+               "TesmoraCheck/all/real_time", "(at least 5)");
+    PrintRatio(reporter, "tesmora-check: every check / report only", "TesmoraCheck/all/real_time",
+               "TesmoraCheck/report/real_time", "");
     benchmark::Shutdown();
     return 0;
 }

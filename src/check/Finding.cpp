@@ -2,13 +2,16 @@
 
 #include "check/rules/Accelerators.h"
 #include "check/rules/Blanks.h"
+#include "check/rules/Characters.h"
 #include "check/rules/Ellipsis.h"
 #include "check/rules/FormatConversions.h"
 #include "check/rules/MetadataNames.h"
 #include "model/cTranslationCompare.h"
 #include "util/mMisc.h"
 
+#include <algorithm>
 #include <optional>
+#include <span>
 
 namespace tesmora {
 namespace {
@@ -49,17 +52,32 @@ std::vector<MisnamedLine> FindMisnamedLines(const cTranslationCompare& checked) 
     return misnamed;
 }
 
-// A file that defines no text and no metadata at all is no language file.
+// A file that defines no text and no metadata piece that the tool reads
+// (nor a misspelling of one) carries nothing for it: an empty file, or one
+// in another format whose lines hold an "=" by chance. Nor is a file
+// without a text whose metadata lines hold a control character (a tab
+// aside): no text file has one, but a binary file or one in UTF-16 does.
 void CheckLanguageFile(const Tally& out, const cTranslationCompare& checked) {
-    if (checked.MetadataCount() > 1) {
-        return;
-    }
     for (std::int16_t n = 1; n <= MaxTextNumber; ++n) {
         if (checked.GetTranslationNb(n) != 0) {
             return;
         }
     }
-    out(FindingOf(FindingKind::NotALanguageFile));
+    const std::span<const std::u16string_view> read = rules::ReadMetadataNames();
+    auto control = [](char16_t c) {
+        return (c < 0x20 && c != u'\t') || c == 0x7F;
+    };
+    bool pieces = false;
+    bool binary = false;
+    checked.VisitMetadata([&](const MetadataEntry& entry, std::uint32_t) {
+        pieces = pieces || std::find(read.begin(), read.end(), entry.Key) != read.end() ||
+                 rules::IntendedMetadataName(entry.Key).has_value();
+        binary = binary || std::any_of(entry.Key.begin(), entry.Key.end(), control) ||
+                 std::any_of(entry.Value.begin(), entry.Value.end(), control);
+    });
+    if (!pieces || binary) {
+        out(FindingOf(FindingKind::NotALanguageFile));
+    }
 }
 
 void CheckMetadata(const Tally& out, const cTranslationCompare& reference,
@@ -139,15 +157,18 @@ void CheckLines(const Tally& out, const cTranslationCompare& checked,
     namedBefore(UINT32_MAX);
 }
 
-TextSpan SpanOf(const std::optional<rules::Span>& span) {
-    return span ? TextSpan{span->start, span->length} : TextSpan{};
+// A part that is missing has no span of its own: the whole value stands for it.
+TextSpan SpanOf(const std::optional<TextSpan>& span) {
+    return span.value_or(TextSpan{});
 }
 
 // The checks added beside the report's on a text that both files define,
-// in the order of their kinds.
+// in the order of their kinds. Each rule is asked only when the texts'
+// marks say that it may find a fault.
 void CheckAddedTexts(const Tally& out, const CheckSelection& checks, std::int16_t n,
                      const cTranslationCompare& checked, std::u16string_view c,
-                     std::u16string_view r) {
+                     const rules::TextMarks& cMarks, std::u16string_view r,
+                     const rules::TextMarks& rMarks) {
     auto findingOf = [&](FindingKind kind) {
         Finding finding = FindingOf(kind);
         finding.text = n;
@@ -157,11 +178,11 @@ void CheckAddedTexts(const Tally& out, const CheckSelection& checks, std::int16_
         return finding;
     };
     // A blank text says all there is to say about it.
-    if (checks.Has(FindingKind::Blank) && rules::IsBlankTranslation(r, c)) {
+    if (checks.Has(FindingKind::Blank) && cMarks.blankOnly && !rMarks.blankOnly) {
         out(findingOf(FindingKind::Blank));
         return;
     }
-    if (checks.Has(FindingKind::Format)) {
+    if (checks.Has(FindingKind::Format) && rMarks.percent) {
         if (const rules::FormatCheck format = rules::CheckFormat(r, c); format.fault) {
             Finding finding = findingOf(FindingKind::Format);
             finding.expectedArguments = format.expected;
@@ -170,7 +191,7 @@ void CheckAddedTexts(const Tally& out, const CheckSelection& checks, std::int16_
             out(finding);
         }
     }
-    if (checks.Has(FindingKind::Accelerator)) {
+    if (checks.Has(FindingKind::Accelerator) && (rMarks.ampersand || cMarks.ampersand)) {
         if (const rules::AcceleratorCheck markers = rules::CheckAccelerators(r, c); markers.fault) {
             Finding finding = findingOf(FindingKind::Accelerator);
             finding.expected = markers.expected;
@@ -179,14 +200,15 @@ void CheckAddedTexts(const Tally& out, const CheckSelection& checks, std::int16_
             out(finding);
         }
     }
-    if (checks.Has(FindingKind::Whitespace)) {
+    if (checks.Has(FindingKind::Whitespace) &&
+        (rMarks.startsBlank || rMarks.endsBlank || cMarks.startsBlank || cMarks.endsBlank)) {
         if (const rules::WhitespaceCheck blanks = rules::CheckWhitespace(r, c); blanks.fault) {
             Finding finding = findingOf(FindingKind::Whitespace);
             finding.span = SpanOf(blanks.span);
             out(finding);
         }
     }
-    if (checks.Has(FindingKind::Ellipsis)) {
+    if (checks.Has(FindingKind::Ellipsis) && (rMarks.mayEndInEllipsis || cMarks.mayEndInEllipsis)) {
         if (const rules::EllipsisCheck ellipsis = rules::CheckEllipsis(r, c); ellipsis.fault) {
             Finding finding = findingOf(FindingKind::Ellipsis);
             finding.span = SpanOf(ellipsis.span);
@@ -198,16 +220,19 @@ void CheckAddedTexts(const Tally& out, const CheckSelection& checks, std::int16_
 void CheckTexts(CheckStats& stats, const Tally& out, const CheckSelection& checks,
                 const cTranslationCompare& reference, const cTranslationCompare& checked) {
     const bool blanksUndefined = checks.Has(FindingKind::Blank);
+    const bool added = checks != CheckSelection::Report();
     for (std::int16_t n = 1; n <= MaxTextNumber; ++n) {
         const std::u16string c = checked.GetTranslation(n);
         const std::u16string r = reference.GetTranslation(n);
         const std::int64_t k = checked.GetTranslationNb(n);
+        const bool both = !c.empty() && !r.empty();
+        const rules::TextMarks cMarks = both && added ? rules::MarksOf(c) : rules::TextMarks{};
+        const rules::TextMarks rMarks = both && added ? rules::MarksOf(r) : rules::TextMarks{};
         if (!r.empty()) {
             ++stats.referenceTexts;
             // A blank text is not a translation, when blanks are looked for.
-            const bool defined =
-                !c.empty() && !(blanksUndefined && rules::IsBlankTranslation(r, c));
-            stats.defined += defined ? 1 : 0;
+            const bool blank = blanksUndefined && cMarks.blankOnly && !rMarks.blankOnly;
+            stats.defined += !c.empty() && !blank ? 1 : 0;
         }
         // The first rule that applies gives the text's one finding.
         std::optional<FindingKind> kind;
@@ -242,8 +267,8 @@ void CheckTexts(CheckStats& stats, const Tally& out, const CheckSelection& check
             out(finding);
         }
         // The added checks' lines follow the report's line for the text.
-        if (!c.empty() && !r.empty()) {
-            CheckAddedTexts(out, checks, n, checked, c, r);
+        if (both && added) {
+            CheckAddedTexts(out, checks, n, checked, c, cMarks, r, rMarks);
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "check/CheckSelection.h"
 #include "check/FindingKind.h"
+#include "check/TextSpan.h"
 
 #include <array>
 #include <cstdint>
@@ -17,12 +18,6 @@ class cTranslationCompare;
 
 /// The file whose lines a finding points at.
 enum class FindingFile { Checked, Reference };
-
-/// A stretch of a text, in UTF-16 code units.
-struct TextSpan {
-    std::uint32_t start = 0;
-    std::uint32_t length = 0;
-};
 
 /// One finding of a check, as data; only the report writers turn it into words.
 /// Its views last as long as whoever made it says: for a visitor, the call.

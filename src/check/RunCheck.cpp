@@ -3,23 +3,56 @@
 #include "check/Finding.h"
 #include "check/ReportText.h"
 #include "model/cTranslationCompare.h"
+#include "util/FileReader.h"
+#include "util/NativeFiles.h"
 #include "util/mMisc.h"
+
+#include <optional>
 
 namespace tesmora {
 namespace {
 
-CheckResult Load(std::u16string_view path, cTranslationCompare& store, CheckOutcome missing,
-                 CheckOutcome unreadable) {
-    if (!mMisc::FileExists(path)) {
-        return {missing, {}};
+// The one place that decides whether a path names a file to load, and says
+// why not: `missing` and the reason, or nothing when it names one.
+std::optional<CheckResult> Missing(std::u16string_view path, CheckOutcome missing) {
+    if (mMisc::FileExists(path)) {
+        return std::nullopt;
     }
+    // An empty name names no file; FolderExists would take it for the root.
+    const bool folder = !path.empty() && mMisc::FolderExists(path);
+    return CheckResult{missing, folder ? u"is a folder" : WhyMissing(path)};
+}
+
+// Loads `path`, which Missing() found.
+CheckResult LoadFound(std::u16string_view path, cTranslationCompare& store,
+                      CheckOutcome unreadable) {
     if (!store.LoadTranslations(path)) {
         return {unreadable, store.LoadFailure()};
     }
     return {CheckOutcome::Completed, {}};
 }
 
+CheckResult Load(std::u16string_view path, cTranslationCompare& store, CheckOutcome missing,
+                 CheckOutcome unreadable) {
+    if (std::optional<CheckResult> absent = Missing(path, missing)) {
+        return *std::move(absent);
+    }
+    return LoadFound(path, store, unreadable);
+}
+
+// Only the checked file's ignored lines are reported.
+void PrepareReference(cTranslationCompare& store) {
+    store.KeepIgnoredLines(false);
+}
+
 } // namespace
+
+std::u16string DefaultReferencePath(std::u16string_view programFolder) {
+    std::u16string path(programFolder);
+    path += native::FolderSeparator;
+    path += ReferenceFileName;
+    return path;
+}
 
 void ReportSink::AppendLogParts(std::span<const std::u16string_view> parts) {
     std::u16string line;
@@ -30,8 +63,7 @@ void ReportSink::AppendLogParts(std::span<const std::u16string_view> parts) {
 }
 
 CheckResult LoadReference(std::u16string_view path, cTranslationCompare& store) {
-    // Only the checked file's ignored lines are reported.
-    store.KeepIgnoredLines(false);
+    PrepareReference(store);
     return Load(path, store, CheckOutcome::ReferenceMissing, CheckOutcome::ReferenceUnreadable);
 }
 
@@ -42,19 +74,21 @@ CheckResult LoadChecked(std::u16string_view path, cTranslationCompare& store) {
 CheckResult RunCheck(std::u16string_view referencePath, std::u16string_view checkedPath,
                      ReportSink& sink) {
     // Both files must exist before either is loaded.
-    if (!mMisc::FileExists(referencePath)) {
-        return {CheckOutcome::ReferenceMissing, {}};
+    if (std::optional<CheckResult> absent =
+            Missing(referencePath, CheckOutcome::ReferenceMissing)) {
+        return *std::move(absent);
     }
-    if (!mMisc::FileExists(checkedPath)) {
-        return {CheckOutcome::CheckedMissing, {}};
+    if (std::optional<CheckResult> absent = Missing(checkedPath, CheckOutcome::CheckedMissing)) {
+        return *std::move(absent);
     }
     cTranslationCompare reference;
-    if (CheckResult loaded = LoadReference(referencePath, reference);
+    PrepareReference(reference);
+    if (CheckResult loaded = LoadFound(referencePath, reference, CheckOutcome::ReferenceUnreadable);
         loaded.outcome != CheckOutcome::Completed) {
         return loaded;
     }
     cTranslationCompare checked;
-    if (CheckResult loaded = LoadChecked(checkedPath, checked);
+    if (CheckResult loaded = LoadFound(checkedPath, checked, CheckOutcome::CheckedUnreadable);
         loaded.outcome != CheckOutcome::Completed) {
         return loaded;
     }

@@ -32,9 +32,17 @@ enum class CheckOutcome {
 
 struct CheckResult {
     CheckOutcome outcome = CheckOutcome::Completed;
-    /// Why a file could not be read; empty for the other outcomes.
+    /// Why the file is missing or could not be read, such as "is a folder"
+    /// or "permission denied"; empty when the check completed.
     std::u16string reason;
 };
+
+/// The name of the reference file that ships beside the programs.
+inline constexpr std::u16string_view ReferenceFileName = u"english.lng";
+
+/// The reference that a program in `programFolder` starts with: the folder,
+/// the platform's separator and ReferenceFileName.
+std::u16string DefaultReferencePath(std::u16string_view programFolder);
 
 /// Loads the reference file at `path` into `store`: Completed, ReferenceMissing
 /// or ReferenceUnreadable.

@@ -61,12 +61,14 @@ void CheckedDocument::Check(const TextDocument& document, std::u16string_view pa
                             const Reference* reference) {
     problems_.clear();
     loadFailure_.clear();
+    isReference_ = reference == nullptr;
     store_.KeepIgnoredLines(true);
     if (!store_.LoadFromBytes(document.Text(), path)) {
         loadFailure_ =
             "The document is " + text::ToUtf8(store_.LoadFailure()) + " and is not checked";
         roles_.clear();
         firstTextLine_.reset();
+        lastMetadataLine_ = 0;
         Problem problem;
         problem.code = "not-checked";
         problem.range = WholeLine(document, 0);
@@ -100,7 +102,19 @@ void CheckedDocument::Check(const TextDocument& document, std::u16string_view pa
 }
 
 void CheckedDocument::IndexLines(const TextDocument& document) {
-    roles_.assign(document.LineCount(), 0);
+    // The metadata lines in one walk: looking each entry up by its index
+    // would walk the entries before it, and a long file would cost its square.
+    std::vector<std::uint32_t> metadataLines;
+    store_.VisitMetadata(
+        [&](const MetadataEntry&, std::uint32_t line) { metadataLines.push_back(line); });
+    lastMetadataLine_ = metadataLines.empty() ? 0 : metadataLines.back();
+    // Room for the lines up to the last that defines something, so that a
+    // file of blank lines costs nothing here.
+    std::uint32_t last = lastMetadataLine_;
+    for (std::int16_t n = 1; n <= MaxTextNumber; ++n) {
+        last = std::max(last, store_.GetTranslationLine(n));
+    }
+    roles_.assign(std::min(last, document.LineCount()), 0);
     firstTextLine_.reset();
     for (std::int16_t n = 1; n <= MaxTextNumber; ++n) {
         if (store_.GetTranslationNb(n) == 0) {
@@ -113,8 +127,8 @@ void CheckedDocument::IndexLines(const TextDocument& document) {
             }
         }
     }
-    for (std::size_t i = 0; i < store_.MetadataCount(); ++i) {
-        const std::uint32_t line = store_.GetMetadataLine(i);
+    for (std::size_t i = 0; i < metadataLines.size(); ++i) {
+        const std::uint32_t line = metadataLines[i];
         if (line >= 1 && line <= roles_.size()) {
             roles_[line - 1] = -1 - static_cast<std::int32_t>(i);
         }

@@ -88,8 +88,13 @@ public:
     /// the line after the last definition of the nearest lower number, or
     /// the first text line. May be the document's line count.
     std::uint32_t PlaceOfText(std::int16_t number, const TextDocument& document) const;
-    /// True when the document was checked against itself.
+    /// The 1-based line of the last metadata entry; 0 when there is none.
+    std::uint32_t LastMetadataLine() const { return lastMetadataLine_; }
+    /// True when the document was checked against itself: it is the
+    /// reference, or its reference cannot be read.
     bool SelfChecked() const { return selfChecked_; }
+    /// True when the document is the reference itself.
+    bool IsReference() const { return isReference_; }
     /// The document's size made it unreadable: why, in UTF-8; empty otherwise.
     const std::string& LoadFailure() const { return loadFailure_; }
 
@@ -105,6 +110,8 @@ private:
     std::vector<std::int32_t> roles_;
     std::optional<std::uint32_t> firstTextLine_;
     bool selfChecked_ = false;
+    bool isReference_ = false;
+    std::uint32_t lastMetadataLine_ = 0;
     std::string loadFailure_;
 };
 

@@ -175,12 +175,15 @@ std::string MetadataHover(const Reference* reference, std::u16string_view key) {
 std::optional<std::string> HoverText(const CheckedDocument& checked, const Reference* reference,
                                      std::uint32_t line) {
     const LineRole role = checked.RoleOf(line);
-    const Reference* usable = reference != nullptr && reference->Loaded() ? reference : nullptr;
+    if (role.kind != LineRole::Kind::None && reference != nullptr && !reference->Loaded()) {
+        return "The reference " + Utf8(reference->path) + " cannot be read (" +
+               Utf8(reference->failure) + ")\n";
+    }
     switch (role.kind) {
     case LineRole::Kind::Text:
-        return TextHover(checked, usable, role.number);
+        return TextHover(checked, reference, role.number);
     case LineRole::Kind::Metadata:
-        return MetadataHover(usable, role.key);
+        return MetadataHover(reference, role.key);
     case LineRole::Kind::None:
         break;
     }
@@ -291,11 +294,7 @@ std::vector<QuickFix> QuickFixes(const CheckedDocument& checked, const Reference
                            {line - 1, split ? split->lineEnd : 0}},
                           version};
             } else {
-                std::uint32_t after = 0;
-                for (std::size_t m = 0; m < checked.Store().MetadataCount(); ++m) {
-                    after = std::max(after, checked.Store().GetMetadataLine(m));
-                }
-                change = InsertLines(document, after, "version = " + version);
+                change = InsertLines(document, checked.LastMetadataLine(), "version = " + version);
             }
             fixes.push_back({"Set the version to " + version, {change}, {i}, true});
             break;

@@ -13,7 +13,8 @@
 /// the protocol.
 namespace tesmora::lsp {
 
-/// The words shown on a hover, in Markdown.
+/// The words shown on a hover, in Markdown; `reference` is null for the
+/// reference itself.
 std::optional<std::string> HoverText(const CheckedDocument& checked, const Reference* reference,
                                      std::uint32_t line);
 

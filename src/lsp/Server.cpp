@@ -360,9 +360,12 @@ std::u16string Server::ReferencePathFor(const OpenDocument& document) {
         // The document's folder, then each parent up to the workspace root.
         std::u16string folder = ParentFolder(*document.path, setup_.style);
         const std::u16string root = root_.value_or(folder);
+        // Inside the root: the root itself, or below it after a separator.
         const bool inRoot =
             folder.size() >= root.size() &&
-            SamePath(std::u16string_view(folder).substr(0, root.size()), root, setup_.style);
+            SamePath(std::u16string_view(folder).substr(0, root.size()), root, setup_.style) &&
+            (folder.size() == root.size() || root.ends_with(u'/') || root.ends_with(u'\\') ||
+             folder[root.size()] == u'/' || folder[root.size()] == u'\\');
         while (!folder.empty()) {
             const std::u16string candidate = JoinPath(folder, ReferenceName, setup_.style);
             if (OpenDocumentAt(candidate) != nullptr || mMisc::FileExists(candidate)) {
@@ -449,20 +452,26 @@ void Server::ReferencesChanged() {
 
 void Server::PublishDirty() {
     for (auto& [uri, document] : documents_) {
-        if (document.needsCheck) {
-            Check(document);
+        // A document that cannot be checked, such as one that takes more
+        // memory than there is, costs its own diagnostics, not the server.
+        try {
+            if (document.needsCheck) {
+                Check(document);
+            }
+            if (!document.needsPublish) {
+                continue;
+            }
+            document.needsPublish = false;
+            p::PublishDiagnosticsParams publish{uri, document.version, {}};
+            for (const Problem& problem : document.checked.Problems()) {
+                publish.diagnostics.push_back(ToDiagnostic(document, problem));
+            }
+            Send(NotificationMessage("textDocument/publishDiagnostics", publish));
+        } catch (const std::exception& fault) {
+            document.needsCheck = false;
+            document.needsPublish = false;
+            LogError("cannot check " + uri + ": " + fault.what());
         }
-    }
-    for (auto& [uri, document] : documents_) {
-        if (!document.needsPublish) {
-            continue;
-        }
-        document.needsPublish = false;
-        p::PublishDiagnosticsParams publish{uri, document.version, {}};
-        for (const Problem& problem : document.checked.Problems()) {
-            publish.diagnostics.push_back(ToDiagnostic(document, problem));
-        }
-        Send(NotificationMessage("textDocument/publishDiagnostics", publish));
     }
 }
 
@@ -508,7 +517,7 @@ TextPoint Server::FromPosition(const TextDocument&, const p::Position& position)
 json Server::OnHover(const json& params) {
     const auto at = params.get<p::PositionParams>();
     OpenDocument& document = Checked(at.textDocument);
-    const Reference* reference = document.checked.SelfChecked() ? nullptr : ReferenceFor(document);
+    const Reference* reference = document.checked.IsReference() ? nullptr : ReferenceFor(document);
     const std::optional<std::string> text =
         HoverText(document.checked, reference, at.position.line);
     if (!text) {
@@ -578,7 +587,7 @@ json Server::OnCodeAction(const json& params) {
     if (!quickFixes) {
         return actions;
     }
-    const Reference* reference = document.checked.SelfChecked() ? nullptr : ReferenceFor(document);
+    const Reference* reference = document.checked.IsReference() ? nullptr : ReferenceFor(document);
     for (const QuickFix& fix : QuickFixes(document.checked, reference, document.text,
                                           ask.range.start.line, ask.range.end.line)) {
         p::CodeAction action;

@@ -29,7 +29,7 @@ void TextDocument::Index() {
             if (c == '\r' && i + 1 < size && text_[i + 1] == '\n') {
                 ++i;
             }
-            starts_.push_back(i + 1);
+            starts_.push_back(static_cast<std::uint32_t>(i + 1));
         }
     }
 }

@@ -65,8 +65,8 @@ private:
     void Index();
 
     std::string text_;
-    // The offset of each line's first byte.
-    std::vector<std::size_t> starts_;
+    // The offset of each line's first byte; no message holds 4 GiB.
+    std::vector<std::uint32_t> starts_;
 };
 
 /// The column of the byte `byte` of the UTF-8 `line`, counted in `encoding`.

@@ -55,4 +55,12 @@ private:
 /// The reason given for a file over `limit` bytes, such as "larger than 64 MiB".
 std::u16string LargerThan(std::size_t limit);
 
+/// The system's reason for its error `code` (errno, or GetLastError on
+/// Windows) in its own words, such as "no space left on device".
+std::u16string ErrorReason(unsigned long code);
+
+/// The folder that holds the running program, without a closing separator
+/// except for a root; empty when the system does not say.
+std::u16string ProgramFolder();
+
 } // namespace tesmora::native

@@ -37,6 +37,9 @@ TEST(CheckCommandTest, ReportsAndExitStatus) {
     const std::string& pipe = entries.Pipe();
     const std::string dashed = folder.Write("-dashed.lng", "");
     const std::string readError = text::ToUtf8(entries.ReadErrorReason());
+    const std::string besideProgram =
+        test::CheckProgram.substr(0, test::CheckProgram.find_last_of("/\\")) +
+        test::CheckProgram[test::CheckProgram.find_last_of("/\\")] + "english.lng";
 
     struct Row {
         const char* name;
@@ -67,7 +70,7 @@ TEST(CheckCommandTest, ReportsAndExitStatus) {
          {folder.Path(), French},
          2,
          "",
-         "tesmora-check: " + folder.Path() + ": is a folder\n"},
+         "tesmora-check: " + folder.Path() + ": is a folder (the reference)\n"},
         {"pipe never blocks",
          {English, pipe, French},
          2,
@@ -78,12 +81,38 @@ TEST(CheckCommandTest, ReportsAndExitStatus) {
          {missing, French, Faulty},
          2,
          "",
-         "tesmora-check: " + missing + ": no such file\n"},
+         "tesmora-check: " + missing + ": no such file (the reference)\n"},
         {"unreadable reference",
          {entries.Device(), French},
          2,
          "",
-         "tesmora-check: " + entries.Device() + ": not a regular file\n"},
+         "tesmora-check: " + entries.Device() + ": not a regular file (the reference)\n"},
+        {"one file, against the reference beside the program",
+         {French},
+         0,
+         test::ReplaceAll(Golden("french.txt"), "Reference file : " + English,
+                          "Reference file : " + besideProgram),
+         ""},
+        {"reference named, every other argument checked",
+         {French, "-r", English, Faulty},
+         1,
+         Golden("french.txt") + "\n" + Golden("french-faulty.txt"),
+         ""},
+        {"reference named, long form",
+         {"--reference=" + English, French},
+         0,
+         Golden("french.txt"),
+         ""},
+        {"reference named, letter and file in one",
+         {"-r" + English, French},
+         0,
+         Golden("french.txt"),
+         ""},
+        {"missing reference named",
+         {"-r", missing, French},
+         2,
+         "",
+         "tesmora-check: " + missing + ": no such file (the reference)\n"},
         {"read error",
          {English, entries.ReadError()},
          2,
@@ -106,38 +135,86 @@ TEST(CheckCommandTest, ReportsAndExitStatus) {
     }
 }
 
+// A usage error is one line that names the fault, then where to look.
 TEST(CheckCommandTest, UsageHelpAndVersion) {
+    const std::string usageStart = "Usage: tesmora-check [OPTION...] FILE...\n";
+    const std::string version = "tesmora-check 0.1.0\n";
+    auto fault = [](const std::string& line) {
+        return "tesmora-check: " + line + "\nTry 'tesmora-check --help'.\n";
+    };
     struct Row {
         const char* name;
         std::vector<std::string> args;
         int exitCode;
-        bool usageOnOut;
-        bool usageOnErr;
+        std::string outStart;
+        std::string err;
     };
     const Row rows[] = {
-        {"no arguments", {}, 64, false, true},
-        {"reference only", {English}, 64, false, true},
-        {"unknown option", {"--colour", English, French}, 64, false, true},
-        {"short option", {"-h"}, 64, false, true},
-        {"help", {"--help"}, 0, true, false},
-        {"help beside files", {English, French, "--help"}, 0, true, false},
-        {"unknown format", {"--format", "xml", English, French}, 64, false, true},
-        {"format without its name", {English, French, "--format"}, 64, false, true},
-        {"summary is text only", {"--summary", "--format=json", English, French}, 64, false, true},
+        {"no arguments", {}, 64, "", fault("no file to check")},
+        {"reference but no file", {"-r", English}, 64, "", fault("no file to check")},
+        {"reference option without its file",
+         {French, "--reference"},
+         64,
+         "",
+         fault("option '--reference' needs an argument")},
+        {"unknown option",
+         {"--colour", English, French},
+         64,
+         "",
+         fault("unknown option '--colour'")},
+        {"unknown letter", {"-x", English, French}, 64, "", fault("unknown option '-x'")},
+        {"unknown letter after a known one", {"-hx"}, 0, usageStart, ""},
+        {"help", {"--help"}, 0, usageStart, ""},
+        {"help, short", {"-h"}, 0, usageStart, ""},
+        {"help beside files", {English, French, "--help"}, 0, usageStart, ""},
+        {"version", {"--version"}, 0, version, ""},
+        {"version, short", {"-V", English}, 0, version, ""},
+        {"unknown format",
+         {"--format", "xml", English, French},
+         64,
+         "",
+         fault("unknown format 'xml' (text, json, gnu or summary)")},
+        {"format without its name",
+         {English, French, "--format"},
+         64,
+         "",
+         fault("option '--format' needs an argument")},
+        {"summary is a table of its own",
+         {"--summary", "--format=json", English, French},
+         64,
+         "",
+         fault("--summary does not go with --format json")},
+        {"flag given a value",
+         {"--summary=yes", English, French},
+         64,
+         "",
+         fault("option '--summary' takes no argument")},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const ProcessResult result = Check(row.args);
         EXPECT_EQ(result.exitCode, row.exitCode);
-        EXPECT_EQ(result.out.starts_with(
-                      WithLineEnds("Usage: tesmora-check [OPTION...] REFERENCE FILE [FILE...]\n")),
-                  row.usageOnOut);
-        EXPECT_EQ(result.err.find("Usage: tesmora-check") != std::string::npos, row.usageOnErr);
+        EXPECT_TRUE(result.out.starts_with(WithLineEnds(row.outStart))) << result.out;
+        if (row.outStart.empty()) {
+            EXPECT_EQ(result.out, "");
+        }
+        EXPECT_EQ(result.err, WithLineEnds(row.err));
     }
-    const ProcessResult version = Check({"--version"});
-    EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, WithLineEnds("tesmora-check 0.1.0\n"));
-    EXPECT_EQ(version.err, "");
+}
+
+// The help is made from the options and the formats: each is listed once.
+TEST(CheckCommandTest, HelpListsEveryOptionAndFormat) {
+    const ProcessResult result = Check({"--help"});
+    ASSERT_EQ(result.exitCode, 0);
+    for (const char* listed : {"  -r, --reference=FILE ", "      --format=FORMAT ", "        text ",
+                               "        json ", "        gnu ", "        summary ",
+                               "      --summary ", "  -h, --help ", "  -V, --version ", "  --  "}) {
+        SCOPED_TRACE(listed);
+        const std::string line = WithLineEnds("\n") + listed;
+        const std::size_t at = result.out.find(line);
+        EXPECT_NE(at, std::string::npos) << result.out;
+        EXPECT_EQ(result.out.find(line, at + 1), std::string::npos) << "listed twice";
+    }
 }
 
 TEST(CheckCommandTest, ControlCharactersPassUnchangedIntoAPipe) {
@@ -149,41 +226,6 @@ TEST(CheckCommandTest, ControlCharactersPassUnchangedIntoAPipe) {
     EXPECT_EQ(piped.exitCode, 1);
     EXPECT_NE(piped.out.find("Warning : Text #1 (" + std::string(Hostile) + ")"),
               std::string::npos);
-}
-
-TEST(CheckCommandTest, EscapeControls) {
-    struct Row {
-        const char* name;
-        std::string_view in;
-        std::string_view out;
-    };
-    const Row rows[] = {
-        {"plain text unchanged", "Ouvrir %s", "Ouvrir %s"},
-        {"tab kept", "a\tb", "a\tb"},
-        {"escape", "\x1b[0m", "\\x1b[0m"},
-        {"NUL", std::string_view("a\0b", 3), "a\\x00b"},
-        {"line feed and carriage return", "\n\r", "\\x0a\\x0d"},
-        {"delete", "\x7F", "\\x7f"},
-        {"C1 range", "\xC2\x80\xC2\x9F", "\\u0080\\u009f"},
-        {"just above C1 kept", "\xC2\xA0\xC3\xA9", "\xC2\xA0\xC3\xA9"},
-        {"raw C1 byte, as a file name may hold",
-         "a\x9B"
-         "2J",
-         "a\\x9b2J"},
-        {"bytes of another encoding", "lat\xE9.lng", "lat\\xe9.lng"},
-        {"lone lead byte at the end", "\xC2", "\\xc2"},
-        {"truncated three-byte character", "\xE2\x80", "\\xe2\\x80"},
-        {"bidirectional embeddings and overrides", "\xE2\x80\xAA\xE2\x80\xAE", "\\u202a\\u202e"},
-        {"bidirectional isolates", "\xE2\x81\xA6\xE2\x81\xA9", "\\u2066\\u2069"},
-        {"neighbours of the bidirectional controls kept",
-         "\xE2\x80\xA9\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA",
-         "\xE2\x80\xA9\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA"},
-        {"characters beyond the BMP kept", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        EXPECT_EQ(CheckCommand::EscapeControls(row.in), row.out);
-    }
 }
 
 } // namespace

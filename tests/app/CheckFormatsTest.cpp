@@ -55,9 +55,10 @@ TEST(CheckFormatsTest, GnuLinesOpenTheLineOfTheirFinding) {
         std::string lineStart;
     };
     const Expected rows[] = {
-        {"language, no line", checked + ": error:", ""},
+        // A finding without a line points at the first, so that editors jump.
+        {"language, no line", checked + ":1: error:", "// mixed line ends"},
         {"translator, set empty", checked + ":2: warning:", "translator ="},
-        {"date, no line", checked + ": warning:", ""},
+        {"date, no line", checked + ":1: warning:", "// mixed line ends"},
         {"version, the last entry", checked + ":10: error:", "version = 2.0"},
         {"ignored line", checked + ":6: warning:", "= stray"},
         {"variables", checked + ":4: error:", "1 = Ouvrir"},
@@ -80,10 +81,6 @@ TEST(CheckFormatsTest, GnuLinesOpenTheLineOfTheirFinding) {
         const std::size_t colon = out[i].find(':', out[i].rfind(".lng"));
         const std::string file = out[i].substr(0, colon);
         const std::size_t number = std::strtoul(out[i].c_str() + colon + 1, nullptr, 10);
-        if (row.lineStart.empty()) {
-            EXPECT_EQ(number, 0u);
-            continue;
-        }
         const std::vector<std::string>& lines = file == reference ? referenceLines : checkedLines;
         ASSERT_GE(number, 1u);
         ASSERT_LE(number, lines.size());

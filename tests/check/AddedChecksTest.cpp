@@ -157,7 +157,13 @@ TEST(AddedChecksTest, AFileWithoutALanguageLineSaysSoFirst) {
                           10),
          false},
         {"another format", "msgid \"Open\"\nmsgstr \"Ouvrir\"\n", false},
+        {"another format with an \"=\"", "<svg width=\"16\" height=\"16\">\n</svg>\n", false},
+        {"a misspelt metadata piece", "Language = French\r\n", true},
         {"only lines that are ignored", "0 = x\r\n= y\r\n", false},
+        {"binary with an \"=\" by chance", std::string_view("\x89PNG\r\n\x1a\n\0\0\rIH=DR\x08", 17),
+         false},
+        {"utf-16", std::string_view("l\0a\0n\0g\0 \0=\0 \0F\0r\0\r\0\n\0", 22), false},
+        {"metadata only", "language = French\r\nversion = 2.4\r\n", true},
         {"one text", "1 = &Fichier\r\n", true},
         {"one metadata line", "language = French\r\n", true},
     };

@@ -21,11 +21,11 @@ std::string Utf8(std::u16string_view text) {
     return text::ToUtf8(text);
 }
 
-std::string Describe(const std::optional<Span>& span) {
+std::string Describe(const std::optional<TextSpan>& span) {
     return span ? std::to_string(span->start) + "+" + std::to_string(span->length) : "none";
 }
 
-constexpr std::optional<Span> None = std::nullopt;
+constexpr std::optional<TextSpan> None = std::nullopt;
 
 // ---- format ----
 
@@ -37,7 +37,7 @@ struct FormatRow {
     bool fault;
     std::u16string_view expected = {};
     std::u16string_view found = {};
-    std::optional<Span> span = {};
+    std::optional<TextSpan> span = {};
 };
 using tesmora::testing::PrintTo;
 
@@ -57,14 +57,14 @@ TEST_P(FormatRule, ComparesTheArguments) {
 const FormatRow FormatRows[] = {
     {"same_conversions", u"%d of %d photos selected", u"%d photos sélectionnées sur %d", true, false},
     {"string_given_for_an_int", u"%d of %d photos selected", u"%s photos sélectionnées sur %d", true, true,
-     u"%d, %d", u"%s, %d", Span{0, 2}},
+     u"%d, %d", u"%s, %d", TextSpan{0, 2}},
     {"positional_arguments_reorder", u"%s holds %d files", u"%2$d fichiers dans %1$s", true, false},
     {"positional_argument_of_another_type", u"%s holds %d files", u"%2$s fichiers dans %1$d", true, true,
-     u"%s, %d", u"%d, %s", Span{19, 4}},
+     u"%s, %d", u"%d, %s", TextSpan{19, 4}},
     {"positional_argument_used_twice", u"%1$s and %1$s", u"%1$s", true, false},
-    {"positional_argument_of_two_types", u"%1$s", u"%1$s %1$d", true, true, u"%s", u"%s", Span{5, 4}},
+    {"positional_argument_of_two_types", u"%1$s", u"%1$s %1$d", true, true, u"%s", u"%s", TextSpan{5, 4}},
     {"positional_argument_skipped", u"%1$s %2$s", u"%1$s %3$s", true, true, u"%s, %s", u"%s, ?, %s",
-     Span{5, 4}},
+     TextSpan{5, 4}},
     {"star_width_is_an_int", u"%*d items", u"%d %d éléments", true, false},
     {"star_width_lost", u"%*d items", u"%d éléments", true, true, u"*, %d", u"%d", None},
     {"star_precision", u"%.*s", u"«%.*s»", true, false},
@@ -73,29 +73,29 @@ const FormatRow FormatRows[] = {
     {"every_flag", u"%-+ #0'Id", u"%d", true, false},
     {"o_u_x_X_are_one_type", u"%u of %o", u"%x sur %X", true, false},
     {"floating_types_are_one_type", u"%.2f MB", u"%g Mo", true, false},
-    {"int_is_not_unsigned", u"%d files", u"%u fichiers", true, true, u"%d", u"%u", Span{0, 2}},
+    {"int_is_not_unsigned", u"%d files", u"%u fichiers", true, true, u"%d", u"%u", TextSpan{0, 2}},
     {"length_modifier_is_part_of_the_type", u"%ld bytes", u"%d octets", true, true, u"%ld", u"%d",
-     Span{0, 2}},
+     TextSpan{0, 2}},
     {"same_length_modifier", u"%lu of %lu", u"%lx sur %lu", true, false},
-    {"hh_is_not_h", u"%hhd", u"%hd", true, true, u"%hhd", u"%hd", Span{0, 3}},
+    {"hh_is_not_h", u"%hhd", u"%hd", true, true, u"%hhd", u"%hd", TextSpan{0, 3}},
     {"q_is_ll", u"%lld", u"%qd", true, false},
-    {"wide_character_is_not_a_character", u"%c", u"%lc", true, true, u"%c", u"%lc", Span{0, 3}},
-    {"pointer_is_not_a_string", u"at %p", u"à %s", true, true, u"%p", u"%s", Span{2, 2}},
+    {"wide_character_is_not_a_character", u"%c", u"%lc", true, true, u"%c", u"%lc", TextSpan{0, 3}},
+    {"pointer_is_not_a_string", u"at %p", u"à %s", true, true, u"%p", u"%s", TextSpan{2, 2}},
     {"percent_percent_is_literal", u"Zoom: %d%%", u"Zoom : %d %%", true, false},
     {"space_flag_makes_a_conversion", u"%d%% done", u"%d % fait", true, true, u"%d", u"%d, %f",
-     Span{3, 3}},
-    {"lone_percent_at_the_end", u"%d%%", u"%d%", true, true, u"%d", u"%d, %", Span{2, 1}},
+     TextSpan{3, 3}},
+    {"lone_percent_at_the_end", u"%d%%", u"%d%", true, true, u"%d", u"%d, %", TextSpan{2, 1}},
     {"percent_that_starts_no_conversion", u"Open %s", u"Ouvrir %s %y", true, true, u"%s", u"%s, %",
-     Span{10, 1}},
+     TextSpan{10, 1}},
     {"conversion_lost", u"Open %s", u"Ouvrir", true, true, u"%s", u"", None},
-    {"conversion_added", u"Open %s", u"Ouvrir %s %d", true, true, u"%s", u"%s, %d", Span{10, 2}},
+    {"conversion_added", u"Open %s", u"Ouvrir %s %d", true, true, u"%s", u"%s, %d", TextSpan{10, 2}},
     {"date_pattern_is_no_format", u"%b %e %H:%M", u"%e %b à %Hh%M", false, false},
     {"percent_alone_is_no_format", u"100%", u"100 %", false, false},
     {"percent_percent_alone_is_no_format", u"100%%", u"100 %", false, false},
     {"text_without_percent", u"Open", u"Ouvrir %s", false, false},
     {"chinese_translation", u"%d of %d photos selected", u"已选择 %d 张照片，共 %d 张", true, false},
     {"japanese_positional", u"%s holds %d files", u"%2$d 個のファイルが %1$s にあります", true, false},
-    {"position_out_of_range_is_no_conversion", u"%s", u"%1000$s", true, true, u"%s", u"%", Span{0, 1}},
+    {"position_out_of_range_is_no_conversion", u"%s", u"%1000$s", true, true, u"%s", u"%", TextSpan{0, 1}},
 };
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Rows, FormatRule, ::testing::ValuesIn(FormatRows), RowName());
@@ -123,7 +123,7 @@ struct AcceleratorRow {
     bool fault;
     std::int64_t expected;
     std::int64_t found;
-    std::optional<Span> span = {};
+    std::optional<TextSpan> span = {};
 };
 
 class AcceleratorRule : public ::testing::TestWithParam<AcceleratorRow> {};
@@ -148,8 +148,8 @@ const AcceleratorRow AcceleratorRows[] = {
     {"ampersand_at_the_end", u"A &", u"B &", false, 0, 0},
     {"ampersand_before_punctuation", u"Why &?", u"Pourquoi &?", false, 0, 0},
     {"one_added_is_harmless", u"File", u"&Fichier", false, 0, 1},
-    {"two_added", u"File", u"&Fi&chier", true, 0, 2, Span{3, 2}},
-    {"one_too_many", u"&File", u"&Fi&chier", true, 1, 2, Span{3, 2}},
+    {"two_added", u"File", u"&Fi&chier", true, 0, 2, TextSpan{3, 2}},
+    {"one_too_many", u"&File", u"&Fi&chier", true, 1, 2, TextSpan{3, 2}},
     {"digit_marker", u"&1 Recent", u"&1 Récent", false, 1, 1},
     {"chinese_suffix", u"&File", u"文件(&F)", false, 1, 1},
     {"japanese_suffix_lost", u"&Open...", u"開く...", true, 1, 0, None},
@@ -216,7 +216,7 @@ struct WhitespaceRow {
     std::u16string_view translation;
     bool start;
     bool end;
-    std::optional<Span> span = {};
+    std::optional<TextSpan> span = {};
 };
 
 class WhitespaceRule : public ::testing::TestWithParam<WhitespaceRow> {};
@@ -235,10 +235,10 @@ const WhitespaceRow WhitespaceRows[] = {
     {"no_blanks", u"Open", u"Ouvrir", false, false},
     {"trailing_blank_kept", u"Name: ", u"Nom : ", false, false},
     {"trailing_blank_lost", u"Name: ", u"Nom :", false, true, None},
-    {"trailing_blank_added", u"Name:", u"Nom : ", false, true, Span{5, 1}},
-    {"trailing_blanks_added", u"Name:", u"Nom :\t ", false, true, Span{5, 2}},
+    {"trailing_blank_added", u"Name:", u"Nom : ", false, true, TextSpan{5, 1}},
+    {"trailing_blanks_added", u"Name:", u"Nom :\t ", false, true, TextSpan{5, 2}},
     {"leading_blank_lost", u" (copy)", u"(copie)", true, false, None},
-    {"leading_blanks_added", u"Copy", u"  Copie", true, false, Span{0, 2}},
+    {"leading_blanks_added", u"Copy", u"  Copie", true, false, TextSpan{0, 2}},
     {"both_ends_lost", u" x ", u"y", true, true, None},
     {"no_break_space_is_a_blank", u"Total: ", u"Total :\u00A0", false, false},
     {"narrow_no_break_space_is_a_blank", u" of", u"\u202Fsur", false, false},
@@ -247,7 +247,7 @@ const WhitespaceRow WhitespaceRows[] = {
     {"ideographic_space_carries_its_space", u"Name ", u"名前\u3000", false, false},
     {"shortcut_suffix_carries_its_space", u"Search ", u"検索 (&R)", false, false},
     {"full_width_letter_carries_no_space", u"Name ", u"名前Ａ", false, true, None},
-    {"full_width_colon_then_blank", u"Warning:", u"警告： ", false, true, Span{3, 1}},
+    {"full_width_colon_then_blank", u"Warning:", u"警告： ", false, true, TextSpan{3, 1}},
     {"blank_translation_is_left_to_the_blank_check", u"Open", u"  ", false, false},
 };
 // clang-format on
@@ -260,7 +260,7 @@ struct EllipsisRow {
     std::u16string_view reference;
     std::u16string_view translation;
     bool fault;
-    std::optional<Span> span = {};
+    std::optional<TextSpan> span = {};
 };
 
 class EllipsisRule : public ::testing::TestWithParam<EllipsisRow> {};
@@ -278,8 +278,8 @@ const EllipsisRow EllipsisRows[] = {
     {"three_dots_and_the_character", u"&Open...", u"&Ouvrir…", false},
     {"the_character_and_three_dots", u"&Open…", u"&Ouvrir...", false},
     {"lost", u"&Open...", u"&Ouvrir", true, None},
-    {"added", u"&Open", u"&Ouvrir…", true, Span{7, 1}},
-    {"added_three_dots", u"Open", u"Ouvrir...", true, Span{6, 3}},
+    {"added", u"&Open", u"&Ouvrir…", true, TextSpan{7, 1}},
+    {"added_three_dots", u"Open", u"Ouvrir...", true, TextSpan{6, 3}},
     {"before_the_shortcut_suffix", u"&Open...", u"打开...(&O)", false},
     {"after_the_shortcut_suffix", u"&Open...", u"開く(&O)...", false},
     {"past_trailing_blanks", u"Print...", u"Imprimer... ", false},

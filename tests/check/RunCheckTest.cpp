@@ -237,25 +237,27 @@ TEST(RunCheckTest, OutcomesForFilesThatAreMissingOrUnreadable) {
         std::u16string_view reason;
     };
     const Row rows[] = {
-        {"both missing", missing, missing, CheckOutcome::ReferenceMissing, u""},
+        // A missing file's reason is given here, once, for every front end.
+        {"both missing", missing, missing, CheckOutcome::ReferenceMissing, u"no such file"},
         {"reference is a folder", folder.PathOf("dir.lng"), good, CheckOutcome::ReferenceMissing,
-         u""},
-        {"checked missing", good, missing, CheckOutcome::CheckedMissing, u""},
-        {"checked is a folder", good, folder.PathOf("dir.lng"), CheckOutcome::CheckedMissing, u""},
-        {"empty paths", "", "", CheckOutcome::ReferenceMissing, u""},
+         u"is a folder"},
+        {"checked missing", good, missing, CheckOutcome::CheckedMissing, u"no such file"},
+        {"checked is a folder", good, folder.PathOf("dir.lng"), CheckOutcome::CheckedMissing,
+         u"is a folder"},
+        {"empty paths", "", "", CheckOutcome::ReferenceMissing, u"no such file"},
         // Both files are tested for existence before either is read.
         {"unreadable reference, missing checked", entries.Device(), missing,
-         CheckOutcome::CheckedMissing, u""},
+         CheckOutcome::CheckedMissing, u"no such file"},
         {"reference is a pipe", pipe, good,
          pipeSeen ? CheckOutcome::ReferenceUnreadable : CheckOutcome::ReferenceMissing,
-         pipeSeen ? u"not a regular file" : u""},
+         pipeSeen ? u"not a regular file" : u"no such file"},
         {"reference too large", huge, good, CheckOutcome::ReferenceUnreadable,
          u"larger than 64 MiB"},
         {"reference is a device", entries.Device(), good, CheckOutcome::ReferenceUnreadable,
          u"not a regular file"},
         {"checked is a pipe", good, pipe,
          pipeSeen ? CheckOutcome::CheckedUnreadable : CheckOutcome::CheckedMissing,
-         pipeSeen ? u"not a regular file" : u""},
+         pipeSeen ? u"not a regular file" : u"no such file"},
         {"checked has a read error", good, entries.ReadError(), CheckOutcome::CheckedUnreadable,
          entries.ReadErrorReason()},
     };

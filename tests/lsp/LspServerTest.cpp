@@ -650,8 +650,15 @@ TEST(LspReference, ASavedOrVanishedReferenceChecksTheTranslationsAgain) {
         "naming the vanished reference");
     EXPECT_NE(gone["params"]["diagnostics"][0]["message"].get<std::string>().find("cannot be read"),
               std::string::npos);
-    // The document's own faults still show.
-    ws.client.ChangeAll(fr, std::string(Good) + "1 = again\n", 2);
+    // The document's own faults still show, and the hover says why no reference text does.
+    EXPECT_EQ(Codes(ws.client.ChangeAll(fr, std::string(Good) + "1 = again\n", 2)),
+              (std::vector<std::string>{"reference@0", "duplicate@4", "duplicate@8"}));
+    const json hover =
+        ws.client.Request("textDocument/hover", {{"textDocument", {{"uri", fr}}},
+                                                 {"position", {{"line", 5}, {"character", 0}}}});
+    EXPECT_NE(hover["result"]["contents"]["value"].get<std::string>().find("cannot be read"),
+              std::string::npos)
+        << hover;
 }
 
 } // namespace

@@ -12,6 +12,15 @@ namespace tesmora {
 class CheckOutput;
 class LineWriter;
 
+/// What the platform tells the command.
+struct CheckSettings {
+    /// The reference when the arguments name none: the english.lng beside
+    /// the program; empty when the program's folder is unknown.
+    std::u16string defaultReference;
+    /// "/?" asks for the help too, as on Windows.
+    bool slashHelp = false;
+};
+
 /// The command-line checker: checks each FILE against REFERENCE and writes
 /// the reports to standard output, for scripts and CI.
 class CheckCommand {
@@ -24,16 +33,10 @@ public:
 
     /// Writes reports to `out` and messages to `err`; on a terminal, control
     /// characters are shown as escapes rather than sent to it.
-    CheckCommand(OutputStream& out, OutputStream& err);
+    CheckCommand(OutputStream& out, OutputStream& err, CheckSettings settings = {});
 
     /// Runs with the UTF-8 arguments that follow the program name; returns the exit status.
     int Run(std::span<const std::string_view> args);
-
-    /// `utf8` with every control character but tab written as a visible escape:
-    /// "\x1b" for C0 and DEL, "\u009b" for the C1 range, "\u202e" for the
-    /// bidirectional controls, and "\xe9" for each byte that is no part of a
-    /// well-formed character.
-    static std::string EscapeControls(std::string_view utf8);
 
 private:
     struct RunFigures {
@@ -41,9 +44,17 @@ private:
         bool unreadable = false; ///< some named file is missing or unreadable
     };
 
-    RunFigures CheckAll(std::span<const std::string_view> operands, CheckOutput& output,
-                        LineWriter& writer);
-    int Usage(std::string_view problem);
+    // The reference of the run: its path, and its name as the messages show it.
+    struct Reference {
+        std::u16string path;
+        std::string shown;
+    };
+
+    RunFigures CheckAll(const Reference& reference, std::span<const std::string_view> files,
+                        const CheckSelection& checks, CheckOutput& output, LineWriter& writer);
+    int Usage(std::string_view fault);
+    int Answer(std::string_view text);
+    int WriteFailure();
     std::string ShownOnErr(std::string_view bytes) const;
     void Message(std::string_view path, std::u16string_view reason);
     void WriteOut(std::string_view bytes);
@@ -51,7 +62,7 @@ private:
 
     OutputStream& out_;
     OutputStream& err_;
-    CheckSelection checks_ = CheckSelection::All();
+    CheckSettings settings_;
 };
 
 } // namespace tesmora

@@ -4,6 +4,7 @@
 #include "check/RunCheck.h"
 
 #include <memory>
+#include <span>
 #include <string_view>
 
 namespace tesmora {
@@ -36,9 +37,6 @@ struct FileResult {
     bool Checked() const { return store != nullptr && reference != nullptr; }
 };
 
-/// The output formats of tesmora-check.
-enum class OutputFormat { Text, Json, Gnu, Summary };
-
 /// Writes the results of one run in one format. Reference comes first and
 /// once, then File for each file in argument order, then Finish.
 class CheckOutput {
@@ -53,8 +51,25 @@ public:
     virtual void Finish() {}
 };
 
-/// The writer of `format` on `out`.
-std::unique_ptr<CheckOutput> MakeCheckOutput(OutputFormat format, LineWriter& out);
+/// One output format of tesmora-check: the command line's options, its
+/// usage text and the writer all come from its row.
+struct OutputFormatInfo {
+    /// The name after --format: "json".
+    std::string_view name;
+    /// The name of an option of its own that chooses it, such as "summary"
+    /// for --summary; empty for none.
+    std::string_view option;
+    /// What it writes, in a few words for the usage text.
+    std::string_view help;
+    /// The writer on `out`.
+    std::unique_ptr<CheckOutput> (*make)(LineWriter& out);
+};
+
+/// Every output format, the default first.
+std::span<const OutputFormatInfo> OutputFormats();
+
+/// The format named `name` after --format; null when there is none.
+const OutputFormatInfo* FindOutputFormat(std::string_view name);
 
 /// The report of each file, one empty line between two reports.
 std::unique_ptr<CheckOutput> MakeTextOutput(LineWriter& out);

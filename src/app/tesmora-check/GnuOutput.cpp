@@ -57,8 +57,10 @@ public:
                     out_.Line(line, parts);
                 }
             };
+            // A finding without a line points at the first, where every
+            // editor can jump to.
             if (finding.lines.empty()) {
-                writeLine("");
+                writeLine("1:");
             }
             for (const std::uint32_t number : finding.lines) {
                 writeLine(std::to_string(number).append(":"));

@@ -1,14 +1,12 @@
 #include "app/tesmora-check/LineWriter.h"
 
-#include "app/tesmora-check/CheckCommand.h"
+#include "util/TerminalText.h"
 #include "util/TextCodec.h"
 
 #include <algorithm>
 
 namespace tesmora {
 namespace {
-
-constexpr std::size_t FlushThreshold = 0x10000;
 
 bool IsHighSurrogate(char16_t unit) {
     return unit >= 0xD800 && unit <= 0xDBFF;
@@ -39,7 +37,7 @@ void TextPieces::Cut(std::span<const std::u16string_view> parts,
 }
 
 std::string LineWriter::Shown(std::string_view utf8) const {
-    return terminal_ ? CheckCommand::EscapeControls(utf8) : std::string(utf8);
+    return terminal_ ? text::EscapeControls(utf8) : std::string(utf8);
 }
 
 void LineWriter::Line(std::u16string_view line) {
@@ -69,18 +67,16 @@ void LineWriter::Append(std::u16string_view text, bool nativeBytes) {
         // it would be within the whole line.
         piece_.clear();
         encode(piece_, text);
-        buffer_.append(CheckCommand::EscapeControls(piece_));
+        text::AppendEscapedControls(buffer_, piece_);
     } else {
         encode(buffer_, text);
     }
-    if (buffer_.size() >= FlushThreshold) {
-        Flush();
-    }
+    Wrote();
 }
 
 void LineWriter::Append(std::string_view utf8) {
     if (terminal_) {
-        buffer_.append(CheckCommand::EscapeControls(utf8));
+        text::AppendEscapedControls(buffer_, utf8);
     } else {
         buffer_.append(utf8);
     }
@@ -88,9 +84,7 @@ void LineWriter::Append(std::string_view utf8) {
 
 void LineWriter::Raw(std::string_view bytes) {
     buffer_.append(bytes);
-    if (buffer_.size() >= FlushThreshold) {
-        Flush();
-    }
+    Wrote();
 }
 
 void LineWriter::Flush() {

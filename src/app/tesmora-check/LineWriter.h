@@ -58,10 +58,22 @@ public:
     /// Writes `bytes` as they are; the caller has made them safe to show.
     void Raw(std::string_view bytes);
 
+    /// The buffer that Raw appends to, for a writer that makes its bytes in
+    /// place, safe to show; Wrote() after.
+    std::string& Buffer() { return buffer_; }
+    /// Hands the buffer to the stream once it is full.
+    void Wrote() {
+        if (buffer_.size() >= FlushThreshold) {
+            Flush();
+        }
+    }
+
     /// Hands what is buffered to the stream.
     void Flush();
 
 private:
+    static constexpr std::size_t FlushThreshold = 0x10000;
+
     void Append(std::u16string_view text, bool nativeBytes);
     void Append(std::string_view utf8);
 

@@ -41,18 +41,4 @@ std::unique_ptr<CheckOutput> MakeTextOutput(LineWriter& out) {
     return std::make_unique<TextOutput>(out);
 }
 
-std::unique_ptr<CheckOutput> MakeCheckOutput(OutputFormat format, LineWriter& out) {
-    switch (format) {
-    case OutputFormat::Json:
-        return MakeJsonOutput(out);
-    case OutputFormat::Gnu:
-        return MakeGnuOutput(out);
-    case OutputFormat::Summary:
-        return MakeSummaryOutput(out);
-    case OutputFormat::Text:
-        break;
-    }
-    return MakeTextOutput(out);
-}
-
 } // namespace tesmora

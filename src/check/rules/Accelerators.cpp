@@ -15,7 +15,8 @@ template <typename Visit> void ForEachMarker(std::u16string_view text, Visit vis
         }
         if (IsLetterOrDigitAt(text, at + 1)) {
             const std::size_t length = 1 + CharacterLength(text, at + 1);
-            if (!visit(Span{static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(length)})) {
+            if (!visit(
+                    TextSpan{static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(length)})) {
                 return;
             }
             at += length;
@@ -27,9 +28,9 @@ template <typename Visit> void ForEachMarker(std::u16string_view text, Visit vis
 
 } // namespace
 
-std::vector<Span> AcceleratorMarkers(std::u16string_view text) {
-    std::vector<Span> markers;
-    ForEachMarker(text, [&](Span marker) {
+std::vector<TextSpan> AcceleratorMarkers(std::u16string_view text) {
+    std::vector<TextSpan> markers;
+    ForEachMarker(text, [&](TextSpan marker) {
         markers.push_back(marker);
         return true;
     });
@@ -38,7 +39,7 @@ std::vector<Span> AcceleratorMarkers(std::u16string_view text) {
 
 std::u16string_view ShortcutLetter(std::u16string_view text) {
     std::u16string_view letter;
-    ForEachMarker(text, [&](Span marker) {
+    ForEachMarker(text, [&](TextSpan marker) {
         letter = text.substr(marker.start + 1, marker.length - 1);
         return false;
     });
@@ -66,13 +67,13 @@ std::optional<std::size_t> ShortcutSuffixStart(std::u16string_view text) {
 
 AcceleratorCheck CheckAccelerators(std::u16string_view reference, std::u16string_view translation) {
     AcceleratorCheck check;
-    ForEachMarker(reference, [&](Span) {
+    ForEachMarker(reference, [&](TextSpan) {
         ++check.expected;
         return true;
     });
     // A translation may add a marker where the reference has none: harmless.
     const std::int64_t allowed = check.expected == 0 ? 1 : check.expected;
-    ForEachMarker(translation, [&](Span marker) {
+    ForEachMarker(translation, [&](TextSpan marker) {
         if (check.found == allowed && !check.span) {
             check.span = marker;
         }

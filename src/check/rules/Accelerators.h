@@ -1,6 +1,6 @@
 #pragma once
 
-#include "check/rules/Span.h"
+#include "check/TextSpan.h"
 
 #include <cstdint>
 #include <optional>
@@ -12,7 +12,7 @@ namespace tesmora::rules {
 /// The keyboard shortcut markers of `text`: each "&" followed by a letter or
 /// a digit, in any script, spanning both. "&&" is a literal ampersand, as is
 /// an "&" before anything else or at the end.
-std::vector<Span> AcceleratorMarkers(std::u16string_view text);
+std::vector<TextSpan> AcceleratorMarkers(std::u16string_view text);
 
 /// The shortcut letter of `text`, the one after its first marker (two code
 /// units beyond the Basic Multilingual Plane); empty when it has none.
@@ -28,7 +28,7 @@ struct AcceleratorCheck {
     std::int64_t expected = 0; ///< the reference's markers
     std::int64_t found = 0;    ///< the translation's markers
     /// The first marker of the translation too many; none when it lost one.
-    std::optional<Span> span;
+    std::optional<TextSpan> span;
 };
 
 /// Checks the markers of `translation` against those of `reference`: as many

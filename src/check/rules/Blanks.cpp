@@ -21,7 +21,7 @@ bool EndsSpaced(std::u16string_view text) {
            ShortcutSuffixStart(text).has_value();
 }
 
-Span Leading(std::u16string_view text) {
+TextSpan Leading(std::u16string_view text) {
     std::uint32_t length = 0;
     while (length < text.size() && IsBlank(text[length])) {
         ++length;
@@ -29,7 +29,7 @@ Span Leading(std::u16string_view text) {
     return {0, length};
 }
 
-Span Trailing(std::u16string_view text) {
+TextSpan Trailing(std::u16string_view text) {
     std::size_t start = text.size();
     while (start > 0 && IsBlank(text[start - 1])) {
         --start;

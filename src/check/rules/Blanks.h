@@ -1,6 +1,6 @@
 #pragma once
 
-#include "check/rules/Span.h"
+#include "check/TextSpan.h"
 
 #include <optional>
 #include <string_view>
@@ -18,7 +18,7 @@ struct WhitespaceCheck {
     bool end = false;   ///< the texts differ at their end
     /// The translation's blanks that the reference lacks, at the first end
     /// that differs; none when it is the translation that lacks them.
-    std::optional<Span> span;
+    std::optional<TextSpan> span;
 };
 
 /// Checks that `translation` starts with a blank exactly when `reference`

@@ -34,49 +34,22 @@ constexpr Range NotLetterOrDigit[] = {
     {0xFF01, 0xFF0F}, {0xFF1A, 0xFF20}, {0xFF3B, 0xFF40}, {0xFF5B, 0xFF65}, {0xFFE0, 0xFFFF},
 };
 
-constexpr bool IsHighSurrogate(char16_t c) {
-    return c >= 0xD800 && c <= 0xDBFF;
-}
-constexpr bool IsLowSurrogate(char16_t c) {
-    return c >= 0xDC00 && c <= 0xDFFF;
-}
+} // namespace
 
-bool IsLetterOrDigit(char16_t c) {
-    if (c < 0x80) {
-        return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
-    }
+bool IsLetterOrDigitBeyondAscii(char16_t c) {
     const Range* after =
         std::upper_bound(std::begin(NotLetterOrDigit), std::end(NotLetterOrDigit), c,
                          [](char16_t unit, const Range& range) { return unit < range.first; });
     return after == std::begin(NotLetterOrDigit) || c > std::prev(after)->last;
 }
 
-} // namespace
-
 bool IsBlankOnly(std::u16string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), IsBlank);
 }
 
-std::size_t CharacterLength(std::u16string_view text, std::size_t at) {
-    return at + 1 < text.size() && IsHighSurrogate(text[at]) && IsLowSurrogate(text[at + 1]) ? 2
-                                                                                             : 1;
-}
-
-bool IsLetterOrDigitAt(std::u16string_view text, std::size_t at) {
-    if (at >= text.size()) {
-        return false;
-    }
-    // Beyond the Basic Multilingual Plane the characters that follow a
-    // marker are letters: the rarer ideographs and historic scripts.
-    if (CharacterLength(text, at) == 2) {
-        return true;
-    }
-    return IsLetterOrDigit(text[at]);
-}
-
 bool IsFullWidthPunctuation(char16_t c) {
     const bool wide = (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFFEF);
-    return wide && !IsLetterOrDigit(c);
+    return wide && !IsLetterOrDigitBeyondAscii(c);
 }
 
 } // namespace tesmora::rules

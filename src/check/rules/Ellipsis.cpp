@@ -17,17 +17,17 @@ std::u16string_view WithoutTrailingBlanks(std::u16string_view text) {
 
 } // namespace
 
-std::optional<Span> EndingEllipsis(std::u16string_view text) {
+std::optional<TextSpan> EndingEllipsis(std::u16string_view text) {
     text = WithoutTrailingBlanks(text);
     if (const std::optional<std::size_t> suffix = ShortcutSuffixStart(text)) {
         text = WithoutTrailingBlanks(text.substr(0, *suffix));
     }
     const auto end = static_cast<std::uint32_t>(text.size());
     if (text.ends_with(u"...")) {
-        return Span{end - 3, 3};
+        return TextSpan{end - 3, 3};
     }
     if (text.ends_with(u'\u2026')) {
-        return Span{end - 1, 1};
+        return TextSpan{end - 1, 1};
     }
     return std::nullopt;
 }
@@ -35,7 +35,7 @@ std::optional<Span> EndingEllipsis(std::u16string_view text) {
 EllipsisCheck CheckEllipsis(std::u16string_view reference, std::u16string_view translation) {
     EllipsisCheck check;
     check.expected = EndingEllipsis(reference).has_value();
-    const std::optional<Span> found = EndingEllipsis(translation);
+    const std::optional<TextSpan> found = EndingEllipsis(translation);
     check.found = found.has_value();
     check.fault = check.expected != check.found;
     if (check.fault) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "check/rules/Span.h"
+#include "check/TextSpan.h"
 
 #include <optional>
 #include <string_view>
@@ -9,7 +9,7 @@ namespace tesmora::rules {
 
 /// The ellipsis that ends `text`, "..." or "…", past trailing blanks and a
 /// shortcut suffix such as "(&F)"; none when `text` ends otherwise.
-std::optional<Span> EndingEllipsis(std::u16string_view text);
+std::optional<TextSpan> EndingEllipsis(std::u16string_view text);
 
 /// The verdict on the ellipsis of a menu item, whose text ends in one when it opens a dialog.
 struct EllipsisCheck {
@@ -18,7 +18,7 @@ struct EllipsisCheck {
     bool found = false;    ///< the translation does
     /// The translation's ellipsis that the reference lacks; none when it is
     /// the translation that lacks one.
-    std::optional<Span> span;
+    std::optional<TextSpan> span;
 };
 
 /// Checks that exactly both or neither of the two texts end in an ellipsis.

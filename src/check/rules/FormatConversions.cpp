@@ -8,7 +8,21 @@ namespace {
 // Argument positions beyond this are no conversion: no C library takes them.
 constexpr std::uint32_t MaxPosition = 999;
 
-constexpr std::u16string_view Flags = u"-+ #0'I";
+// The flags "-+ #0'I".
+bool IsFlag(char16_t c) {
+    switch (c) {
+    case u'-':
+    case u'+':
+    case u' ':
+    case u'#':
+    case u'0':
+    case u'\'':
+    case u'I':
+        return true;
+    default:
+        return false;
+    }
+}
 
 bool IsDigit(char16_t c) {
     return c >= u'0' && c <= u'9';
@@ -58,7 +72,7 @@ public:
         if (position == Invalid) {
             return std::nullopt;
         }
-        while (at_ < text_.size() && Flags.find(text_[at_]) != std::u16string_view::npos) {
+        while (at_ < text_.size() && IsFlag(text_[at_])) {
             ++at_;
         }
         if (!Amount(conversion.width)) {
@@ -160,13 +174,13 @@ struct Argument {
     bool star = false;
     ArgumentType type;
     char16_t letter = u'd';
-    Span source;
+    TextSpan source;
 };
 
 struct ArgumentList {
     std::vector<Argument> arguments;
     /// A conversion that takes an argument already taken with another type.
-    std::optional<Span> clash;
+    std::optional<TextSpan> clash;
 };
 
 void Take(ArgumentList& list, std::uint32_t position, const Argument& argument) {
@@ -228,6 +242,50 @@ std::u16string Describe(const ArgumentList& list, std::size_t strays) {
     return out;
 }
 
+// Whether `a` and `b` have the same conversions, at least one, taking the
+// same arguments one by one in the same order, and no stray "%": the common
+// case, found without building the argument lists.
+bool SameInOrder(std::u16string_view a, std::u16string_view b) {
+    bool any = false;
+    std::uint32_t nextA = 1;
+    std::uint32_t nextB = 1;
+    std::size_t atA = 0;
+    std::size_t atB = 0;
+    // The next conversion of `text` from `at`; none at the end; a stray "%" fails.
+    auto next = [](std::u16string_view text, std::size_t& at, std::uint32_t& counter,
+                   bool& stray) -> std::optional<Conversion> {
+        for (at = text.find(u'%', at); at != std::u16string_view::npos; at = text.find(u'%', at)) {
+            if (at + 1 < text.size() && text[at + 1] == u'%') {
+                at += 2;
+                continue;
+            }
+            ConversionReader reader(text, at);
+            std::optional<Conversion> conversion = reader.Read(counter);
+            stray = !conversion;
+            at = reader.End();
+            return conversion;
+        }
+        return std::nullopt;
+    };
+    for (;;) {
+        bool strayA = false;
+        bool strayB = false;
+        const std::optional<Conversion> x = next(a, atA, nextA, strayA);
+        const std::optional<Conversion> y = next(b, atB, nextB, strayB);
+        if (strayA || strayB || x.has_value() != y.has_value()) {
+            return false;
+        }
+        if (!x) {
+            return any;
+        }
+        any = true;
+        if (x->type != y->type || x->value != y->value || x->width != y->width ||
+            x->precision != y->precision) {
+            return false;
+        }
+    }
+}
+
 } // namespace
 
 FormatText ReadFormat(std::u16string_view text) {
@@ -256,6 +314,10 @@ FormatCheck CheckFormat(std::u16string_view reference, std::u16string_view trans
     if (reference.find(u'%') == std::u16string_view::npos) {
         return check;
     }
+    if (SameInOrder(reference, translation)) {
+        check.applies = true;
+        return check;
+    }
     const FormatText expected = ReadFormat(reference);
     if (!expected.IsFormat()) {
         return check;
@@ -265,7 +327,7 @@ FormatCheck CheckFormat(std::u16string_view reference, std::u16string_view trans
     const ArgumentList want = ArgumentsOf(expected);
     const ArgumentList have = ArgumentsOf(found);
 
-    std::optional<Span> differs;
+    std::optional<TextSpan> differs;
     bool mismatch = false;
     for (std::size_t i = 0; i < std::max(want.arguments.size(), have.arguments.size()); ++i) {
         if (i >= want.arguments.size() || i >= have.arguments.size() ||
@@ -281,7 +343,7 @@ FormatCheck CheckFormat(std::u16string_view reference, std::u16string_view trans
     if (!check.fault) {
         return check;
     }
-    check.span = !found.strays.empty() ? std::optional<Span>(found.strays.front())
+    check.span = !found.strays.empty() ? std::optional<TextSpan>(found.strays.front())
                  : have.clash          ? have.clash
                                        : differs;
     check.expected = Describe(want, 0);

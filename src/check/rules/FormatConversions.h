@@ -1,6 +1,6 @@
 #pragma once
 
-#include "check/rules/Span.h"
+#include "check/TextSpan.h"
 
 #include <cstdint>
 #include <optional>
@@ -23,7 +23,7 @@ struct ArgumentType {
 
 /// One C conversion of a text, `%[n$][flags][width][.prec][length]conv`.
 struct Conversion {
-    Span span;                   ///< the whole conversion in the text
+    TextSpan span;               ///< the whole conversion in the text
     ArgumentType type;           ///< the type of its value
     char16_t letter = u'd';      ///< its conversion letter as written
     std::uint32_t value = 0;     ///< the 1-based argument of its value
@@ -35,7 +35,7 @@ struct Conversion {
 struct FormatText {
     std::vector<Conversion> conversions; ///< its variables, in text order
     /// The "%" signs that start no conversion (nor "%%").
-    std::vector<Span> strays;
+    std::vector<TextSpan> strays;
     /// Whether it is a format text: at least one conversion, and no stray "%".
     bool IsFormat() const { return !conversions.empty() && strays.empty(); }
 };
@@ -53,7 +53,7 @@ struct FormatCheck {
     std::u16string expected;
     std::u16string found;
     /// The translation's conversion or "%" at fault; none when it lacks one.
-    std::optional<Span> span;
+    std::optional<TextSpan> span;
 };
 
 /// Checks that `translation` takes the same arguments as `reference`, a

@@ -152,4 +152,27 @@ std::ptrdiff_t RegularFile::Read(char* buffer, std::size_t capacity) {
     }
 }
 
+std::u16string ErrorReason(unsigned long code) {
+    return ReasonFor(static_cast<int>(code));
+}
+
+std::u16string ProgramFolder() {
+    // The link names the program itself, whatever link it was started by.
+    std::string path(0x100, '\0');
+    for (;;) {
+        const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
+        if (length < 0) {
+            return {};
+        }
+        if (static_cast<std::size_t>(length) < path.size()) {
+            path.resize(static_cast<std::size_t>(length));
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    const std::size_t separator = path.rfind('/');
+    path.resize(separator == std::string::npos ? 0 : std::max<std::size_t>(separator, 1));
+    return text::FromNativeBytes(path);
+}
+
 } // namespace tesmora::native

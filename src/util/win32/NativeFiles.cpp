@@ -53,6 +53,9 @@ std::u16string ReasonFor(DWORD error) {
         return u"no such file";
     case ERROR_ACCESS_DENIED:
         return u"permission denied";
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return u"no space left on device";
     default:
         return SystemMessage(error);
     }
@@ -135,6 +138,31 @@ std::ptrdiff_t RegularFile::Read(char* buffer, std::size_t capacity) {
         return -1;
     }
     return static_cast<std::ptrdiff_t>(got);
+}
+
+std::u16string ErrorReason(unsigned long code) {
+    return ReasonFor(static_cast<DWORD>(code));
+}
+
+std::u16string ProgramFolder() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) {
+            return {};
+        }
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    // A drive's root keeps its "\", which is part of the folder's name.
+    const std::size_t separator = path.find_last_of(L"\\/");
+    const bool driveRoot = separator == 2 && path[1] == L':';
+    path.resize(separator == std::wstring::npos ? 0 : separator + (driveRoot ? 1 : 0));
+    return std::u16string(path.begin(), path.end());
 }
 
 } // namespace tesmora::native

@@ -1,8 +1,8 @@
 @DATA@/samples/french-faulty.lng:2: error: "language" metadata piece is not set
 @DATA@/samples/french-faulty.lng:4: error: "version" metadata piece is not set
 @DATA@/samples/french-faulty.lng:3: warning: "translator" metadata piece is not set
-@DATA@/samples/french-faulty.lng: warning: "date" metadata piece is not set
-@DATA@/samples/french-faulty.lng: error: The language file does not apply to the same version of Ombrix as the reference file !
+@DATA@/samples/french-faulty.lng:1: warning: "date" metadata piece is not set
+@DATA@/samples/french-faulty.lng:1: error: The language file does not apply to the same version of Ombrix as the reference file !
 @DATA@/samples/french-faulty.lng:2: warning: Line 2 sets "langage", which is not a metadata piece ! Did you mean "language" ?
 @DATA@/samples/french-faulty.lng:4: warning: Line 4 sets "Version", which is not a metadata piece ! Did you mean "version" ?
 @DATA@/samples/french-faulty.lng:73: warning: Line 73 is ignored (1000 = Ouvrir dans une nouvelle fenêtre)

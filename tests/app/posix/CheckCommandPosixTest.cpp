@@ -112,12 +112,39 @@ TEST(CheckCommandTest, NamesThatAreNotUtf8) {
     }
 }
 
+// The reference beside the program is the one beside the program itself,
+// whatever link started it; where there is none, the message says that the
+// missing file is the reference.
+TEST(CheckCommandTest, TheReferenceBesideTheProgram) {
+    const TempFolder folder;
+    const std::string alone = folder.MakeFolder("alone");
+    const std::string program = folder.PathOf("alone/tesmora-check");
+    std::filesystem::copy_file(test::CheckProgram, program);
+    ASSERT_EQ(::chmod(program.c_str(), 0755), 0);
+    const std::string link = folder.PathOf("tesmora-check");
+    ASSERT_EQ(::symlink(test::CheckProgram.c_str(), link.c_str()), 0);
+
+    const ProcessResult none = RunProcess({program, French});
+    EXPECT_EQ(none.exitCode, 2);
+    EXPECT_EQ(none.out, "");
+    EXPECT_EQ(none.err, "tesmora-check: " + alone + "/english.lng: no such file (the reference)\n");
+
+    const ProcessResult linked = RunProcess({link, French});
+    EXPECT_EQ(linked.exitCode, 0) << linked.err;
+    const std::string programFolder =
+        std::filesystem::canonical(test::CheckProgram).parent_path().string();
+    EXPECT_TRUE(linked.out.starts_with("> Ombrix Language file checker V0.1\n\nReference file : " +
+                                       programFolder + "/english.lng\n"))
+        << linked.out;
+}
+
 TEST(CheckCommandTest, ReportThatCannotBeWrittenIsAFailure) {
     ProcessOptions options;
     options.stdoutFile = "/dev/full";
     const ProcessResult result = Check({English, French}, options);
     EXPECT_EQ(result.exitCode, 74);
-    EXPECT_EQ(result.err, "tesmora-check: cannot write the report\n");
+    // The system's reason, not a bare "cannot".
+    EXPECT_EQ(result.err, "tesmora-check: cannot write the report: no space left on device\n");
 }
 
 TEST(CheckCommandTest, ControlCharactersEscapedOnATerminal) {

@@ -64,13 +64,25 @@ TEST(CheckFormatsTest, GoldenOutputsOfTheSamples) {
     }
 }
 
-// The default text report of the faulty sample: the window's report with the
-// added checks' lines in their places.
-TEST(CheckFormatsTest, GoldenReportWithEveryCheck) {
-    const ProcessResult report = Check({English, Faulty});
-    EXPECT_EQ(report.exitCode, 1);
-    const std::string expected = test::Golden("app/golden/french-faulty-every-check.txt");
-    EXPECT_TRUE(report.out == expected) << test::LineDiff(expected, report.out);
+// The default text reports of the faulty samples: the window's report with
+// the added checks' lines in their places.
+TEST(CheckFormatsTest, GoldenReportsWithEveryCheck) {
+    struct Row {
+        const char* name;
+        std::string file;
+        const char* golden;
+    };
+    const Row rows[] = {
+        {"faulty", Faulty, "french-faulty-every-check.txt"},
+        {"slips", test::Data + "/samples/french-slips.lng", "french-slips-every-check.txt"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const ProcessResult report = Check({English, row.file});
+        EXPECT_EQ(report.exitCode, 1);
+        const std::string expected = test::Golden("app/golden/" + std::string(row.golden));
+        EXPECT_TRUE(report.out == expected) << test::LineDiff(expected, report.out);
+    }
 }
 
 TEST(CheckFormatsTest, JsonIsValidWhateverTheFilesHold) {

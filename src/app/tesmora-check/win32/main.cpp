@@ -1,11 +1,14 @@
 #include "app/tesmora-check/CheckCommand.h"
 #include "app/tesmora-check/win32/ConsoleStream.h"
+#include "check/RunCheck.h"
+#include "util/NativeFiles.h"
 #include "util/TextCodec.h"
 
 #include <windows.h>
 
 #include <shellapi.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The arguments come from the wide command line: the narrow one is in the
@@ -22,5 +25,10 @@ int main() {
     const std::vector<std::string_view> args(utf8.begin(), utf8.end());
     const auto out = tesmora::StandardStream(false);
     const auto err = tesmora::StandardStream(true);
-    return tesmora::CheckCommand(*out, *err).Run(args);
+    tesmora::CheckSettings settings;
+    if (const std::u16string folder = tesmora::native::ProgramFolder(); !folder.empty()) {
+        settings.defaultReference = tesmora::DefaultReferencePath(folder);
+    }
+    settings.slashHelp = true;
+    return tesmora::CheckCommand(*out, *err, std::move(settings)).Run(args);
 }
