@@ -4,8 +4,8 @@
 # on the same file: every diagnostic at its line with its code and severity,
 # a hover that shows the reference text, completion that offers the missing
 # text, a quick fix that adds it where it belongs and takes its diagnostic
-# away, go to definition on it that opens the reference at its line, and, as
-# the same
+# away, go to definition on it that opens the reference at its line, the
+# findings of the other samples once opened, and, as the same
 # translation is typed into a new file line by line, the diagnostics of the
 # text typed so far.
 #   editor_test.sh neovim|emacs SERVER CHECK SOURCE_DIR
@@ -41,6 +41,14 @@ else
     reference="$root/english.lng"
 fi
 cp "$source_dir/data/english.lng" "$reference"
+# The other samples, opened beside it: the correct one and the one with a
+# slip of each kind that only the added checks see.
+also=()
+for sample in "$source_dir"/data/samples/*.lng; do
+    [ "$(basename "$sample")" = french-faulty.lng ] && continue
+    cp "$sample" "$root/"
+    also+=("$root/$(basename "$sample")")
+done
 
 # findings FILE: the checker's findings on FILE, one JSON object a line.
 findings() {
@@ -113,6 +121,8 @@ export TESMORA_ROOT=$root TESMORA_DOCUMENT=$document TESMORA_OUT=$work/out
 export TESMORA_TYPED=$root/typed.lng TESMORA_TYPED_STEP=${TESMORA_TYPED_STEP:-20}
 export TESMORA_HOVER_LINE=$hover_line TESMORA_FIX_LINE=$fix_line TESMORA_FIX_CODE=missing
 export TESMORA_WAIT_MS=${TESMORA_WAIT_MS:-30000}
+TESMORA_ALSO=$(IFS=:; echo "${also[*]}")
+export TESMORA_ALSO
 # No user's configuration, plugins, history or swap files.
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
 export XDG_STATE_HOME=$work/home/.local/state XDG_CACHE_HOME=$work/home/.cache
@@ -181,6 +191,14 @@ echo "$editor: the quick fix added '$added' at line $fix_line; $(wc -l < "$work/
 [ "$(cat "$work/out/definition.txt")" = "$(readlink -f "$reference")"$'\t'"$definition_line" ] ||
     fail "the definition of text #$missing_text is '$(cat "$work/out/definition.txt")', not line $definition_line of $reference"
 echo "$editor: text #$missing_text's definition is line $definition_line of the reference"
+
+# Each other sample shows what a check of it finds.
+for sample in "${also[@]}"; do
+    name=$(basename "$sample")
+    expected "$sample" > "$work/expected-also"
+    compare "of $name" "$work/expected-also" "$work/out/also-$name.txt"
+    echo "$editor: $(wc -l < "$work/out/also-$name.txt") diagnostics on $name, as tesmora-check reports them"
+done
 
 # The editor then typed the translation into a new file, line by line: at
 # each look, the diagnostics must be those of a check of the text typed so

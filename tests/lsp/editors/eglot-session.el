@@ -101,6 +101,15 @@ time-out fails the session with a message that names WHAT."
                       (lambda () (equal (cdr (assoc uri tesmora-published))
                                         eglot--versioned-identifier)))))
 
+(defun tesmora-open-managed (file)
+  "Visit FILE and wait until eglot manages it and flymake takes its diagnostics."
+  (find-file file)
+  (run-hooks 'post-command-hook)
+  (tesmora-wait-for (format "eglot managing %s" file) (lambda () eglot--managed-mode))
+  ;; Flymake runs its backends once it sees the buffer in a window; batch
+  ;; Emacs shows none after the first buffer, so it is started here.
+  (flymake-start))
+
 (defun tesmora-goto-line (line)
   (goto-char (point-min))
   (forward-line (1- line)))
@@ -227,18 +236,21 @@ time-out fails the session with a message that names WHAT."
                                              :start)
                                   :line))))))
 
+  ;; Each other sample, opened: its diagnostics once those of its opened
+  ;; version are in, as also-NAME.txt.
+  (dolist (file (split-string (or (getenv "TESMORA_ALSO") "") ":" t))
+    (tesmora-open-managed file)
+    (tesmora-wait-for-version (format "the opened %s" file))
+    (tesmora-write-lines (format "also-%s.txt" (file-name-nondirectory file))
+                         (tesmora-diagnostic-lines)))
+
   ;; Typing: each line of the translation into a new file, so that the
   ;; server follows eglot's own incremental changes. Every
   ;; TESMORA_TYPED_STEP lines, and at the end, the text so far and its
   ;; diagnostics are written as typed-LINES.lng and typed-LINES.txt, once
   ;; the diagnostics of the document's last version are in.
-  (find-file (tesmora-setting "TESMORA_TYPED"))
+  (tesmora-open-managed (tesmora-setting "TESMORA_TYPED"))
   (set-buffer-file-coding-system 'utf-8-unix)
-  (run-hooks 'post-command-hook)
-  (tesmora-wait-for "eglot managing the typed file" (lambda () eglot--managed-mode))
-  ;; Flymake runs its backends once it sees the buffer in a window; batch
-  ;; Emacs shows none after the first buffer, so it is started here.
-  (flymake-start)
   (let ((step (string-to-number (tesmora-setting "TESMORA_TYPED_STEP")))
         (count (length tesmora-translation)))
     (cl-loop

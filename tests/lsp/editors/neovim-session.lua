@@ -12,6 +12,7 @@
 --                      fixed.lng, after.txt, definition.txt and the typed-LINES files
 --   TESMORA_TYPED      the new file to type the translation into
 --   TESMORA_TYPED_STEP how many lines to type between two looks at the diagnostics
+--   TESMORA_ALSO       other files to open, separated by colons
 --   TESMORA_HOVER_LINE the line (from 1) to hover on
 --   TESMORA_FIX_LINE   the line (from 1) of the diagnostic to fix
 --   TESMORA_FIX_CODE   its code
@@ -235,6 +236,15 @@ end
 local range = definition.targetSelectionRange or definition.range
 write_lines('definition.txt', { vim.uri_to_fname(definition.targetUri or definition.uri) .. '\t' ..
   (range.start.line + 1) })
+
+-- Each other sample, opened: its diagnostics once those of its opened
+-- version are in, as also-NAME.txt.
+for path in string.gmatch(os.getenv('TESMORA_ALSO') or '', '[^:]+') do
+  vim.cmd('edit ' .. vim.fn.fnameescape(path))
+  wait_for_version(vim.api.nvim_get_current_buf(), 'the opened ' .. path)
+  write_lines('also-' .. vim.fn.fnamemodify(path, ':t') .. '.txt',
+    diagnostic_lines(vim.api.nvim_get_current_buf()))
+end
 
 -- Typing: each line of the translation in insert mode, as keys, into a new
 -- file, so that the server follows Neovim's own incremental changes. Every
