@@ -4,3 +4,9 @@ file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/bin/bench_cli
     CONTENT "#!/bin/sh\nexec '${CMAKE_CURRENT_SOURCE_DIR}/cli/process_bench.sh' '$<TARGET_FILE:tesmora-check>' \"$@\"\n"
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
         WORLD_EXECUTE)
+
+# The writers side by side: json and gnu beside the text report on the same findings.
+file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/bin/bench_cli_writers
+    CONTENT "#!/bin/sh\nexec '${CMAKE_CURRENT_SOURCE_DIR}/cli/writers_bench.sh' '$<TARGET_FILE:tesmora-check>' \"$@\"\n"
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
+        WORLD_EXECUTE)

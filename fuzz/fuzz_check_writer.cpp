@@ -7,10 +7,10 @@
 // Input: one byte that picks the format (and whether the file is its own
 // reference), one byte that gives the length of the path, the path's bytes,
 // then the file.
-#include "app/tesmora-check/CheckCommand.h"
 #include "app/tesmora-check/CheckOutput.h"
 #include "app/tesmora-check/LineWriter.h"
 #include "model/cTranslationCompare.h"
+#include "util/TerminalText.h"
 #include "util/TextCodec.h"
 
 #include <cstdint>
@@ -33,6 +33,7 @@ public:
     void Write(std::string_view utf8) override { bytes.append(utf8); }
     bool Flush() override { return true; }
     bool IsTerminal() const override { return true; }
+    unsigned long FailureCode() const override { return 0; }
 
     std::string bytes;
 };
@@ -63,9 +64,6 @@ bool SafeToShow(std::string_view shown) {
 constexpr std::string_view Reference = "language = English\r\nversion = 1\r\n1 = Open %s\r\n"
                                        "2 = \x1b[31mred\xC2\x9B\xE2\x80\xAE\r\n";
 
-constexpr OutputFormat Formats[] = {OutputFormat::Text, OutputFormat::Gnu, OutputFormat::Json,
-                                    OutputFormat::Summary};
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -80,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view file = input.substr(2 + pathLength);
 
     // Messages on standard error show the path's bytes through the same escapes.
-    Require(SafeToShow(CheckCommand::EscapeControls(pathBytes)));
+    Require(SafeToShow(text::EscapeControls(pathBytes)));
 
     const std::u16string path = text::FromNativeBytes(pathBytes);
     cTranslationCompare checked;
@@ -93,7 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     MemoryTerminal terminal;
     {
         LineWriter writer(terminal);
-        const auto output = MakeCheckOutput(Formats[choice % 4], writer);
+        const auto formats = OutputFormats();
+        const auto output = formats[choice % formats.size()].make(writer);
         output->Reference({path, CheckOutcome::Completed, {}, &reference, nullptr});
         output->File({path, CheckOutcome::Completed, {}, &checked, &reference});
         output->File({path, CheckOutcome::CheckedUnreadable, u"permission denied", nullptr});

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -70,22 +71,48 @@ void CheckStore(const cTranslationCompare& store) {
         Require((count > 0) == (store.GetTranslationLine(n) != 0));
         Require(!HoldsLoneSurrogate(store.GetTranslation(n)));
     }
-    // Each entry is found by walking those before it, so only the first few.
-    for (std::size_t i = 0; i < store.MetadataCount() && i < 64; ++i) {
-        const MetadataEntry entry = store.GetMetadata(i);
-        Require(!HoldsLoneSurrogate(entry.Key) && !HoldsLoneSurrogate(entry.Value));
+    // Each entry is read again from the mark before it, so only the first few;
+    // a lookup by name finds the last of them with that name, whatever its
+    // characters, unless a later entry has it too.
+    std::vector<MetadataEntry> entries;
+    std::vector<std::uint32_t> entryLines;
+    for (std::size_t i = 0; i + 1 < store.MetadataCount() && i < 64; ++i) {
+        entries.push_back(store.GetMetadata(i));
+        entryLines.push_back(store.GetMetadataLine(i));
+        Require(!HoldsLoneSurrogate(entries.back().Key) &&
+                !HoldsLoneSurrogate(entries.back().Value));
+    }
+    const bool allEntries = entries.size() + 1 == store.MetadataCount();
+    for (std::size_t i = 0; allEntries && i < entries.size() && i < 16; ++i) {
+        std::size_t last = i;
+        for (std::size_t j = i + 1; j < entries.size(); ++j) {
+            last = entries[j].Key == entries[i].Key ? j : last;
+        }
+        Require(entries[i].Key == u"file" ||
+                store.GetTransMetadata(entries[i].Key) == entries[last].Value);
+        Require(entries[i].Key == u"file" ||
+                store.GetTransMetadataLine(entries[i].Key) == entryLines[last]);
     }
     Require(store.MetadataCount() >= 1);
     Require(store.GetMetadata(store.MetadataCount() - 1).Key == u"file");
     Require(store.GetTransMetadata(u"file") == u"input.lng");
+    // The walk in file order finds the lines that the lookups by index find;
+    // each lookup reads on from a mark, so only some of them are compared.
     std::uint32_t previous = 0;
-    for (std::size_t i = 0; i < store.IgnoredLineCount(); ++i) {
-        const IgnoredLine line = store.GetIgnoredLine(i);
+    std::size_t visited = 0;
+    store.VisitIgnoredLines([&](const IgnoredLine& line) {
+        Require(visited < store.IgnoredLineCount());
         Require(line.LineNumber > previous);
         Require(!line.Text.empty());
         Require(!HoldsLineEnd(line.Text));
         previous = line.LineNumber;
-    }
+        if (visited < 130 || visited % 61 == 0) {
+            const IgnoredLine same = store.GetIgnoredLine(visited);
+            Require(line.LineNumber == same.LineNumber && line.Text == same.Text);
+        }
+        ++visited;
+    });
+    Require(visited == store.IgnoredLineCount());
 }
 
 } // namespace

@@ -51,6 +51,7 @@ tesmora_add_gtest(core_check_tests
 
 tesmora_add_gtest(core_app_tests
     SOURCES app/CheckCommandTest.cpp app/CheckFormatsTest.cpp app/CheckModelTest.cpp
+        app/JsonWriterTest.cpp
         ${TESMORA_APP_PLATFORM_TESTS}
     LIBS tesmora_check_command tesmora_core_test_support nlohmann_json::nlohmann_json)
 add_dependencies(core_app_tests tesmora-check)

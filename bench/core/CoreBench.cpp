@@ -1,7 +1,9 @@
 // (a) the whole check of the shipped reference against the faulty sample;
 // (b) a report in which every one of the 512 texts draws a line;
-// (c) loading a synthetic file of about 60 MiB, beside a plain read of the
-//     same bytes that only counts line ends, and the ratio of the two;
+// (c) loading two files of about 60 MiB, 512 texts of 120 KiB and the
+//     shipped reference's short lines over and over, each beside a plain
+//     read of the same bytes that only counts line ends (as cat or wc -l
+//     would read them), and the ratio of the two;
 // (d) the peak memory of a whole tesmora-check run, in each output format, on
 //     files made to cost the most per byte, over the size of the file.
 #include "check/RunCheck.h"
@@ -50,8 +52,8 @@ public:
 
     const std::string& EveryTextReference() const { return everyReference_; }
     const std::string& EveryTextChecked() const { return everyChecked_; }
-    const std::string& Synthetic() const { return synthetic_; }
-    std::size_t SyntheticBytes() const { return syntheticBytes_; }
+    /// A file of about 60 MiB to load: "long_texts" or "short_lines".
+    const std::string& LoadInput(const std::string& name) const { return loadInputs_.at(name); }
     const std::string& SmallReference() const { return smallReference_; }
 
     /// Writes, once, a file of `size` bytes: `lines` over and over, or, when
@@ -102,8 +104,21 @@ private:
         while (synthetic.size() < (60u << 20)) {
             synthetic += block;
         }
-        syntheticBytes_ = synthetic.size();
-        synthetic_ = Write("synthetic.lng", synthetic);
+        loadInputs_["short_lines"] = Write("short-lines.lng", synthetic);
+
+        // 512 texts of 120 KiB, after the metadata.
+        constexpr std::string_view Sentence = "Open the album %s and show its pictures. ";
+        std::string text;
+        while (text.size() < (120u << 10)) {
+            text += Sentence;
+        }
+        text.resize(120u << 10);
+        std::string longTexts = "language = English\r\nversion = 1\r\n";
+        longTexts.reserve(61 << 20);
+        for (int n = 1; n <= MaxTextNumber; ++n) {
+            longTexts += std::to_string(n) + " = " + text + "\r\n";
+        }
+        loadInputs_["long_texts"] = Write("long-texts.lng", longTexts);
         smallReference_ = Write("small-reference.lng", "language = English\r\n1 = Open\r\n");
     }
 
@@ -116,8 +131,7 @@ private:
     std::string folder_;
     std::string everyReference_;
     std::string everyChecked_;
-    std::string synthetic_;
-    std::size_t syntheticBytes_ = 0;
+    std::map<std::string, std::string> loadInputs_;
     std::string smallReference_;
     std::map<std::string, std::string> pathological_;
 };
@@ -146,8 +160,13 @@ void BM_ReportWithEveryText(benchmark::State& state) {
 }
 BENCHMARK(BM_ReportWithEveryText)->Unit(benchmark::kMicrosecond);
 
-void BM_LoadSynthetic(benchmark::State& state) {
-    const std::u16string path = text::FromUtf8(Inputs::Get().Synthetic());
+std::int64_t FileSize(const std::string& path) {
+    return static_cast<std::int64_t>(std::filesystem::file_size(path));
+}
+
+void BM_Load(benchmark::State& state, const char* input) {
+    const std::string& file = Inputs::Get().LoadInput(input);
+    const std::u16string path = text::FromUtf8(file);
     auto store = std::make_unique<cTranslationCompare>();
     for (auto _ : state) {
         if (!store->LoadTranslations(path)) {
@@ -155,13 +174,11 @@ void BM_LoadSynthetic(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(store->GetTranslationNb(1));
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(Inputs::Get().SyntheticBytes()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * FileSize(file));
 }
-BENCHMARK(BM_LoadSynthetic)->Unit(benchmark::kMillisecond);
 
-void BM_PlainReadSynthetic(benchmark::State& state) {
-    const std::string& path = Inputs::Get().Synthetic();
+void BM_PlainRead(benchmark::State& state, const char* input) {
+    const std::string& path = Inputs::Get().LoadInput(input);
     std::vector<char> buffer(1 << 20);
     for (auto _ : state) {
         const int fd = ::open(path.c_str(), O_RDONLY);
@@ -177,10 +194,21 @@ void BM_PlainReadSynthetic(benchmark::State& state) {
         ::close(fd);
         benchmark::DoNotOptimize(lineEnds);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(Inputs::Get().SyntheticBytes()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * FileSize(path));
 }
-BENCHMARK(BM_PlainReadSynthetic)->Unit(benchmark::kMillisecond);
+
+// Each load beside its reference point, in turn, so that both see the same machine.
+constexpr const char* LoadInputs[] = {"long_texts", "short_lines"};
+
+void RegisterLoadCases() {
+    for (const char* input : LoadInputs) {
+        benchmark::RegisterBenchmark((std::string("BM_Load/") + input).c_str(), BM_Load, input)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("BM_PlainRead/") + input).c_str(), BM_PlainRead,
+                                     input)
+            ->Unit(benchmark::kMillisecond);
+    }
+}
 
 // The peak resident memory, in bytes, of one tesmora-check run in `format`
 // with its output sent to /dev/null.
@@ -204,14 +232,15 @@ double PeakMemoryOfCheck(const char* format, const std::string& reference,
 }
 
 // (d) A file of `lines` repeated to 64 MiB, or one line of 63 MiB that
-// starts with `start`, checked against a small reference or serving as the
-// reference itself.
+// starts with `start`, or one of the files to load, checked against a small
+// reference or serving as the reference itself.
 struct PeakCase {
     const char* name;
     const char* file;
     std::string_view lines;
     std::string_view start;
     bool asReference;
+    const char* loadInput = nullptr;
 };
 constexpr PeakCase PeakCases[] = {
     {"equals_lines", "equals.lng", "=\n", "", false},
@@ -221,14 +250,19 @@ constexpr PeakCase PeakCases[] = {
     {"single_line_text", "single-text.lng", "", "2 = ", false},
     {"single_line_ignored", "single-ignored.lng", "", "=", false},
     {"single_line_version", "single-version.lng", "", "version = ", false},
+    {"long_texts", "", "", "", false, "long_texts"},
+    {"long_texts_as_reference", "", "", "", true, "long_texts"},
 };
 // Each output format writes a long finding in its own way.
 constexpr const char* PeakFormats[] = {"text", "json", "gnu"};
 
 void BM_PeakMemory(benchmark::State& state, const PeakCase& peakCase, const char* format) {
-    const std::size_t size = peakCase.lines.empty() ? 63u << 20 : 64u << 20;
     const std::string& file =
-        Inputs::Get().Pathological(peakCase.file, peakCase.lines, peakCase.start, size);
+        peakCase.loadInput != nullptr
+            ? Inputs::Get().LoadInput(peakCase.loadInput)
+            : Inputs::Get().Pathological(peakCase.file, peakCase.lines, peakCase.start,
+                                         peakCase.lines.empty() ? 63u << 20 : 64u << 20);
+    const auto size = static_cast<double>(FileSize(file));
     const std::string& small = Inputs::Get().SmallReference();
     double peak = 0;
     for (auto _ : state) {
@@ -239,7 +273,7 @@ void BM_PeakMemory(benchmark::State& state, const PeakCase& peakCase, const char
         }
     }
     state.counters["peak_MiB"] = peak / 1048576.0;
-    state.counters["peak/size"] = peak / static_cast<double>(size);
+    state.counters["peak/size"] = peak / size;
 }
 
 void RegisterPeakMemoryCases() {
@@ -279,16 +313,20 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
+    RegisterLoadCases();
     RegisterPeakMemoryCases();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto load = reporter.bytesPerSecond.find("BM_LoadSynthetic");
-    const auto plain = reporter.bytesPerSecond.find("BM_PlainReadSynthetic");
-    if (load != reporter.bytesPerSecond.end() && plain != reporter.bytesPerSecond.end() &&
-        plain->second > 0) {
-        std::printf("Load throughput / plain read throughput: %.3f (%.0f MiB/s / %.0f MiB/s)\n",
-                    load->second / plain->second, load->second / 1048576.0,
-                    plain->second / 1048576.0);
+    for (const char* input : LoadInputs) {
+        const auto load = reporter.bytesPerSecond.find(std::string("BM_Load/") + input);
+        const auto plain = reporter.bytesPerSecond.find(std::string("BM_PlainRead/") + input);
+        if (load != reporter.bytesPerSecond.end() && plain != reporter.bytesPerSecond.end() &&
+            plain->second > 0) {
+            std::printf("Load throughput / plain read throughput, %s: %.3f (%.0f MiB/s / %.0f "
+                        "MiB/s; aim at least 0.5)\n",
+                        input, load->second / plain->second, load->second / 1048576.0,
+                        plain->second / 1048576.0);
+        }
     }
     benchmark::Shutdown();
     return 0;

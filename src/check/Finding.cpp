@@ -10,6 +10,7 @@
 #include "util/mMisc.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <span>
 
@@ -34,54 +35,75 @@ private:
     const FindingVisitor* visit_;
 };
 
-// A metadata line whose name is close to one that is read.
-struct MisnamedLine {
-    std::uint32_t line = 0;
-    std::u16string written;
-    std::u16string_view intended;
+// What the checked file's metadata lines say, read in one pass. The
+// misnamed lines are kept for the line-ordered findings, in little room: a
+// file may hold millions of them.
+struct MetadataSurvey {
+    struct Misnamed {
+        std::uint32_t line = 0;
+        std::uint32_t end = 0; // where its name ends in `names`
+        std::uint8_t intended = 0;
+    };
+    std::vector<Misnamed> misnamed;
+    std::u16string names;
+    /// For each name that is read, the first line that misspells it; 0 for none.
+    std::array<std::uint32_t, 4> firstMisnamedLine{};
+    /// Some line sets a piece that the tool reads, or misspells one.
+    bool pieces = false;
+    /// Some line holds a control character, a tab aside: no text file does,
+    /// but a binary file or one in UTF-16 does.
+    bool controls = false;
+
+    std::u16string_view Written(std::size_t i) const {
+        const std::size_t begin = i == 0 ? 0 : misnamed[i - 1].end;
+        return std::u16string_view(names).substr(begin, misnamed[i].end - begin);
+    }
 };
 
-std::vector<MisnamedLine> FindMisnamedLines(const cTranslationCompare& checked) {
-    std::vector<MisnamedLine> misnamed;
+MetadataSurvey SurveyMetadata(const cTranslationCompare& checked) {
+    MetadataSurvey survey;
+    const std::span<const std::u16string_view> read = rules::ReadMetadataNames();
+    auto control = [](char16_t c) {
+        return (c < 0x20 && c != u'\t') || c == 0x7F;
+    };
     checked.VisitMetadata([&](const MetadataEntry& entry, std::uint32_t line) {
-        if (const std::optional<std::u16string_view> intended =
-                rules::IntendedMetadataName(entry.Key)) {
-            misnamed.push_back({line, entry.Key, *intended});
+        const std::optional<std::u16string_view> intended = rules::IntendedMetadataName(entry.Key);
+        if (intended) {
+            const auto index = static_cast<std::uint8_t>(
+                std::find(read.begin(), read.end(), *intended) - read.begin());
+            survey.names.append(entry.Key);
+            survey.misnamed.push_back(
+                {line, static_cast<std::uint32_t>(survey.names.size()), index});
+            std::uint32_t& first = survey.firstMisnamedLine[index];
+            first = first == 0 ? line : first;
         }
+        survey.pieces = survey.pieces || intended ||
+                        std::find(read.begin(), read.end(), entry.Key) != read.end();
+        survey.controls = survey.controls ||
+                          std::any_of(entry.Key.begin(), entry.Key.end(), control) ||
+                          std::any_of(entry.Value.begin(), entry.Value.end(), control);
     });
-    return misnamed;
+    return survey;
 }
 
 // A file that defines no text and no metadata piece that the tool reads
 // (nor a misspelling of one) carries nothing for it: an empty file, or one
-// in another format whose lines hold an "=" by chance. Nor is a file
-// without a text whose metadata lines hold a control character (a tab
-// aside): no text file has one, but a binary file or one in UTF-16 does.
-void CheckLanguageFile(const Tally& out, const cTranslationCompare& checked) {
+// in another format whose lines hold an "=" by chance. Nor does a file
+// without a text whose metadata lines hold control characters.
+void CheckLanguageFile(const Tally& out, const cTranslationCompare& checked,
+                       const MetadataSurvey& survey) {
     for (std::int16_t n = 1; n <= MaxTextNumber; ++n) {
         if (checked.GetTranslationNb(n) != 0) {
             return;
         }
     }
-    const std::span<const std::u16string_view> read = rules::ReadMetadataNames();
-    auto control = [](char16_t c) {
-        return (c < 0x20 && c != u'\t') || c == 0x7F;
-    };
-    bool pieces = false;
-    bool binary = false;
-    checked.VisitMetadata([&](const MetadataEntry& entry, std::uint32_t) {
-        pieces = pieces || std::find(read.begin(), read.end(), entry.Key) != read.end() ||
-                 rules::IntendedMetadataName(entry.Key).has_value();
-        binary = binary || std::any_of(entry.Key.begin(), entry.Key.end(), control) ||
-                 std::any_of(entry.Value.begin(), entry.Value.end(), control);
-    });
-    if (!pieces || binary) {
+    if (!survey.pieces || survey.controls) {
         out(FindingOf(FindingKind::NotALanguageFile));
     }
 }
 
 void CheckMetadata(const Tally& out, const cTranslationCompare& reference,
-                   const cTranslationCompare& checked, const std::vector<MisnamedLine>& misnamed) {
+                   const cTranslationCompare& checked, const MetadataSurvey& metadata) {
     struct Piece {
         Severity severity;
         std::u16string_view name;
@@ -92,13 +114,13 @@ void CheckMetadata(const Tally& out, const cTranslationCompare& reference,
         {Severity::Warning, u"translator"},
         {Severity::Warning, u"date"},
     };
+    const std::span<const std::u16string_view> read = rules::ReadMetadataNames();
     auto lineOf = [&](std::u16string_view name) {
         std::uint32_t line = checked.GetTransMetadataLine(name);
         // A piece that is not set points at the line that was meant to set it.
-        for (const MisnamedLine& meant : misnamed) {
-            if (line == 0 && meant.intended == name) {
-                line = meant.line;
-            }
+        if (line == 0) {
+            line = metadata.firstMisnamedLine[static_cast<std::size_t>(
+                std::find(read.begin(), read.end(), name) - read.begin())];
         }
         return line == 0 ? std::vector<std::uint32_t>{} : std::vector<std::uint32_t>{line};
     };
@@ -127,15 +149,16 @@ void CheckMetadata(const Tally& out, const cTranslationCompare& reference,
 // The findings about single lines, in line order: the ignored lines and the
 // misnamed metadata lines.
 void CheckLines(const Tally& out, const cTranslationCompare& checked,
-                const std::vector<MisnamedLine>& misnamed, bool decode) {
+                const MetadataSurvey& metadata, bool decode) {
     Finding named = FindingOf(FindingKind::MetadataName);
     named.lines = {0};
     std::size_t nextNamed = 0;
     auto namedBefore = [&](std::uint32_t line) {
-        for (; nextNamed < misnamed.size() && misnamed[nextNamed].line < line; ++nextNamed) {
-            named.lines.front() = misnamed[nextNamed].line;
-            named.value = misnamed[nextNamed].written;
-            named.name = misnamed[nextNamed].intended;
+        for (; nextNamed < metadata.misnamed.size() && metadata.misnamed[nextNamed].line < line;
+             ++nextNamed) {
+            named.lines.front() = metadata.misnamed[nextNamed].line;
+            named.value = metadata.Written(nextNamed);
+            named.name = rules::ReadMetadataNames()[metadata.misnamed[nextNamed].intended];
             out(named);
         }
     };
@@ -221,9 +244,12 @@ void CheckTexts(CheckStats& stats, const Tally& out, const CheckSelection& check
                 const cTranslationCompare& reference, const cTranslationCompare& checked) {
     const bool blanksUndefined = checks.Has(FindingKind::Blank);
     const bool added = checks != CheckSelection::Report();
+    // Two buffers serve every number; a finding's views last for its call.
+    std::u16string c;
+    std::u16string r;
     for (std::int16_t n = 1; n <= MaxTextNumber; ++n) {
-        const std::u16string c = checked.GetTranslation(n);
-        const std::u16string r = reference.GetTranslation(n);
+        checked.GetTranslation(n, c);
+        reference.GetTranslation(n, r);
         const std::int64_t k = checked.GetTranslationNb(n);
         const bool both = !c.empty() && !r.empty();
         const rules::TextMarks cMarks = both && added ? rules::MarksOf(c) : rules::TextMarks{};
@@ -277,14 +303,17 @@ CheckStats Check(const cTranslationCompare& reference, const cTranslationCompare
                  const FindingVisitor* visit, const CheckSelection& checks) {
     CheckStats stats;
     const Tally out(stats, visit);
-    const std::vector<MisnamedLine> misnamed = checks.Has(FindingKind::MetadataName)
-                                                   ? FindMisnamedLines(checked)
-                                                   : std::vector<MisnamedLine>{};
+    const bool survey =
+        checks.Has(FindingKind::MetadataName) || checks.Has(FindingKind::NotALanguageFile);
+    MetadataSurvey metadata = survey ? SurveyMetadata(checked) : MetadataSurvey{};
     if (checks.Has(FindingKind::NotALanguageFile)) {
-        CheckLanguageFile(out, checked);
+        CheckLanguageFile(out, checked, metadata);
     }
-    CheckMetadata(out, reference, checked, misnamed);
-    CheckLines(out, checked, misnamed, visit != nullptr);
+    if (!checks.Has(FindingKind::MetadataName)) {
+        metadata = MetadataSurvey{};
+    }
+    CheckMetadata(out, reference, checked, metadata);
+    CheckLines(out, checked, metadata, visit != nullptr);
     CheckTexts(stats, out, checks, reference, checked);
     return stats;
 }

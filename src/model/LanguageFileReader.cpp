@@ -1,6 +1,7 @@
 #include "model/LanguageFileReader.h"
 
 #include "model/NumericKey.h"
+#include "util/ByteScan.h"
 #include "util/TextCodec.h"
 
 namespace tesmora {
@@ -24,19 +25,8 @@ std::size_t LastCharacterUnits(std::u16string_view text) {
                : 1;
 }
 
-} // namespace
-
-LanguageFileReader::LanguageFileReader(std::string_view bytes) {
-    if (bytes.starts_with(Utf8ByteOrderMark)) {
-        bytes.remove_prefix(Utf8ByteOrderMark.size());
-        encoding_ = FileEncoding::Utf8;
-    } else {
-        encoding_ = text::IsValidUtf8(bytes) ? FileEncoding::Utf8 : FileEncoding::Windows1252;
-    }
-    bytes_ = bytes;
-}
-
-LineSplit LanguageFileReader::Split(std::string_view line, std::size_t equals) const {
+[[gnu::always_inline]] inline LineSplit SplitLine(std::string_view line, std::size_t equals,
+                                                  FileEncoding encoding) {
     LineSplit split;
     // Comments, blank lines and lines without "=" are skipped in silence.
     if (line.empty() || line.starts_with("//") || equals == std::string_view::npos) {
@@ -53,7 +43,7 @@ LineSplit LanguageFileReader::Split(std::string_view line, std::size_t equals) c
     // the markup is ASCII, so the split is made on the bytes.
     std::string_view keyBytes = line.substr(0, equals);
     std::string_view valueBytes = line.substr(equals + 1);
-    const bool utf8 = encoding_ == FileEncoding::Utf8;
+    const bool utf8 = encoding == FileEncoding::Utf8;
     valueBytes.remove_prefix(
         utf8 && !IsAscii(valueBytes.front()) ? text::Utf8SequenceLength(valueBytes) : 1);
 
@@ -107,6 +97,55 @@ LineSplit LanguageFileReader::Split(std::string_view line, std::size_t equals) c
     split.keyBytes = keyBytes;
     split.valueBytes = valueBytes;
     return split;
+}
+
+} // namespace
+
+LanguageFileReader::LanguageFileReader(std::string_view bytes) {
+    if (bytes.starts_with(Utf8ByteOrderMark)) {
+        bytes.remove_prefix(Utf8ByteOrderMark.size());
+        encoding_ = FileEncoding::Utf8;
+    } else {
+        encoding_ = text::IsValidUtf8(bytes) ? FileEncoding::Utf8 : FileEncoding::Windows1252;
+    }
+    bytes_ = bytes;
+}
+
+// The grammar of one line, inlined into the walk, which runs it on every line.
+LineSplit LanguageFileReader::Split(std::string_view line, std::size_t equals) const {
+    return SplitLine(line, equals, encoding_);
+}
+
+void LanguageFileReader::Walk(LinePosition& at, void* context,
+                              bool (*visit)(void*, const ReadLine&)) const {
+    const char* const data = bytes_.data();
+    const std::size_t size = bytes_.size();
+    scan::MarkupScanner scanner(bytes_, at.offset);
+    std::size_t pos = at.offset;
+    ReadLine line;
+    while (pos < size) {
+        ++at.lineNumber;
+        const std::size_t begin = pos;
+        std::size_t equals = std::string_view::npos;
+        pos = scanner.Next(pos);
+        if (pos < size && data[pos] == '=') {
+            equals = pos - begin;
+            pos = scanner.NextLineEnd(pos + 1);
+        }
+        line.text = std::string_view(data + begin, pos - begin);
+        if (pos < size) {
+            pos += data[pos] == '\r' && pos + 1 < size && data[pos + 1] == '\n' ? 2 : 1;
+        }
+        at.offset = pos;
+        line.split = SplitLine(line.text, equals, encoding_);
+        if (line.split.kind == LineKind::Skipped) {
+            continue;
+        }
+        line.number = at.lineNumber;
+        if (!visit(context, line)) {
+            return;
+        }
+    }
 }
 
 std::size_t LanguageFileReader::Decode(std::string_view bytes, char16_t* out) const {

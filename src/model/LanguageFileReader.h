@@ -1,11 +1,10 @@
 #pragma once
 
-#include "util/ByteScan.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace tesmora {
 
@@ -40,6 +39,15 @@ struct LinePosition {
     std::uint32_t lineNumber = 0;
 };
 
+/// One line that is not skipped, as the grammar reads it.
+struct ReadLine {
+    /// The line's bytes, without its end.
+    std::string_view text;
+    /// The 1-based number of the line.
+    std::uint32_t number = 0;
+    LineSplit split;
+};
+
 /// The bytes of a language file read as its lines: the encoding, the line
 /// ends and the grammar of a line. It keeps only a view of the bytes.
 class LanguageFileReader {
@@ -52,12 +60,16 @@ public:
     /// The bytes after any byte-order mark.
     std::string_view Bytes() const { return bytes_; }
 
-    /// Calls `visit(line, equals, lineNumber)` for each line from `at` on, with
-    /// `equals` the offset of the line's first "=" (npos when it has none),
+    /// Calls `visit(line)` with each line from `at` on that is not skipped,
     /// until `visit` returns false; `at` is then just past that line. A line
     /// ends at CR LF, a lone CR or a lone LF; an end at the very end of the
     /// bytes does not start another line, so no bytes hold no line.
-    template <typename Visit> void ForEachLine(LinePosition& at, Visit&& visit) const;
+    template <typename Visit> void ForEachLine(LinePosition& at, Visit&& visit) const {
+        using Visitor = std::remove_reference_t<Visit>;
+        Walk(at, &visit, [](void* context, const ReadLine& line) {
+            return (*static_cast<Visitor*>(context))(line);
+        });
+    }
 
     /// What `line`, whose first "=" stands at `equals`, defines.
     LineSplit Split(std::string_view line, std::size_t equals) const;
@@ -74,34 +86,12 @@ public:
     std::size_t DecodeKey(const LineSplit& split, char16_t* out) const;
 
 private:
+    // The loop of ForEachLine, in one place with the grammar so that each
+    // line costs one call.
+    void Walk(LinePosition& at, void* context, bool (*visit)(void*, const ReadLine&)) const;
+
     std::string_view bytes_;
     FileEncoding encoding_ = FileEncoding::Utf8;
 };
-
-template <typename Visit>
-void LanguageFileReader::ForEachLine(LinePosition& at, Visit&& visit) const {
-    const char* const data = bytes_.data();
-    const std::size_t size = bytes_.size();
-    scan::MarkupScanner scanner(bytes_, at.offset);
-    std::size_t pos = at.offset;
-    while (pos < size) {
-        ++at.lineNumber;
-        const std::size_t begin = pos;
-        std::size_t equals = std::string_view::npos;
-        pos = scanner.Next(pos);
-        if (pos < size && data[pos] == '=') {
-            equals = pos - begin;
-            pos = scanner.NextLineEnd(pos + 1);
-        }
-        const std::string_view line(data + begin, pos - begin);
-        if (pos < size) {
-            pos += data[pos] == '\r' && pos + 1 < size && data[pos + 1] == '\n' ? 2 : 1;
-        }
-        at.offset = pos;
-        if (!visit(line, equals, at.lineNumber)) {
-            return;
-        }
-    }
-}
 
 } // namespace tesmora

@@ -40,4 +40,13 @@ inline std::size_t ReadBackwards(const std::vector<std::uint8_t>& in, std::size_
     return Read(in, begin);
 }
 
+/// The number of numbers in `in`: one per byte with its high bit clear.
+inline std::size_t Count(const std::vector<std::uint8_t>& in) {
+    std::size_t count = 0;
+    for (const std::uint8_t byte : in) {
+        count += (byte & 0x80) == 0 ? 1 : 0;
+    }
+    return count;
+}
+
 } // namespace tesmora::packed

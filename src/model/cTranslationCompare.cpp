@@ -1,6 +1,7 @@
 #include "model/cTranslationCompare.h"
 
 #include "model/PackedNumbers.h"
+#include "util/ByteScan.h"
 #include "util/FileReader.h"
 #include "util/mMisc.h"
 
@@ -13,24 +14,43 @@ namespace {
 
 constexpr std::int16_t MaxCount = std::numeric_limits<std::int16_t>::max();
 constexpr std::u16string_view ReservedFileKey = u"file";
+constexpr std::uint64_t EveryTag = ~std::uint64_t{0};
+
+// One of 64 bits for an ASCII name, so that a lookup passes over the blocks
+// of metadata that cannot hold it.
+template <typename Unit> std::uint64_t NameTag(std::basic_string_view<Unit> name) {
+    std::uint64_t hash = 0xcbf29ce484222325u;
+    for (const Unit unit : name) {
+        hash = (hash ^ static_cast<std::uint64_t>(unit)) * 0x100000001b3u;
+    }
+    return std::uint64_t{1} << (hash >> 58);
+}
+
+// ASCII bytes decode to themselves and any other byte to no ASCII unit, so an
+// ASCII key is its bytes, and a key with another byte matches no ASCII name.
+// A key that still holds the character before the "=" is known only decoded.
+std::uint64_t KeyTag(const LineSplit& split) {
+    if (split.keyHoldsDropped) {
+        return EveryTag;
+    }
+    const bool ascii = scan::AsciiPrefix(split.keyBytes) == split.keyBytes.size();
+    return ascii ? NameTag(split.keyBytes) : 0;
+}
 
 } // namespace
 
 void cTranslationCompare::ClearTranslation() {
     TextTable.fill({});
     CountTable.fill(0);
-    pool_.reset();
-    poolSize_ = 0;
     // The records keep their room: a store that loads file after file, as
     // tesmora-check does over a folder, then allocates little per file.
     MetadataList.Clear();
-    fileName_ = {};
+    fileName_.clear();
     loaded_ = false;
     firstDefinitionLine_.fill(0);
     lastDefinitionLine_.fill(0);
     laterDefinitions_.clear();
-    ignoredCount_ = 0;
-    ignoredMarks_.clear();
+    ignored_.Clear();
     reader_ = {};
     keptFile_.reset();
     keptCopy_.reset();
@@ -49,90 +69,62 @@ bool cTranslationCompare::LoadTranslations(std::u16string_view file) {
         failure_ = bytes.failure;
         return false;
     }
-    if (!Load(bytes.View(), file)) {
-        return false;
-    }
-    if (!reader_.Bytes().empty()) {
-        keptFile_ = std::move(bytes.data);
-    }
+    keptFile_ = std::move(bytes.data);
+    reader_ = LanguageFileReader(std::string_view(keptFile_.get(), bytes.size));
+    Load(file);
     return true;
 }
 
 bool cTranslationCompare::LoadFromBytes(std::string_view bytes, std::u16string_view file) {
     ClearTranslation();
-    if (!Load(bytes, file)) {
-        return false;
-    }
-    const std::string_view kept = reader_.Bytes();
-    if (!kept.empty()) {
-        keptCopy_ = std::make_unique_for_overwrite<char[]>(kept.size());
-        std::copy(kept.begin(), kept.end(), keptCopy_.get());
-        reader_ = LanguageFileReader(std::string_view(keptCopy_.get(), kept.size()));
-    }
-    return true;
-}
-
-bool cTranslationCompare::Load(std::string_view bytes, std::u16string_view file) {
-    const std::u16string_view name = GetFileName(file);
-    // The pool indexes with 32 bits; the size cap keeps every offset in range.
-    if (bytes.size() > MaxLanguageFileBytes ||
-        name.size() > std::numeric_limits<std::uint32_t>::max() - MaxLanguageFileBytes - 0x10) {
+    if (bytes.size() > MaxLanguageFileBytes) {
         failure_ = u"larger than " + DescribeSize(MaxLanguageFileBytes);
         return false;
     }
-    pool_ = std::make_unique_for_overwrite<char16_t[]>(
-        std::max<std::size_t>(bytes.size() + name.size(), 1));
-    reader_ = LanguageFileReader(bytes);
-    Parse();
-    if (!keepIgnored_) {
-        ignoredCount_ = 0;
-        ignoredMarks_.clear();
-    }
-    // The bytes stay while lines may be looked up in them again.
-    if (ignoredCount_ == 0) {
-        reader_ = {};
-    }
-    // The reserved entry comes last, so that it overrides any "file" line of
-    // the file itself.
-    std::copy(name.begin(), name.end(), pool_.get() + poolSize_);
-    fileName_ = {pool_.get() + poolSize_, name.size()};
-    poolSize_ += name.size();
-    loaded_ = true;
-    TransLoaded = true;
+    keptCopy_ = std::make_unique_for_overwrite<char[]>(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), keptCopy_.get());
+    reader_ = LanguageFileReader(std::string_view(keptCopy_.get(), bytes.size()));
+    Load(file);
     return true;
 }
 
-void cTranslationCompare::Parse() {
+void cTranslationCompare::Load(std::u16string_view file) {
     LinePosition at;
-    reader_.ForEachLine(
-        at, [this](std::string_view line, std::size_t equals, std::uint32_t lineNumber) {
-            StoreLine(line, equals, lineNumber);
-            return true;
-        });
+    reader_.ForEachLine(at, [this](const ReadLine& line) {
+        StoreLine(line);
+        return true;
+    });
+    // The reserved entry comes last, so that it overrides any "file" line of
+    // the file itself.
+    fileName_ = GetFileName(file);
+    loaded_ = true;
+    TransLoaded = true;
 }
 
-void cTranslationCompare::StoreLine(std::string_view line, std::size_t equals,
-                                    std::uint32_t lineNumber) {
-    const LineSplit split = reader_.Split(line, equals);
+void cTranslationCompare::StoreLine(const ReadLine& line) {
+    const LineSplit& split = line.split;
+    const std::uint32_t lineNumber = line.number;
+    // Offsets fit 32 bits: no file is over MaxLanguageFileBytes.
+    const auto offset = [this](std::string_view part) {
+        return static_cast<std::uint32_t>(part.data() - reader_.Bytes().data());
+    };
     switch (split.kind) {
     case LineKind::Skipped:
         break;
     case LineKind::Ignored:
-        if (ignoredCount_ % IgnoredStride == 0) {
-            const std::size_t begin =
-                static_cast<std::size_t>(line.data() - reader_.Bytes().data());
-            ignoredMarks_.push_back({begin, lineNumber - 1});
+        if (keepIgnored_) {
+            ignored_.Add({offset(line.text), lineNumber - 1});
         }
-        ++ignoredCount_;
         break;
     case LineKind::Text: {
         const auto index = static_cast<std::size_t>(split.number - 1);
-        StoreText(index, split.valueBytes);
+        TextTable[index] = {offset(split.valueBytes),
+                            static_cast<std::uint32_t>(split.valueBytes.size())};
         StoreDefinition(index, lineNumber);
         break;
     }
     case LineKind::Metadata:
-        StoreMetadata(split, lineNumber);
+        MetadataList.Add({offset(line.text), lineNumber - 1}, KeyTag(split));
         break;
     }
 }
@@ -152,30 +144,70 @@ void cTranslationCompare::StoreDefinition(std::size_t index, std::uint32_t lineN
     lastDefinitionLine_[index] = lineNumber;
 }
 
-void cTranslationCompare::StoreText(std::size_t index, std::string_view valueBytes) {
-    // A value never needs more code units than it has bytes, so a redefinition
-    // whose bytes fit the room of the earlier value is written over it.
-    TextSlot& slot = TextTable[index];
-    if (valueBytes.size() > slot.room) {
-        slot.begin = static_cast<std::uint32_t>(poolSize_);
-        slot.room = static_cast<std::uint32_t>(valueBytes.size());
-        poolSize_ += valueBytes.size();
+template <typename Visit>
+void cTranslationCompare::WalkLines(LineKind kind, const LineIndex& index, std::size_t first,
+                                    Visit&& visit) const {
+    LinePosition at = index.Mark(first / LineIndex::Stride);
+    std::size_t skip = first % LineIndex::Stride;
+    reader_.ForEachLine(at, [&](const ReadLine& line) {
+        if (line.split.kind != kind) {
+            return true;
+        }
+        if (skip > 0) {
+            --skip;
+            return true;
+        }
+        return visit(line.split, line.text, line.number);
+    });
+}
+
+cTranslationCompare::FoundEntry cTranslationCompare::FindMetadata(std::u16string_view ID) const {
+    // The last entry of a name wins: search the blocks from the last, and
+    // stop at the first block that holds the name.
+    const bool ascii = std::all_of(ID.begin(), ID.end(), [](char16_t unit) { return unit < 0x80; });
+    const std::uint64_t tag = ascii ? NameTag(ID) : EveryTag;
+    FoundEntry found;
+    std::u16string key;
+    for (std::size_t block = MetadataList.Blocks(); block-- > 0 && !found.found;) {
+        if (ascii && (MetadataList.Tags(block) & tag) == 0) {
+            continue;
+        }
+        const std::size_t first = block * LineIndex::Stride;
+        std::size_t left = std::min(LineIndex::Stride, MetadataList.Count() - first);
+        WalkLines(LineKind::Metadata, MetadataList, first,
+                  [&](const LineSplit& split, std::string_view, std::uint32_t lineNumber) {
+                      // No byte decodes to more than one code unit, and no
+                      // character takes more than four bytes: only keys of a
+                      // fitting size are decoded, however long a key may be.
+                      const std::size_t size = split.keyBytes.size();
+                      if (size >= ID.size() && size <= 4 * ID.size() + 4) {
+                          key.resize(split.keyBytes.size());
+                          key.resize(reader_.DecodeKey(split, key.data()));
+                          if (key == ID) {
+                              found = {true, split, lineNumber};
+                          }
+                      }
+                      return --left > 0;
+                  });
     }
-    slot.length = static_cast<std::uint32_t>(reader_.Decode(valueBytes, pool_.get() + slot.begin));
+    return found;
 }
 
-void cTranslationCompare::StoreMetadata(const LineSplit& split, std::uint32_t lineNumber) {
-    const std::size_t begin = poolSize_;
-    char16_t* const key = pool_.get() + begin;
-    const std::size_t keyLength = reader_.DecodeKey(split, key);
-    const std::size_t valueLength = reader_.Decode(split.valueBytes, key + keyLength);
-    MetadataList.Append(begin, keyLength, valueLength, lineNumber);
-    poolSize_ = begin + keyLength + valueLength;
+cTranslationCompare::FoundEntry cTranslationCompare::MetadataAt(std::size_t index) const {
+    FoundEntry found;
+    WalkLines(LineKind::Metadata, MetadataList, index,
+              [&](const LineSplit& split, std::string_view, std::uint32_t lineNumber) {
+                  found = {true, split, lineNumber};
+                  return false;
+              });
+    return found;
 }
 
-MetadataEntry cTranslationCompare::EntryView(const MetadataPlace& entry) const {
-    return {std::u16string(pool_.get() + entry.begin, entry.keyLength),
-            std::u16string(pool_.get() + entry.begin + entry.keyLength, entry.valueLength)};
+void cTranslationCompare::Decode(const LineSplit& split, MetadataEntry& entry) const {
+    entry.Key.resize(split.keyBytes.size());
+    entry.Key.resize(reader_.DecodeKey(split, entry.Key.data()));
+    entry.Value.resize(split.valueBytes.size());
+    entry.Value.resize(reader_.Decode(split.valueBytes, entry.Value.data()));
 }
 
 std::u16string_view cTranslationCompare::GetFileName(std::u16string_view path) {
@@ -185,39 +217,51 @@ std::u16string_view cTranslationCompare::GetFileName(std::u16string_view path) {
 
 std::u16string cTranslationCompare::GetTransMetadata(std::u16string_view ID) const {
     if (loaded_ && ID == ReservedFileKey) {
-        return std::u16string(fileName_);
+        return fileName_;
     }
-    const MetadataPlace entry = MetadataList.FindLast(ID, pool_.get());
-    return entry.found ? EntryView(entry).Value : std::u16string{};
+    const FoundEntry entry = FindMetadata(ID);
+    return entry.found ? reader_.Decode(entry.split.valueBytes) : std::u16string{};
 }
 
 std::uint32_t cTranslationCompare::GetTransMetadataLine(std::u16string_view ID) const {
     if (loaded_ && ID == ReservedFileKey) {
         return 0;
     }
-    return MetadataList.FindLast(ID, pool_.get()).lineNumber;
+    return FindMetadata(ID).lineNumber;
 }
 
 std::uint32_t cTranslationCompare::GetMetadataLine(std::size_t index) const {
     if (index >= MetadataCount()) {
         throw std::out_of_range("no such metadata entry");
     }
-    return index == MetadataList.Count() ? 0 : MetadataList.At(index).lineNumber;
+    return index == MetadataList.Count() ? 0 : MetadataAt(index).lineNumber;
 }
 
 MetadataEntry cTranslationCompare::GetMetadata(std::size_t index) const {
     if (index >= MetadataCount()) {
         throw std::out_of_range("no such metadata entry");
     }
-    return index == MetadataList.Count()
-               ? MetadataEntry{std::u16string(ReservedFileKey), std::u16string(fileName_)}
-               : EntryView(MetadataList.At(index));
+    if (index == MetadataList.Count()) {
+        return {std::u16string(ReservedFileKey), fileName_};
+    }
+    MetadataEntry entry;
+    Decode(MetadataAt(index).split, entry);
+    return entry;
 }
 
 void cTranslationCompare::VisitMetadata(
     const std::function<void(const MetadataEntry&, std::uint32_t line)>& visit) const {
-    MetadataList.Visit(
-        [&](const MetadataPlace& place) { visit(EntryView(place), place.lineNumber); });
+    if (MetadataList.Count() == 0) {
+        return;
+    }
+    MetadataEntry entry;
+    std::size_t left = MetadataList.Count();
+    WalkLines(LineKind::Metadata, MetadataList, 0,
+              [&](const LineSplit& split, std::string_view, std::uint32_t lineNumber) {
+                  Decode(split, entry);
+                  visit(entry, lineNumber);
+                  return --left > 0;
+              });
 }
 
 std::uint32_t cTranslationCompare::GetTranslationLine(std::int16_t Number) const {
@@ -237,23 +281,35 @@ std::vector<std::uint32_t> cTranslationCompare::GetDefinitionLines(std::int16_t 
     if (line == 0) {
         return lines;
     }
+    if (laterDefinitions_.empty()) {
+        lines.push_back(line);
+        return lines;
+    }
+    // Sized once: a number may be defined millions of times.
+    const std::vector<std::uint8_t>& steps = laterDefinitions_[index];
+    lines.reserve(1 + packed::Count(steps));
     lines.push_back(line);
-    if (!laterDefinitions_.empty()) {
-        const std::vector<std::uint8_t>& steps = laterDefinitions_[index];
-        for (std::size_t at = 0; at < steps.size();) {
-            line += static_cast<std::uint32_t>(packed::Read(steps, at));
-            lines.push_back(line);
-        }
+    for (std::size_t at = 0; at < steps.size();) {
+        line += static_cast<std::uint32_t>(packed::Read(steps, at));
+        lines.push_back(line);
     }
     return lines;
 }
 
 std::u16string cTranslationCompare::GetTranslation(std::int16_t Number) const {
+    std::u16string text;
+    GetTranslation(Number, text);
+    return text;
+}
+
+void cTranslationCompare::GetTranslation(std::int16_t Number, std::u16string& out) const {
+    out.clear();
     if (Number < 1 || Number > MaxTextNumber) {
-        return {};
+        return;
     }
     const TextSlot& slot = TextTable[static_cast<std::size_t>(Number - 1)];
-    return std::u16string(pool_.get() + slot.begin, slot.length);
+    out.resize(slot.length);
+    out.resize(reader_.Decode(reader_.Bytes().substr(slot.begin, slot.length), out.data()));
 }
 
 std::int16_t cTranslationCompare::GetTranslationNb(std::int16_t Number) const {
@@ -263,50 +319,35 @@ std::int16_t cTranslationCompare::GetTranslationNb(std::int16_t Number) const {
     return CountTable[static_cast<std::size_t>(Number - 1)];
 }
 
-template <typename Visit>
-void cTranslationCompare::WalkIgnoredLines(std::size_t first, Visit&& visit) const {
-    LinePosition at = ignoredMarks_[first / IgnoredStride];
-    std::size_t skip = first % IgnoredStride;
-    reader_.ForEachLine(at,
-                        [&](std::string_view line, std::size_t equals, std::uint32_t lineNumber) {
-                            if (reader_.Split(line, equals).kind != LineKind::Ignored) {
-                                return true;
-                            }
-                            if (skip > 0) {
-                                --skip;
-                                return true;
-                            }
-                            return visit(line, lineNumber);
-                        });
-}
-
 IgnoredLine cTranslationCompare::GetIgnoredLine(std::size_t index) const {
-    if (index >= ignoredCount_) {
+    if (index >= ignored_.Count()) {
         throw std::out_of_range("no such ignored line");
     }
     IgnoredLine found;
-    WalkIgnoredLines(index, [&](std::string_view line, std::uint32_t lineNumber) {
-        found.LineNumber = lineNumber;
-        found.Text = reader_.Decode(line);
-        return false;
-    });
+    WalkLines(LineKind::Ignored, ignored_, index,
+              [&](const LineSplit&, std::string_view line, std::uint32_t lineNumber) {
+                  found.LineNumber = lineNumber;
+                  found.Text = reader_.Decode(line);
+                  return false;
+              });
     return found;
 }
 
 void cTranslationCompare::VisitIgnoredLines(
     const std::function<void(const IgnoredLine&)>& visit) const {
-    if (ignoredCount_ == 0) {
+    if (ignored_.Count() == 0) {
         return;
     }
     IgnoredLine ignored;
-    std::size_t left = ignoredCount_;
-    WalkIgnoredLines(0, [&](std::string_view line, std::uint32_t lineNumber) {
-        ignored.LineNumber = lineNumber;
-        ignored.Text.resize(line.size());
-        ignored.Text.resize(reader_.Decode(line, ignored.Text.data()));
-        visit(ignored);
-        return --left > 0;
-    });
+    std::size_t left = ignored_.Count();
+    WalkLines(LineKind::Ignored, ignored_, 0,
+              [&](const LineSplit&, std::string_view line, std::uint32_t lineNumber) {
+                  ignored.LineNumber = lineNumber;
+                  ignored.Text.resize(line.size());
+                  ignored.Text.resize(reader_.Decode(line, ignored.Text.data()));
+                  visit(ignored);
+                  return --left > 0;
+              });
 }
 
 } // namespace tesmora

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/LanguageFileReader.h"
-#include "model/MetadataIndex.h"
+#include "model/LineIndex.h"
 #include "model/NumericKey.h"
 #include "util/FileReader.h"
 
@@ -57,13 +57,17 @@ public:
     /// Text `Number` (1 to 512); empty when it was never defined or is out of range.
     std::u16string GetTranslation(std::int16_t Number) const;
 
+    /// The same text, written into `out` so that a walk over every number
+    /// reuses one buffer.
+    void GetTranslation(std::int16_t Number, std::u16string& out) const;
+
     /// How many times text `Number` was defined, saturating at 32,767.
     std::int16_t GetTranslationNb(std::int16_t Number) const;
 
     /// The number of metadata entries, the reserved "file" entry included.
     std::size_t MetadataCount() const { return MetadataList.Count() + (loaded_ ? 1 : 0); }
 
-    /// Metadata entry `index` (0-based) in file order; walks the entries before it.
+    /// Metadata entry `index` (0-based) in file order; reads on from the mark before it.
     MetadataEntry GetMetadata(std::size_t index) const;
 
     /// Hands each metadata entry that the file itself holds to `visit`, with
@@ -76,7 +80,7 @@ public:
     void KeepIgnoredLines(bool keep) { keepIgnored_ = keep; }
 
     /// The number of lines that the last load ignored, when it kept them.
-    std::size_t IgnoredLineCount() const { return ignoredCount_; }
+    std::size_t IgnoredLineCount() const { return ignored_.Count(); }
 
     /// Ignored line `index` (0-based), in file order, decoded when asked for.
     IgnoredLine GetIgnoredLine(std::size_t index) const;
@@ -102,50 +106,51 @@ public:
     const std::u16string& LoadFailure() const { return failure_; }
 
 private:
-    // Texts, metadata keys and values live in one pool with room for a code
-    // unit per byte of the file: every part of every line is stored at most
-    // once and no byte decodes to more than one unit, so the pool never grows
-    // and pages that are never written cost nothing. A redefined text is
-    // written over its earlier value when it fits there.
+    // Where the value of a text stands in the file's bytes; decoded when asked for.
     struct TextSlot {
         std::uint32_t begin;
         std::uint32_t length;
-        std::uint32_t room;
     };
 
-    // Every this many ignored lines, where the next one starts.
-    static constexpr std::size_t IgnoredStride = 128;
+    // A metadata entry that a lookup found.
+    struct FoundEntry {
+        bool found = false;
+        LineSplit split;
+        std::uint32_t lineNumber = 0;
+    };
 
-    bool Load(std::string_view bytes, std::u16string_view file);
-    void Parse();
-    void StoreLine(std::string_view line, std::size_t equals, std::uint32_t lineNumber);
+    // Reads the lines of the bytes that `reader_` now stands over.
+    void Load(std::u16string_view file);
+    void StoreLine(const ReadLine& line);
     void StoreDefinition(std::size_t index, std::uint32_t lineNumber);
-    void StoreText(std::size_t index, std::string_view valueBytes);
-    void StoreMetadata(const LineSplit& split, std::uint32_t lineNumber);
-    MetadataEntry EntryView(const MetadataPlace& entry) const;
-    // Walks the ignored lines from the `first`-th on while `visit` returns true.
-    template <typename Visit> void WalkIgnoredLines(std::size_t first, Visit&& visit) const;
+    FoundEntry FindMetadata(std::u16string_view ID) const;
+    FoundEntry MetadataAt(std::size_t index) const;
+    // Decodes the key and the value of `split` into `entry`, reusing its room.
+    void Decode(const LineSplit& split, MetadataEntry& entry) const;
+    // Reads the lines of `kind` from the `first`-th on, from the mark before
+    // it, while `visit(split, line, lineNumber)` returns true.
+    template <typename Visit>
+    void WalkLines(LineKind kind, const LineIndex& index, std::size_t first, Visit&& visit) const;
 
     std::array<TextSlot, MaxTextNumber> TextTable{};
     std::array<std::int16_t, MaxTextNumber> CountTable{};
-    std::unique_ptr<char16_t[]> pool_;
-    std::size_t poolSize_ = 0;
-    MetadataIndex MetadataList;
-    std::u16string_view fileName_;
+    // The metadata entries of the file itself; the reserved "file" entry,
+    // whose value is `fileName_`, follows them.
+    LineIndex MetadataList;
+    std::u16string fileName_;
     bool loaded_ = false;
     // The lines of the first and the last definition of each number, and for
     // a number defined more than once, the steps between its lines.
     std::array<std::uint32_t, MaxTextNumber> firstDefinitionLine_{};
     std::array<std::uint32_t, MaxTextNumber> lastDefinitionLine_{};
     std::vector<std::vector<std::uint8_t>> laterDefinitions_;
-    // Ignored lines are not copied: the store keeps the file's bytes and finds
-    // them again when they are asked for, from the nearest mark.
     bool keepIgnored_ = true;
-    std::size_t ignoredCount_ = 0;
-    std::vector<LinePosition> ignoredMarks_;
-    LanguageFileReader reader_;
+    LineIndex ignored_;
+    // The file's bytes, read once into one buffer (or copied once from the
+    // caller's), and the reader over them that answers every lookup.
     std::unique_ptr<char[], FileBufferDeleter> keptFile_;
     std::unique_ptr<char[]> keptCopy_;
+    LanguageFileReader reader_;
     std::u16string failure_;
 };
 

@@ -4,6 +4,7 @@
 #include "util/SystemEntries.h"
 #include "util/TextCodec.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -37,9 +38,6 @@ TEST(CheckCommandTest, ReportsAndExitStatus) {
     const std::string& pipe = entries.Pipe();
     const std::string dashed = folder.Write("-dashed.lng", "");
     const std::string readError = text::ToUtf8(entries.ReadErrorReason());
-    const std::string besideProgram =
-        test::CheckProgram.substr(0, test::CheckProgram.find_last_of("/\\")) +
-        test::CheckProgram[test::CheckProgram.find_last_of("/\\")] + "english.lng";
 
     struct Row {
         const char* name;
@@ -87,12 +85,6 @@ TEST(CheckCommandTest, ReportsAndExitStatus) {
          2,
          "",
          "tesmora-check: " + entries.Device() + ": not a regular file (the reference)\n"},
-        {"one file, against the reference beside the program",
-         {French},
-         0,
-         test::ReplaceAll(Golden("french.txt"), "Reference file : " + English,
-                          "Reference file : " + besideProgram),
-         ""},
         {"reference named, every other argument checked",
          {French, "-r", English, Faulty},
          1,
@@ -133,6 +125,27 @@ TEST(CheckCommandTest, ReportsAndExitStatus) {
         }
         EXPECT_EQ(result.err, WithLineEnds(row.err));
     }
+}
+
+// One file alone is checked against the english.lng beside the program, as
+// the window does; the report names that reference in the system's own form.
+TEST(CheckCommandTest, OneFileIsCheckedAgainstTheReferenceBesideTheProgram) {
+    const ProcessResult result = Check({French});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, "");
+    const std::string golden = WithLineEnds(Golden("french.txt"));
+    const std::string label = "Reference file : ";
+    const std::size_t start = result.out.find(label);
+    ASSERT_NE(start, std::string::npos) << result.out;
+    const std::size_t end = result.out.find_first_of("\r\n", start);
+    const std::string named = result.out.substr(start + label.size(), end - start - label.size());
+    EXPECT_TRUE(std::filesystem::equivalent(
+        named, std::filesystem::path(test::CheckProgram).parent_path() / "english.lng"))
+        << named;
+    // Everything else is the report against the shipped reference.
+    const std::size_t goldenEnd = golden.find_first_of("\r\n", golden.find(label));
+    EXPECT_EQ(result.out.substr(0, start), golden.substr(0, golden.find(label)));
+    EXPECT_EQ(result.out.substr(end), golden.substr(goldenEnd));
 }
 
 // A usage error is one line that names the fault, then where to look.

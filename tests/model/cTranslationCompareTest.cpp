@@ -190,8 +190,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(cTranslationCompareTest, MetadataLookups) {
     const TempFolder folder;
+    const std::string longName(1000, 'n');
     const std::string path = folder.Write(
-        "meta.lng", "version = 1\r\nversion = 2\r\nVersion = 3\r\nlanguage = \r\nfile = x.lng\r\n");
+        "meta.lng", "version = 1\r\nversion = 2\r\nVersion = 3\r\nlanguage = \r\nfile = x.lng\r\n"
+                    "\xC3\xA9t\xC3\xA9 = summer\r\n" +
+                        longName + " = long\r\n");
+    const std::u16string longId = U16(longName);
     cTranslationCompare store;
     ASSERT_TRUE(store.LoadTranslations(U16(path)));
     struct Row {
@@ -206,6 +210,10 @@ TEST(cTranslationCompareTest, MetadataLookups) {
         {"reserved file entry overrides the file's own", u"file", u"meta.lng"},
         {"absent", u"date", u""},
         {"no trimming", u"version ", u""},
+        {"a name with other characters than ASCII", u"\u00E9t\u00E9", u"summer"},
+        {"the same name less its last character", u"\u00E9t", u""},
+        {"a long name", longId, u"long"},
+        {"a long name less one character", std::u16string_view(longId).substr(1), u""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -383,6 +391,97 @@ TEST(cTranslationCompareTest, CountsSaturateAndLongListsAreSearched) {
     EXPECT_EQ(store.MetadataCount(), 40002u);
     EXPECT_EQ(store.GetTransMetadata(u"version"), u"9");
     EXPECT_EQ(store.GetTransMetadata(u"key0"), u"v");
+}
+
+// The store finds entries again in the file's bytes from a mark every so many
+// entries: each one must come back from wherever it stands, the first, the
+// last and those on either side of a mark.
+TEST(cTranslationCompareTest, EntriesFarApartComeBackFromTheFileBytes) {
+    constexpr int Entries = 400;
+    std::string bytes;
+    std::uint32_t line = 0;
+    std::vector<std::uint32_t> metadataLines;
+    std::vector<std::uint32_t> ignoredLines;
+    std::vector<std::uint32_t> fiveLines;
+    for (int i = 0; i < Entries; ++i) {
+        bytes += "key" + std::to_string(i) + " = v" + std::to_string(i) + "\r\n";
+        metadataLines.push_back(++line);
+        bytes += "// a comment between\r\n";
+        ++line;
+        bytes += "=ignored " + std::to_string(i) + "\n";
+        ignoredLines.push_back(++line);
+        if (i == 10) {
+            bytes += "version = early\r\n";
+            metadataLines.push_back(++line);
+        }
+        if (i % 150 == 0) {
+            bytes += "5 = five " + std::to_string(i) + "\r\n";
+            fiveLines.push_back(++line);
+        }
+    }
+    cTranslationCompare store;
+    {
+        std::string copy = bytes;
+        ASSERT_TRUE(store.LoadFromBytes(copy, u"far.lng"));
+        copy.assign(copy.size(), '?');
+    }
+    ASSERT_EQ(store.MetadataCount(), metadataLines.size() + 1);
+    for (const std::size_t i :
+         {std::size_t{0}, std::size_t{11}, std::size_t{12}, std::size_t{127}, std::size_t{128},
+          std::size_t{129}, std::size_t{256}, metadataLines.size() - 1}) {
+        SCOPED_TRACE(i);
+        const std::string key = i <= 10 ? std::to_string(i) : std::to_string(i - 1);
+        EXPECT_EQ(store.GetMetadataLine(i), metadataLines[i]);
+        if (i != 11) {
+            EXPECT_EQ(store.GetMetadata(i).Key, U16("key" + key));
+            EXPECT_EQ(store.GetMetadata(i).Value, U16("v" + key));
+        }
+    }
+    std::size_t walked = 0;
+    store.VisitMetadata([&](const MetadataEntry& entry, std::uint32_t entryLine) {
+        ASSERT_LT(walked, metadataLines.size());
+        EXPECT_EQ(entryLine, metadataLines[walked]);
+        EXPECT_EQ(entry.Key, store.GetMetadata(walked).Key);
+        EXPECT_EQ(entry.Value, store.GetMetadata(walked).Value);
+        ++walked;
+    });
+    EXPECT_EQ(walked, metadataLines.size());
+    struct Row {
+        const char* name;
+        std::u16string_view id;
+        std::u16string_view value;
+        std::uint32_t line;
+    };
+    const Row rows[] = {
+        {"first entry of the file", u"key0", u"v0", metadataLines[0]},
+        {"only entry of a name, far from the end", u"version", u"early", metadataLines[11]},
+        {"last entry of the file", u"key399", u"v399", metadataLines.back()},
+        {"absent, after reading every block", u"date", u"", 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(store.GetTransMetadata(row.id), row.value);
+        EXPECT_EQ(store.GetTransMetadataLine(row.id), row.line);
+    }
+
+    ASSERT_EQ(store.IgnoredLineCount(), static_cast<std::size_t>(Entries));
+    std::vector<std::uint32_t> visited;
+    store.VisitIgnoredLines([&](const IgnoredLine& ignored) {
+        EXPECT_EQ(ignored.Text, U16("=ignored " + std::to_string(visited.size())));
+        visited.push_back(ignored.LineNumber);
+    });
+    EXPECT_EQ(visited, ignoredLines);
+    for (const std::size_t i :
+         {std::size_t{399}, std::size_t{128}, std::size_t{127}, std::size_t{0}}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(store.GetIgnoredLine(i).LineNumber, ignoredLines[i]);
+        EXPECT_EQ(store.GetIgnoredLine(i).Text, U16("=ignored " + std::to_string(i)));
+    }
+
+    // Definitions hundreds of lines apart.
+    EXPECT_EQ(store.GetDefinitionLines(5), fiveLines);
+    EXPECT_EQ(store.GetTranslationNb(5), 3);
+    EXPECT_EQ(store.GetTranslation(5), u"five 300");
 }
 
 TEST(cTranslationCompareTest, IgnoredLinesInAnyOrderAndOnlyWhenKept) {

@@ -5,6 +5,7 @@
 #include "check/ReportText.h"
 #include "model/cTranslationCompare.h"
 
+#include <array>
 #include <string>
 
 namespace tesmora {
@@ -67,66 +68,108 @@ void WriteMetadata(JsonWriter& json, const cTranslationCompare& store) {
     json.Close('}');
 }
 
-void WriteFinding(JsonWriter& json, LineParts& message, const Finding& f,
-                  std::string_view quotedPath) {
+// The members that every finding of a kind and a severity starts with, made
+// once: most findings are short, and these are most of their bytes.
+class FindingHeads {
+public:
+    FindingHeads() {
+        for (const FindingKindInfo& kind : FindingKinds()) {
+            for (const Severity severity : {Severity::Error, Severity::Warning}) {
+                Head(kind.kind, severity)
+                    .append(R"({"severity":")")
+                    .append(severity == Severity::Error ? "error" : "warning")
+                    .append(R"(","kind":")")
+                    .append(kind.name)
+                    .append(R"(","text":)");
+            }
+        }
+    }
+    /// {"severity":…,"kind":…,"text": for `f`.
+    std::string_view Of(const Finding& f) const {
+        return heads_[static_cast<std::size_t>(f.kind) * 2 +
+                      (f.severity == Severity::Error ? 0 : 1)];
+    }
+
+private:
+    std::string& Head(FindingKind kind, Severity severity) {
+        return heads_[static_cast<std::size_t>(kind) * 2 + (severity == Severity::Error ? 0 : 1)];
+    }
+
+    std::array<std::string, FindingKindCount * 2> heads_;
+};
+
+// The members of a finding, written through either of JsonWriter's value
+// writers; `place` is ,"file":PATH,"lines": for the finding's file.
+template <typename Out>
+void WriteFindingMembers(Out& out, std::string_view head, std::string_view place,
+                         const LineParts& message, const Finding& f) {
     const FindingKindInfo& kind = KindInfo(f.kind);
-    json.Open('{');
-    json.Key("severity");
-    json.Word(f.severity == Severity::Error ? "error" : "warning");
-    json.Key("kind");
-    json.Word(kind.name);
-    json.Key("text");
+    out.Raw(head);
     if (f.text == 0) {
-        json.Null();
+        out.Raw("null");
     } else {
-        json.Number(std::int64_t{f.text});
+        out.Number(f.text);
     }
     if (kind.Has(NameMember)) {
-        json.Key("name");
-        json.String(f.name);
+        out.Raw(R"(,"name":)");
+        out.String(f.name);
     }
-    json.Key("file");
-    json.Quoted(quotedPath);
-    json.Key("lines");
-    json.Numbers(f.lines);
+    out.Raw(place);
+    out.Numbers(f.lines);
     if (kind.Has(ValueMember)) {
-        json.Key("value");
-        json.String(f.value);
+        out.Raw(R"(,"value":)");
+        out.String(f.value);
     }
     if (kind.Has(ReferenceValueMember)) {
-        json.Key("reference_value");
-        json.String(f.referenceValue);
+        out.Raw(R"(,"reference_value":)");
+        out.String(f.referenceValue);
     }
     if (kind.Has(DefinitionsMember)) {
-        json.Key("definitions");
-        json.Number(f.definitions);
+        out.Raw(R"(,"definitions":)");
+        out.Number(f.definitions);
     }
     if (kind.Has(CountsMember)) {
-        json.Key("expected");
-        json.Number(f.expected);
-        json.Key("found");
-        json.Number(f.found);
+        out.Raw(R"(,"expected":)");
+        out.Number(f.expected);
+        out.Raw(R"(,"found":)");
+        out.Number(f.found);
     }
     if (kind.Has(ArgumentsMember)) {
-        json.Key("expected");
-        json.String(f.expectedArguments);
-        json.Key("found");
-        json.String(f.foundArguments);
+        out.Raw(R"(,"expected":)");
+        out.String(f.expectedArguments);
+        out.Raw(R"(,"found":)");
+        out.String(f.foundArguments);
     }
     if (kind.Has(SpanMember)) {
-        json.Key("span");
-        json.Open('{');
-        json.Key("start");
-        json.Number(std::int64_t{f.span.start});
-        json.Key("length");
-        json.Number(std::int64_t{f.span.length});
-        json.Close('}');
+        out.Raw(R"(,"span":{"start":)");
+        out.Number(f.span.start);
+        out.Raw(R"(,"length":)");
+        out.Number(f.span.length);
+        out.Raw("}");
     }
+    out.Raw(R"(,"message":)");
+    out.String(message.Parts());
+    out.Raw("}");
+}
+
+// The most bytes that WriteFindingMembers() writes.
+std::size_t FindingBound(std::string_view head, std::string_view place, const LineParts& message,
+                         const Finding& f) {
+    constexpr std::size_t Keys = 0x100; // every key, quote and bracket
+    const std::size_t units = f.name.size() + f.value.size() + f.referenceValue.size() +
+                              f.expectedArguments.size() + f.foundArguments.size() +
+                              message.Length() + 6;
+    return head.size() + place.size() + Keys + 6 * JsonWriter::MaxBytesPerNumber +
+           f.lines.size() * JsonWriter::MaxBytesPerNumber + units * JsonWriter::MaxBytesPerUnit;
+}
+
+void WriteFinding(JsonWriter& json, const FindingHeads& heads, LineParts& message, const Finding& f,
+                  std::string_view place) {
     message.Clear();
     AppendFindingParts(message, f);
-    json.Key("message");
-    json.String(message.Parts());
-    json.Close('}');
+    const std::string_view head = heads.Of(f);
+    json.Value(FindingBound(head, place, message, f),
+               [&](auto& out) { WriteFindingMembers(out, head, place, message, f); });
 }
 
 // The document is written as the run goes, file by file and finding by
@@ -175,9 +218,11 @@ public:
         WriteMetadata(json_, *file.store);
         json_.Key("findings");
         json_.Open('[');
+        const std::string checkedPlace = Place(checkedPath_);
+        const std::string referencePlace = Place(referencePath_);
         const CheckStats stats = file.VisitFindings([&](const Finding& finding) {
-            WriteFinding(json_, message_, finding,
-                         finding.file == FindingFile::Reference ? referencePath_ : checkedPath_);
+            WriteFinding(json_, heads_, message_, finding,
+                         finding.file == FindingFile::Reference ? referencePlace : checkedPlace);
         });
         json_.Close(']');
         json_.Key("stats");
@@ -193,8 +238,13 @@ public:
     }
 
 private:
+    static std::string Place(std::string_view quotedPath) {
+        return std::string(R"(,"file":)").append(quotedPath).append(R"(,"lines":)");
+    }
+
     LineWriter& out_;
     JsonWriter json_;
+    FindingHeads heads_;
     LineParts message_;
     std::string referencePath_;
     std::string checkedPath_;

@@ -2,36 +2,65 @@
 
 #include "app/tesmora-check/LineWriter.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 namespace tesmora {
 namespace {
 
 constexpr char Hex[] = "0123456789abcdef";
-// How many code units of a long string go into the buffer before it may be
-// handed on, so that a long text never piles up whole.
-constexpr std::size_t UnitsPerHandOver = 0x1000;
 
-void AppendUnitEscape(std::string& out, std::uint32_t unit) {
-    out.append("\\u");
-    for (int shift = 12; shift >= 0; shift -= 4) {
-        out.push_back(Hex[(unit >> shift) & 0xF]);
+// For each ASCII unit: 0 when it goes out as it is, the letter of its
+// two-letter escape, or 'u' for a \u00XX one (DEL only on a terminal).
+constexpr auto AsciiEscapes = [] {
+    std::array<char, 0x80> table{};
+    for (std::size_t c = 0; c < 0x20; ++c) {
+        table[c] = 'u';
     }
+    table['\b'] = 'b';
+    table['\f'] = 'f';
+    table['\n'] = 'n';
+    table['\r'] = 'r';
+    table['\t'] = 't';
+    table['"'] = '"';
+    table['\\'] = '\\';
+    table[0x7F] = 'u';
+    return table;
+}();
+
+char* AppendUnitEscape(char* to, std::uint32_t unit) {
+    *to++ = '\\';
+    *to++ = 'u';
+    for (int shift = 12; shift >= 0; shift -= 4) {
+        *to++ = Hex[(unit >> shift) & 0xF];
+    }
+    return to;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+// A character beyond ASCII: escaped on a terminal, UTF-8 elsewhere.
+char* AppendCharacter(char* to, char32_t c, bool asciiOnly) {
+    if (asciiOnly) {
+        if (c >= 0x10000) {
+            to = AppendUnitEscape(to, 0xD800 + ((c - 0x10000) >> 10));
+            return AppendUnitEscape(to, 0xDC00 + ((c - 0x10000) & 0x3FF));
+        }
+        return AppendUnitEscape(to, c);
     }
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    if (c < 0x800) {
+        *to++ = static_cast<char>(0xC0 | (c >> 6));
+    } else if (c < 0x10000) {
+        *to++ = static_cast<char>(0xE0 | (c >> 12));
+        *to++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    } else {
+        *to++ = static_cast<char>(0xF0 | (c >> 18));
+        *to++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *to++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    }
+    *to++ = static_cast<char>(0x80 | (c & 0x3F));
+    return to;
 }
 
 bool IsHigh(char32_t unit) {
@@ -42,6 +71,75 @@ bool IsLow(char32_t unit) {
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
+// The escapes of the JSON library's compact form: the two-letter ones where
+// they exist, \u00XX for the other controls, and on a terminal \uXXXX for
+// DEL and every character beyond ASCII. A lone surrogate, which UTF-8 cannot
+// hold, is written as U+FFFD, as the library replaces it.
+//
+// Writes the text that `parts` make at `to`, which has room for
+// MaxBytesPerUnit bytes per unit, and returns the end of what it wrote. A
+// high surrogate at the very end is left in `high` (0 for none), so that a
+// text cut in slices is escaped as it would be whole; `high` holds the one
+// that the slice before left.
+char* EscapeInto(char* to, std::span<const std::u16string_view> parts, char32_t& high,
+                 bool asciiOnly) {
+    char32_t pending = high;
+    for (const std::u16string_view part : parts) {
+        const char16_t* p = part.data();
+        const char16_t* const end = p + part.size();
+        if (pending != 0 && p != end) {
+            if (IsLow(*p)) {
+                to = AppendCharacter(
+                    to, 0x10000 + ((pending - 0xD800) << 10) + (char32_t{*p++} - 0xDC00),
+                    asciiOnly);
+            } else {
+                to = AppendCharacter(to, 0xFFFD, asciiOnly);
+            }
+            pending = 0;
+        }
+        while (p != end) {
+            const char16_t unit = *p++;
+            if (unit < 0x80) {
+                const char escape = AsciiEscapes[unit];
+                if (escape == 0 || (unit == 0x7F && !asciiOnly)) {
+                    *to++ = static_cast<char>(unit);
+                } else if (escape != 'u') {
+                    *to++ = '\\';
+                    *to++ = escape;
+                } else {
+                    to = AppendUnitEscape(to, unit);
+                }
+            } else if (!IsHigh(unit)) {
+                to = AppendCharacter(to, IsLow(unit) ? 0xFFFD : unit, asciiOnly);
+            } else if (p == end) {
+                pending = unit;
+            } else if (IsLow(*p)) {
+                to = AppendCharacter(
+                    to, 0x10000 + ((char32_t{unit} - 0xD800) << 10) + (char32_t{*p++} - 0xDC00),
+                    asciiOnly);
+            } else {
+                to = AppendCharacter(to, 0xFFFD, asciiOnly);
+            }
+        }
+    }
+    high = pending;
+    return to;
+}
+
+// The whole string that `parts` make, escaped, at `to`, which has room for
+// MaxBytesPerUnit bytes per unit and one more unit; returns its end.
+char* EscapeParts(char* to, std::span<const std::u16string_view> parts, bool asciiOnly) {
+    char32_t high = 0;
+    to = EscapeInto(to, parts, high, asciiOnly);
+    // A lone high surrogate at the very end.
+    return high != 0 ? AppendCharacter(to, 0xFFFD, asciiOnly) : to;
+}
+
+template <typename Number> char* AppendNumber(char* to, Number number) {
+    // 20 places hold any 64-bit value.
+    return std::to_chars(to, to + 20, number).ptr;
+}
+
 } // namespace
 
 JsonWriter::JsonWriter(LineWriter& out) : out_(out), asciiOnly_(out.IsTerminal()) {}
@@ -49,7 +147,7 @@ JsonWriter::JsonWriter(LineWriter& out) : out_(out), asciiOnly_(out.IsTerminal()
 void JsonWriter::Open(char bracket) {
     Separate();
     out_.Buffer().push_back(bracket);
-    levels_.push_back(false);
+    levels_.push_back(0);
 }
 
 void JsonWriter::Close(char bracket) {
@@ -59,22 +157,27 @@ void JsonWriter::Close(char bracket) {
 }
 
 void JsonWriter::Key(std::string_view key) {
-    Separate();
-    out_.Buffer().append("\"").append(key).append("\":");
+    // A key stands in an object, never first at the top. Written in one
+    // step: a finding is made of several.
+    std::string& out = out_.Buffer();
+    const bool comma = levels_.back() != 0;
+    levels_.back() = 1;
+    const std::size_t at = out.size();
+    out.resize(at + key.size() + (comma ? 4 : 3));
+    char* to = out.data() + at;
+    if (comma) {
+        *to++ = ',';
+    }
+    *to++ = '"';
+    to = std::copy(key.begin(), key.end(), to);
+    *to++ = '"';
+    *to = ':';
     afterKey_ = true;
-}
-
-void JsonWriter::Null() {
-    Separate();
-    out_.Buffer().append("null");
 }
 
 void JsonWriter::Number(std::int64_t number) {
     Separate();
-    char digits[24];
-    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, number);
-    (void)error; // 24 places hold any 64-bit value
-    out_.Buffer().append(digits, end);
+    Streamed(*this).Number(number);
 }
 
 void JsonWriter::Number(double number) {
@@ -102,25 +205,6 @@ void JsonWriter::Quoted(std::string_view quoted) {
     out_.Buffer().append(quoted);
 }
 
-void JsonWriter::Numbers(std::span<const std::uint32_t> numbers) {
-    Open('[');
-    std::string& out = out_.Buffer();
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        if (i != 0) {
-            out.push_back(',');
-        }
-        char digits[12];
-        const auto [end, error] = std::to_chars(digits, digits + sizeof digits, numbers[i]);
-        (void)error; // 12 places hold any 32-bit value
-        out.append(digits, end);
-        if (i % UnitsPerHandOver == UnitsPerHandOver - 1) {
-            out_.Wrote();
-        }
-    }
-    levels_.back() = !numbers.empty();
-    Close(']');
-}
-
 std::string JsonWriter::Quote(std::u16string_view text) const {
     std::string quoted = "\"";
     Escape(quoted, std::span<const std::u16string_view>(&text, 1));
@@ -132,87 +216,125 @@ void JsonWriter::Separate() {
     if (afterKey_) {
         afterKey_ = false;
     } else if (!levels_.empty()) {
-        if (levels_.back()) {
+        if (levels_.back() != 0) {
             out_.Buffer().push_back(',');
         }
-        levels_.back() = true;
+        levels_.back() = 1;
     }
 }
 
-// The escapes of the JSON library's compact form: the two-letter ones where
-// they exist, \u00XX for the other controls, and on a terminal \uXXXX for
-// DEL and every character beyond ASCII. A lone surrogate, which UTF-8 cannot hold, is
-// written as U+FFFD, as the library replaces it.
 void JsonWriter::Escape(std::string& out, std::span<const std::u16string_view> parts) const {
-    char32_t high = 0; // a high surrogate whose low one may start the next part
-    std::size_t sinceHandOver = 0;
-    auto character = [&](char32_t c) {
-        if (asciiOnly_) {
-            if (c >= 0x10000) {
-                AppendUnitEscape(out, 0xD800 + ((c - 0x10000) >> 10));
-                AppendUnitEscape(out, 0xDC00 + ((c - 0x10000) & 0x3FF));
-            } else {
-                AppendUnitEscape(out, c);
-            }
-        } else {
-            AppendUtf8(out, c);
-        }
-    };
+    std::size_t units = 0;
     for (const std::u16string_view part : parts) {
-        for (const char16_t unit : part) {
-            if (high != 0) {
-                const char32_t first = high;
-                high = 0;
-                if (IsLow(unit)) {
-                    character(0x10000 + ((first - 0xD800) << 10) + (unit - 0xDC00));
-                    continue;
-                }
-                character(0xFFFD);
-            }
-            if (unit < 0x80) {
-                switch (unit) {
-                case u'"':
-                    out.append("\\\"");
-                    break;
-                case u'\\':
-                    out.append("\\\\");
-                    break;
-                case u'\b':
-                    out.append("\\b");
-                    break;
-                case u'\f':
-                    out.append("\\f");
-                    break;
-                case u'\n':
-                    out.append("\\n");
-                    break;
-                case u'\r':
-                    out.append("\\r");
-                    break;
-                case u'\t':
-                    out.append("\\t");
-                    break;
-                default:
-                    if (unit < 0x20 || (asciiOnly_ && unit == 0x7F)) {
-                        AppendUnitEscape(out, unit);
-                    } else {
-                        out.push_back(static_cast<char>(unit));
-                    }
-                }
-            } else if (IsHigh(unit)) {
-                high = unit;
-            } else {
-                character(IsLow(unit) ? 0xFFFD : unit);
-            }
-            if (++sinceHandOver == UnitsPerHandOver && &out == &out_.Buffer()) {
-                sinceHandOver = 0;
+        units += part.size();
+    }
+    if (units <= UnitsPerHandOver) {
+        // The usual string, short: room for all of it at once.
+        const std::size_t at = out.size();
+        out.resize(at + (units + 1) * MaxBytesPerUnit);
+        char* const end = EscapeParts(out.data() + at, parts, asciiOnly_);
+        out.resize(static_cast<std::size_t>(end - out.data()));
+        return;
+    }
+    // A long one a slice at a time, so that it never piles up whole.
+    const bool handOver = &out == &out_.Buffer();
+    char32_t high = 0; // a high surrogate whose low one may start the next slice
+    for (std::u16string_view part : parts) {
+        while (!part.empty()) {
+            const std::u16string_view slice = part.substr(0, UnitsPerHandOver);
+            part.remove_prefix(slice.size());
+            const std::size_t at = out.size();
+            out.resize(at + (slice.size() + 1) * MaxBytesPerUnit);
+            char* const end = EscapeInto(out.data() + at, std::span(&slice, 1), high, asciiOnly_);
+            out.resize(static_cast<std::size_t>(end - out.data()));
+            if (handOver) {
                 out_.Wrote();
             }
         }
     }
     if (high != 0) {
-        character(0xFFFD);
+        // A lone high surrogate at the very end.
+        const std::size_t at = out.size();
+        out.resize(at + MaxBytesPerUnit);
+        out.resize(static_cast<std::size_t>(AppendCharacter(out.data() + at, 0xFFFD, asciiOnly_) -
+                                            out.data()));
     }
+}
+
+char* JsonWriter::Reserve(std::size_t bytes) {
+    std::string& out = out_.Buffer();
+    const std::size_t at = out.size();
+    out.resize(at + bytes);
+    return out.data() + at;
+}
+
+void JsonWriter::Commit(char* end, const char* limit) {
+    std::string& out = out_.Buffer();
+    if (end > limit) {
+        std::abort(); // the value outgrew the room it was promised
+    }
+    if (end != nullptr) {
+        out.resize(static_cast<std::size_t>(end - out.data()));
+    }
+    out_.Wrote();
+}
+
+void JsonWriter::Direct::Raw(std::string_view bytes) {
+    to_ = std::copy(bytes.begin(), bytes.end(), to_);
+}
+
+void JsonWriter::Direct::Number(std::int64_t number) {
+    to_ = AppendNumber(to_, number);
+}
+
+void JsonWriter::Direct::String(std::span<const std::u16string_view> parts) {
+    *to_++ = '"';
+    to_ = EscapeParts(to_, parts, asciiOnly_);
+    *to_++ = '"';
+}
+
+void JsonWriter::Direct::Numbers(std::span<const std::uint32_t> numbers) {
+    *to_++ = '[';
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (i != 0) {
+            *to_++ = ',';
+        }
+        to_ = AppendNumber(to_, numbers[i]);
+    }
+    *to_++ = ']';
+}
+
+void JsonWriter::Streamed::Raw(std::string_view bytes) {
+    json_.out_.Buffer().append(bytes);
+}
+
+void JsonWriter::Streamed::Number(std::int64_t number) {
+    char digits[20];
+    json_.out_.Buffer().append(digits, AppendNumber(digits, number));
+}
+
+void JsonWriter::Streamed::String(std::span<const std::u16string_view> parts) {
+    std::string& out = json_.out_.Buffer();
+    out.push_back('"');
+    json_.Escape(out, parts);
+    out.push_back('"');
+}
+
+void JsonWriter::Streamed::Numbers(std::span<const std::uint32_t> numbers) {
+    std::string& out = json_.out_.Buffer();
+    out.push_back('[');
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        char digits[MaxBytesPerNumber];
+        char* at = digits;
+        if (i != 0) {
+            *at++ = ',';
+        }
+        out.append(digits, AppendNumber(at, numbers[i]));
+        if (i % UnitsPerHandOver == UnitsPerHandOver - 1) {
+            json_.out_.Wrote();
+        }
+    }
+    out.push_back(']');
 }
 
 } // namespace tesmora

@@ -27,8 +27,6 @@ public:
     /// The key is one of our own ASCII names, which need no escape.
     void Key(std::string_view key);
 
-    /// null.
-    void Null();
     /// A whole number.
     void Number(std::int64_t number);
     /// A number as the JSON library writes a double, such as 1.0 or 0.75.
@@ -43,20 +41,92 @@ public:
     }
     /// A string that Quoted() made.
     void Quoted(std::string_view quoted);
-    /// An array of `numbers`.
-    void Numbers(std::span<const std::uint32_t> numbers);
-
     /// `text` as a JSON string, quotes included, for a value written many times.
     std::string Quote(std::u16string_view text) const;
 
+    /// The most bytes that a unit of a string takes: "\uXXXX".
+    static constexpr std::size_t MaxBytesPerUnit = 6;
+    /// The most bytes that a number of Numbers() takes, its comma included.
+    static constexpr std::size_t MaxBytesPerNumber = 21;
+
+    /// Makes a value in room made for it at once: a small value costs a
+    /// few stores.
+    class Direct {
+    public:
+        /// Bytes of our own, written as they are.
+        void Raw(std::string_view bytes);
+        /// A whole number.
+        void Number(std::int64_t number);
+        /// The string that `parts` make, quoted and escaped.
+        void String(std::span<const std::u16string_view> parts);
+        /// The string `text`, quoted and escaped.
+        void String(std::u16string_view text) {
+            String(std::span<const std::u16string_view>(&text, 1));
+        }
+        /// An array of `numbers`.
+        void Numbers(std::span<const std::uint32_t> numbers);
+
+    private:
+        friend class JsonWriter;
+        Direct(char* to, bool asciiOnly) : to_(to), asciiOnly_(asciiOnly) {}
+        char* to_;
+        bool asciiOnly_;
+    };
+
+    /// Makes a value piece by piece, handing the buffer on as it fills: for a
+    /// value too long to make room for.
+    class Streamed {
+    public:
+        void Raw(std::string_view bytes);
+        void Number(std::int64_t number);
+        void String(std::span<const std::u16string_view> parts);
+        void String(std::u16string_view text) {
+            String(std::span<const std::u16string_view>(&text, 1));
+        }
+        void Numbers(std::span<const std::uint32_t> numbers);
+
+    private:
+        friend class JsonWriter;
+        explicit Streamed(JsonWriter& json) : json_(json) {}
+        JsonWriter& json_;
+    };
+
+    /// Writes the value that `make` makes through the writer it is handed,
+    /// a Direct one when the value takes at most `bound` bytes and that is
+    /// small, a Streamed one otherwise. `make` calls the same members on
+    /// either.
+    template <typename Make> void Value(std::size_t bound, const Make& make) {
+        Separate();
+        if (bound <= DirectBound) {
+            char* const room = Reserve(bound);
+            Direct direct(room, asciiOnly_);
+            make(direct);
+            Commit(direct.to_, room + bound);
+        } else {
+            Streamed streamed(*this);
+            make(streamed);
+            Commit(nullptr, nullptr);
+        }
+    }
+
 private:
+    // How many units of a long string go into the buffer before it may be
+    // handed on, so that a long text never piles up whole; and the largest
+    // value that is made in room made for it at once.
+    static constexpr std::size_t UnitsPerHandOver = 0x1000;
+    static constexpr std::size_t DirectBound = 0x4000;
+
     void Separate();
+    char* Reserve(std::size_t bytes);
+    // Ends a value: `end` is where a Direct one ended and `limit` the end of
+    // its room, both null for a Streamed one.
+    void Commit(char* end, const char* limit);
     void Escape(std::string& out, std::span<const std::u16string_view> parts) const;
 
     LineWriter& out_;
     bool asciiOnly_;
     // For each open object or array, whether it has a value yet.
-    std::vector<bool> levels_;
+    std::vector<char> levels_;
     bool afterKey_ = false;
 };
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <string>
 #include <vector>
 
 namespace tesmora::rules {
@@ -28,8 +27,21 @@ std::span<const std::u16string_view> ReadMetadataNames() {
 }
 
 std::size_t EditDistance(std::u16string_view a, std::u16string_view b) {
-    // Three rows of the table: two back for the swaps.
-    std::vector<std::size_t> before(b.size() + 1), previous(b.size() + 1), current(b.size() + 1);
+    // Three rows of the table, two back for the swaps; on the stack for the
+    // short names that the check compares, so that a file of a million
+    // metadata lines costs no allocation.
+    constexpr std::size_t Room = 0x20;
+    std::array<std::size_t, Room * 3> small;
+    std::vector<std::size_t> large;
+    std::size_t* rows = small.data();
+    const std::size_t width = b.size() + 1;
+    if (width > Room) {
+        large.resize(width * 3);
+        rows = large.data();
+    }
+    std::size_t* before = rows;
+    std::size_t* previous = rows + width;
+    std::size_t* current = rows + 2 * width;
     for (std::size_t j = 0; j <= b.size(); ++j) {
         previous[j] = j;
     }
@@ -52,19 +64,27 @@ std::optional<std::u16string_view> IntendedMetadataName(std::u16string_view name
     if (std::find(Names.begin(), Names.end(), name) != Names.end()) {
         return std::nullopt;
     }
-    std::u16string folded;
+    std::array<char16_t, LongestClose> buffer;
+    std::size_t length = 0;
     for (const char16_t c : name) {
-        if (!IsBlank(c)) {
-            folded.push_back(Lower(c));
+        if (IsBlank(c)) {
+            continue;
         }
-        if (folded.size() > LongestClose) {
+        if (length == LongestClose) {
             return std::nullopt;
         }
+        buffer[length++] = Lower(c);
     }
+    const std::u16string_view folded(buffer.data(), length);
     std::optional<std::u16string_view> intended;
     std::size_t closest = LongestClose;
     for (const std::u16string_view candidate : Names) {
         const std::size_t allowed = candidate.size() <= 4 ? 1 : 2;
+        // The lengths alone may rule a name out.
+        if (folded.size() + allowed < candidate.size() ||
+            folded.size() > candidate.size() + allowed) {
+            continue;
+        }
         const std::size_t distance = EditDistance(folded, candidate);
         if (distance <= allowed && distance < closest) {
             intended = candidate;

@@ -138,6 +138,13 @@ TEST(CheckCommandTest, TheReferenceBesideTheProgram) {
         << linked.out;
 }
 
+// "/?" is the help on Windows only; here it is a file name like any other.
+TEST(CheckCommandTest, SlashQuestionMarkIsAFileName) {
+    const ProcessResult result = Check({English, "/?"});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.err, "tesmora-check: /?: no such file\n");
+}
+
 TEST(CheckCommandTest, ReportThatCannotBeWrittenIsAFailure) {
     ProcessOptions options;
     options.stdoutFile = "/dev/full";

@@ -49,6 +49,19 @@ TEST(CheckCommandTest, NamesOutsideTheCodePage) {
     }
 }
 
+// As Windows programs do, "/?" asks for the help, wherever it stands.
+TEST(CheckCommandTest, SlashQuestionMarkGivesTheHelp) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{Program, "/?"},
+          std::vector<std::string>{Program, test::English, "/?"}}) {
+        const ProcessResult result = test::RunProcess(args);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_TRUE(result.out.starts_with("Usage: tesmora-check [OPTION...] FILE...\r\n"))
+            << result.out;
+        EXPECT_EQ(result.err, "");
+    }
+}
+
 // The manifest that every program carries asks for UTF-8 as the ANSI code
 // page, so that narrow texts lose no character where Windows allows it.
 TEST(CheckCommandTest, ManifestAsksForTheUtf8CodePage) {
