@@ -104,6 +104,7 @@ time-out fails the session with a message that names WHAT."
 (defun tesmora-open-managed (file)
   "Visit FILE and wait until eglot manages it and flymake takes its diagnostics."
   (find-file file)
+  ;; eglot-ensure connects once a command ends; batch mode runs none.
   (run-hooks 'post-command-hook)
   (tesmora-wait-for (format "eglot managing %s" file) (lambda () eglot--managed-mode))
   ;; Flymake runs its backends once it sees the buffer in a window; batch
@@ -131,13 +132,9 @@ time-out fails the session with a message that names WHAT."
       flymake-no-changes-timeout 0.1)
 
 (let ((default-directory (file-name-as-directory (tesmora-setting "TESMORA_ROOT"))))
-  (find-file (tesmora-setting "TESMORA_DOCUMENT")))
-;; eglot-ensure connects once a command ends; batch mode runs none.
-(run-hooks 'post-command-hook)
-(tesmora-wait-for "connected server" (lambda () (eglot-current-server)))
+  (tesmora-open-managed (tesmora-setting "TESMORA_DOCUMENT")))
 (let ((server (eglot-current-server)))
-  (tesmora-wait-for "diagnostics for the opened document"
-                    (lambda () (tesmora-lsp-diagnostics)))
+  (tesmora-wait-for-version "the opened document")
   (tesmora-write-lines "diagnostics.txt" (tesmora-diagnostic-lines))
   (setq tesmora-translation
         (split-string (buffer-substring-no-properties (point-min) (point-max)) "\n"))

@@ -134,7 +134,7 @@ if exited ~= nil then
 end
 local client = vim.lsp.get_client_by_id(client_id)
 
-wait_for('diagnostics for the opened document', function() return #vim.diagnostic.get(bufnr) > 0 end)
+wait_for_version(bufnr, 'the opened document')
 local translation = vim.api.nvim_buf_get_lines(bufnr, 0, -1, true)
 write_lines('diagnostics.txt', diagnostic_lines(bufnr))
 
