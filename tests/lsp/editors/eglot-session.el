@@ -73,10 +73,6 @@ time-out fails the session with a message that names WHAT."
                 (tesmora-lsp-diagnostics))
         #'string<))
 
-(defun tesmora-has-code (code)
-  (seq-some (lambda (diagnostic) (equal (format "%s" (plist-get diagnostic :code)) code))
-            (tesmora-lsp-diagnostics)))
-
 (defun tesmora-hover-text (contents)
   "Hover contents come as markup, a marked string or a list of them."
   (cond ((stringp contents) contents)
@@ -205,12 +201,8 @@ time-out fails the session with a message that names WHAT."
         (tesmora-answer (format "the command %s" (plist-get command :command))
           (eglot-execute-command server (intern (plist-get command :command))
                                  (plist-get command :arguments))))
-      ;; Batch Emacs is never idle, so the change goes out now, as eglot's
-      ;; idle timer would send it.
-      (eglot--signal-textDocument/didChange)
-      (tesmora-wait-for (format "diagnostics without %s after the quick fix \"%s\""
-                                code (plist-get chosen :title))
-                        (lambda () (not (tesmora-has-code code))))))
+      (tesmora-wait-for-version (format "the document after the quick fix \"%s\""
+                                        (plist-get chosen :title)))))
   (write-region nil nil (expand-file-name "fixed.lng" tesmora-out))
   (tesmora-write-lines "after.txt" (tesmora-diagnostic-lines))
 

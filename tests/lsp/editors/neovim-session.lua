@@ -210,14 +210,7 @@ end
 if type(chosen.command) == 'table' then
   request(client, bufnr, 'workspace/executeCommand', chosen.command)
 end
-wait_for('diagnostics without ' .. fix_code .. ' after the quick fix "' .. chosen.title .. '"', function()
-  for _, d in ipairs(vim.diagnostic.get(bufnr)) do
-    if tostring(d.code) == fix_code then
-      return false
-    end
-  end
-  return true
-end)
+wait_for_version(bufnr, 'the document after the quick fix "' .. chosen.title .. '"')
 vim.cmd('write! ' .. vim.fn.fnameescape(out .. '/fixed.lng'))
 write_lines('after.txt', diagnostic_lines(bufnr))
 
