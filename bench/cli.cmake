@@ -1,7 +1,10 @@
 # The whole-process benchmark of tesmora-check beside msgcmp; `make bench`
 # runs it with the other bench_* programs.
+# The floor beside it: a static program that only starts.
+add_executable(static_floor cli/static_floor.cpp)
+target_link_options(static_floor PRIVATE -static)
 file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/bin/bench_cli
-    CONTENT "#!/bin/sh\nexec '${CMAKE_CURRENT_SOURCE_DIR}/cli/process_bench.sh' '$<TARGET_FILE:tesmora-check>' \"$@\"\n"
+    CONTENT "#!/bin/sh\nexec '${CMAKE_CURRENT_SOURCE_DIR}/cli/process_bench.sh' '$<TARGET_FILE:tesmora-check>' '$<TARGET_FILE:static_floor>' \"$@\"\n"
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
         WORLD_EXECUTE)
 

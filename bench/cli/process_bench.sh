@@ -5,11 +5,12 @@
 #     (-P: Java .properties, whose "key=value" lines are closest to a .lng file);
 #   - 50 files: one tesmora-check run over a folder of 50 translations, and
 #     msgcmp run 50 times from one shell, as a script would have to;
-#   - /bin/true, a C program that only starts: the floor.
-# Usage: process_bench.sh TESMORA_CHECK [RUNS]
+#   - a static int main() { return 0; }, the start-up floor.
+# Usage: process_bench.sh TESMORA_CHECK STATIC_FLOOR [RUNS]
 set -euo pipefail
 check="$1"
-runs="${2:-300}"
+floor="$2"
+runs="${3:-300}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
@@ -44,17 +45,19 @@ hyperfine --style basic -N --warmup 20 --runs "$runs" --export-csv "$work/times.
     -n "tesmora-check: $files files in one run" "$check $work/ref.lng $work/langs" \
     -n "msgcmp -P: $files runs from one shell" \
     "sh -c 'for f in $work/props/*.properties; do msgcmp -P \$f $work/ref.properties; done'" \
-    -n "/bin/true" "/bin/true"
+    -n "static floor" "$floor"
 
 # The export's columns: command, mean, stddev, median, user, system, min, max
 # (seconds). On a shared machine the wall-clock medians move with the load;
 # the processor time (user + system) moves much less, so both are given.
 awk -F, -v files=$files 'NR > 1 { median[NR - 1] = $4; cpu[NR - 1] = $5 + $6 }
     END {
-        printf "\nmedians: tesmora-check %.2f ms, msgcmp %.2f ms, /bin/true %.2f ms\n",
+        printf "\nmedians: tesmora-check %.2f ms, msgcmp %.2f ms, static floor %.2f ms\n",
             median[1] * 1000, median[2] * 1000, median[5] * 1000
-        printf "one pair:  msgcmp / tesmora-check = %.1fx by the median, %.1fx by processor time (aim: 5x)\n",
+        printf "one pair:  msgcmp / tesmora-check = %.1fx by the median, %.1fx by processor time (aim: 6x)\n",
             median[2] / median[1], cpu[2] / cpu[1]
+        printf "one pair:  tesmora-check / static floor = %.2fx by the median, %.2fx by processor time (aim: at most 1.3x)\n",
+            median[1] / median[5], cpu[1] / cpu[5]
         printf "%d files: msgcmp runs / one tesmora-check run = %.1fx by the median, %.1fx by processor time (aim: 50x)\n",
             files, median[4] / median[3], cpu[4] / cpu[3]
         printf "%d files: %d x the single msgcmp run / one tesmora-check run = %.1fx by the median\n",

@@ -270,7 +270,9 @@ void CheckTexts(CheckStats& stats, const Tally& out, const CheckSelection& check
             kind = FindingKind::Duplicate;
         } else if (c.empty() && !r.empty()) {
             kind = FindingKind::Missing;
-        } else {
+        } else if (!(both && added) || rMarks.percent || cMarks.percent) {
+            // The marks, when the added checks took them, already say that
+            // most texts hold no "%" to count.
             expected = mMisc::CountOccurrences(u"%", r);
             found = mMisc::CountOccurrences(u"%", c);
             if (expected != found) {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,17 @@ TEST(CheckCommandTest, UsageHelpAndVersion) {
          64,
          "",
          fault("--summary does not go with --format json")},
+        {"unknown check",
+         {"--checks=format,colour", English, French},
+         64,
+         "",
+         fault("unknown check 'colour' (all, report, format, accelerator, blank, whitespace, "
+               "ellipsis, metadata-name, not-a-language-file)")},
+        {"checks without their list",
+         {English, French, "--checks"},
+         64,
+         "",
+         fault("option '--checks' needs an argument")},
         {"flag given a value",
          {"--summary=yes", English, French},
          64,
@@ -215,13 +227,78 @@ TEST(CheckCommandTest, UsageHelpAndVersion) {
     }
 }
 
+// The faults that the window's report does not see: a string given for an
+// int, a lost shortcut, a blank text. With the report's checks alone the
+// file passes, as it always did; the default finds each, and a blank text is
+// no translation.
+TEST(CheckCommandTest, TheAddedChecksFindWhatTheReportMisses) {
+    const TempFolder folder;
+    std::string french = test::ReadWholeFile(French);
+    auto plant = [&](const std::string& line, const std::string& with) {
+        const std::size_t at = french.find("\r\n" + line);
+        ASSERT_NE(at, std::string::npos) << line;
+        french.replace(at + 2, french.find("\r\n", at + 2) - at - 2, with);
+    };
+    plant("82 = ", "82 = %s photos s\xC3\xA9lectionn\xC3\xA9"
+                   "es sur %d");
+    plant("1 = ", "1 = Fichier");
+    plant("5 = ", "5 =    ");
+    const std::string planted = folder.Write("planted.lng", french);
+
+    struct Row {
+        const char* name;
+        std::vector<std::string> args;
+        int exitCode;
+        std::string figures; // texts, complete, errors, warnings
+    };
+    const Row rows[] = {
+        {"the report's checks", {"--checks=report"}, 0, "197/197 100.0% 0 0"},
+        {"every check", {}, 1, "196/197 99.4% 2 1"},
+        {"the report's and the blank check", {"--checks=blank"}, 1, "196/197 99.4% 1 0"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::string> args = row.args;
+        args.insert(args.end(), {"--summary", English, planted});
+        const ProcessResult result = Check(args);
+        EXPECT_EQ(result.exitCode, row.exitCode);
+        // The file's row, its columns one blank apart.
+        std::istringstream table(result.out);
+        std::string line;
+        std::string figures;
+        while (std::getline(table, line)) {
+            if (line.starts_with(planted)) {
+                std::istringstream columns(line.substr(planted.size()));
+                std::string column;
+                std::vector<std::string> all;
+                while (columns >> column) {
+                    all.push_back(column);
+                }
+                for (std::size_t i = all.size() >= 4 ? all.size() - 4 : 0; i < all.size(); ++i) {
+                    figures += (figures.empty() ? "" : " ") + all[i];
+                }
+            }
+        }
+        EXPECT_EQ(figures, row.figures) << result.out;
+    }
+    const ProcessResult gnu = Check({"--format=gnu", English, planted});
+    for (const std::string& line :
+         {planted + ":8: warning: Text #1 does not have the right number of keyboard shortcuts",
+          planted + ":12: error: Text #5 is blank !",
+          planted + ":90: error: Text #82 does not take the same variables as the reference "
+                    "text ! There should be (%d, %d) but there is (%s, %d)"}) {
+        EXPECT_NE(gnu.out.find(line), std::string::npos) << line << "\n" << gnu.out;
+    }
+}
+
 // The help is made from the options and the formats: each is listed once.
 TEST(CheckCommandTest, HelpListsEveryOptionAndFormat) {
     const ProcessResult result = Check({"--help"});
     ASSERT_EQ(result.exitCode, 0);
-    for (const char* listed : {"  -r, --reference=FILE ", "      --format=FORMAT ", "        text ",
-                               "        json ", "        gnu ", "        summary ",
-                               "      --summary ", "  -h, --help ", "  -V, --version ", "  --  "}) {
+    for (const char* listed :
+         {"  -r, --reference=FILE ", "      --format=FORMAT ", "        text ", "        json ",
+          "        gnu ", "        summary ", "      --summary ", "      --checks=LIST ",
+          "  -h, --help ", "  -V, --version ", "  --  "}) {
         SCOPED_TRACE(listed);
         const std::string line = WithLineEnds("\n") + listed;
         const std::size_t at = result.out.find(line);

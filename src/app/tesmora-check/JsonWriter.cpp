@@ -14,8 +14,9 @@ namespace {
 constexpr char Hex[] = "0123456789abcdef";
 
 // For each ASCII unit: 0 when it goes out as it is, the letter of its
-// two-letter escape, or 'u' for a \u00XX one (DEL only on a terminal).
-constexpr auto AsciiEscapes = [] {
+// two-letter escape, or 'u' for a \u00XX one. DEL is escaped on a terminal
+// only.
+constexpr std::array<char, 0x80> MakeAsciiEscapes(bool terminal) {
     std::array<char, 0x80> table{};
     for (std::size_t c = 0; c < 0x20; ++c) {
         table[c] = 'u';
@@ -27,9 +28,11 @@ constexpr auto AsciiEscapes = [] {
     table['\t'] = 't';
     table['"'] = '"';
     table['\\'] = '\\';
-    table[0x7F] = 'u';
+    table[0x7F] = terminal ? 'u' : 0;
     return table;
-}();
+}
+constexpr auto PipeEscapes = MakeAsciiEscapes(false);
+constexpr auto TerminalEscapes = MakeAsciiEscapes(true);
 
 char* AppendUnitEscape(char* to, std::uint32_t unit) {
     *to++ = '\\';
@@ -83,6 +86,7 @@ bool IsLow(char32_t unit) {
 // that the slice before left.
 char* EscapeInto(char* to, std::span<const std::u16string_view> parts, char32_t& high,
                  bool asciiOnly) {
+    const std::array<char, 0x80>& escapes = asciiOnly ? TerminalEscapes : PipeEscapes;
     char32_t pending = high;
     for (const std::u16string_view part : parts) {
         const char16_t* p = part.data();
@@ -98,12 +102,17 @@ char* EscapeInto(char* to, std::span<const std::u16string_view> parts, char32_t&
             pending = 0;
         }
         while (p != end) {
+            // The run that goes out as it is, most of a text.
+            while (p != end && *p < 0x80 && escapes[*p] == 0) {
+                *to++ = static_cast<char>(*p++);
+            }
+            if (p == end) {
+                break;
+            }
             const char16_t unit = *p++;
             if (unit < 0x80) {
-                const char escape = AsciiEscapes[unit];
-                if (escape == 0 || (unit == 0x7F && !asciiOnly)) {
-                    *to++ = static_cast<char>(unit);
-                } else if (escape != 'u') {
+                const char escape = escapes[unit];
+                if (escape != 'u') {
                     *to++ = '\\';
                     *to++ = escape;
                 } else {
