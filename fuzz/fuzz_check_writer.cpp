@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
@@ -89,15 +90,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(reference.LoadFromBytes(ownReference ? file : Reference, path));
 
     MemoryTerminal terminal;
+    const OutputFormatInfo* format = nullptr;
     {
         LineWriter writer(terminal);
         const auto formats = OutputFormats();
-        const auto output = formats[choice % formats.size()].make(writer);
+        format = &formats[choice % formats.size()];
+        const auto output = format->make(writer);
         output->Reference({path, CheckOutcome::Completed, {}, &reference, nullptr});
         output->File({path, CheckOutcome::Completed, {}, &checked, &reference});
         output->File({path, CheckOutcome::CheckedUnreadable, u"permission denied", nullptr});
         output->Finish();
     }
     Require(SafeToShow(terminal.bytes));
+    // The JSON writer's own escapes make a document that parses, whatever the file holds.
+    Require(format->name != "json" || nlohmann::json::accept(terminal.bytes));
     return 0;
 }

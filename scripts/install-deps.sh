@@ -11,6 +11,8 @@ packages=(
     qt6-base-dev qt6-svg-dev libqt6svg6
     fonts-dejavu-core xvfb openbox cups cups-client printer-driver-cups-pdf
     nlohmann-json3-dev
+    # The window benchmark's harness watches the X server for the map.
+    libxcb1-dev
     gettext hyperfine
     dpkg-dev file lintian groff-base man-db
     g++-mingw-w64-i686-posix googletest wine wine32:i386

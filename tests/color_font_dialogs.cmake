@@ -14,6 +14,6 @@ tesmora_add_gtest(std_font_test
 if(TESMORA_BUILD_GUI)
     # Qt's colour and font dialogs, driven from a timer on the offscreen platform.
     tesmora_add_gtest(qt_color_font_dialogs_test QT
-        SOURCES platform/QtColorFontDialogsTest.cpp
+        SOURCES platform/qt/QtColorFontDialogsTest.cpp
         LIBS tesmora_dialogs tesmora_platform_qt)
 endif()

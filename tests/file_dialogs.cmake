@@ -6,10 +6,10 @@ tesmora_add_gtest(file_dialogs_test
 if(TESMORA_BUILD_GUI)
     # How the Qt platform reads and writes the records, and its real dialogs.
     tesmora_add_gtest(qt_file_dialog_record_test
-        SOURCES platform/FileDialogRecordTest.cpp
-        LIBS tesmora_platform_qt)
+        SOURCES platform/qt/FileDialogRecordTest.cpp platform/qt/NoApplicationTest.cpp
+        LIBS tesmora_dialogs tesmora_platform_qt)
 
     tesmora_add_gtest(qt_file_dialogs_test QT
-        SOURCES platform/QtFileDialogsTest.cpp
+        SOURCES platform/qt/QtFileDialogsTest.cpp
         LIBS tesmora_dialogs tesmora_platform_qt)
 endif()

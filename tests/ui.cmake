@@ -3,7 +3,7 @@ tesmora_add_gtest(test_report_log SOURCES ui/ReportLogTest.cpp LIBS tesmora_ui)
 tesmora_add_gtest(test_main_presenter SOURCES ui/MainPresenterTest.cpp
     LIBS tesmora_ui tesmora_fake_platform)
 tesmora_add_gtest(test_main_window SOURCES ui/qt/frmMainTest.cpp ui/qt/WindowPlacementTest.cpp
-    LIBS tesmora_ui_qt QT)
+    LIBS tesmora_ui_qt QT SESSION_CASES MainWindowTest.MiddleButton*)
 add_test(NAME InstallLayout
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/ui/install_test.sh ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR})
 
@@ -17,3 +17,4 @@ add_test(NAME MainWindowIsCentredWithItsFrame
 add_test(NAME MainWindowPastesTheXSelection
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/ui/qt/x11_session.sh
         $<TARGET_FILE:test_main_window> --gtest_filter=MainWindowTest.MiddleButton*)
+tesmora_fail_on_skip(MainWindowPastesTheXSelection)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # tesmora-check.exe under Wine writing the same reports to a character
 # device (/dev/null, which Windows programs see as one), a pipe and a file,
-# in one hyperfine run; the pipe is the reference point. Each run checks a
+# interleaved in one run; the pipe is the reference point. Each run checks a
 # folder of 50 translations, each with findings, so that the report is long.
 # Usage: windows_output_bench.sh TESMORA_CHECK_EXE [RUNS]
 # (with a Wine server running, as scripts/with-wineserver.sh starts one)
@@ -29,18 +29,28 @@ for i in $(seq -w 1 $files); do cp "$work/fr.lng" "$work/langs/lang$i.lng"; done
 
 command="wine $check $work/ref.lng $work/langs"
 $command > "$work/report.txt" || true
-echo "report: $(wc -c < "$work/report.txt") bytes, $(grep -c $'\r$' "$work/report.txt") lines ending in CR LF"
+echo "report: $(wc -c < "$work/report.txt") bytes, $(grep -c $'\r$' "$work/report.txt") of its $(wc -l < "$work/report.txt") lines ending in CR LF"
 
-hyperfine --style basic -N -i --warmup 3 --runs "$runs" --export-csv "$work/times.csv" \
-    -n "character device" --output=null "$command" \
-    -n "pipe" --output=pipe "$command" \
-    -n "file" --output="$work/out.txt" "$command"
-
-# The export's columns: command, mean, stddev, median, user, system, min, max.
-awk -F, 'NR > 1 { median[NR - 1] = $4 }
-    END {
-        printf "\nmedians: device %.1f ms, pipe %.1f ms, file %.1f ms\n",
-            median[1] * 1000, median[2] * 1000, median[3] * 1000
-        printf "device / pipe = %.2fx, file / pipe = %.2fx (aim: the same cost, 1.0x)\n",
-            median[1] / median[2], median[3] / median[2]
-    }' "$work/times.csv"
+# Interleaved, so that the three share the machine's load alike.
+time_one() { # TARGET: prints the run's milliseconds
+    local start=$EPOCHREALTIME
+    case "$1" in
+        device) $command > /dev/null || true ;;
+        pipe) $command | cat > /dev/null || true ;;
+        file) $command > "$work/out.txt" || true ;;
+    esac
+    echo "$start $EPOCHREALTIME" | awk '{ printf "%.3f\n", ($2 - $1) * 1000 }'
+}
+for target in device pipe file; do time_one $target > /dev/null; done # warm up
+for _ in $(seq "$runs"); do
+    for target in device pipe file; do time_one $target >> "$work/$target.ms"; done
+done
+median() { sort -n "$1" | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+device=$(median "$work/device.ms")
+pipe=$(median "$work/pipe.ms")
+file=$(median "$work/file.ms")
+cmp -s "$work/out.txt" "$work/report.txt" || echo "the file differs from the first report"
+awk -v d="$device" -v p="$pipe" -v f="$file" 'BEGIN {
+    printf "medians of %d runs: device %.1f ms, pipe %.1f ms, file %.1f ms\n", '"$runs"', d, p, f
+    printf "device / pipe = %.2fx, file / pipe = %.2fx (aim: the same cost, 1.0x)\n", d / p, f / p
+}'

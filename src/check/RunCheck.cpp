@@ -32,12 +32,14 @@ CheckResult LoadFound(std::u16string_view path, cTranslationCompare& store,
     return {CheckOutcome::Completed, {}};
 }
 
+// Loads `path`; only a load that fails asks whether the path was missing,
+// so that a file that loads is looked up once, by the store.
 CheckResult Load(std::u16string_view path, cTranslationCompare& store, CheckOutcome missing,
                  CheckOutcome unreadable) {
-    if (std::optional<CheckResult> absent = Missing(path, missing)) {
-        return *std::move(absent);
+    if (store.LoadTranslations(path)) {
+        return {CheckOutcome::Completed, {}};
     }
-    return LoadFound(path, store, unreadable);
+    return Missing(path, missing).value_or(CheckResult{unreadable, store.LoadFailure()});
 }
 
 // Only the checked file's ignored lines are reported.

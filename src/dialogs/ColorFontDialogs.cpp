@@ -1,5 +1,6 @@
 // The colour dialog, its table of custom colours and the font dialog.
 #include "dialogs/FaceName.h"
+#include "dialogs/FlagWord.h"
 #include "dialogs/cCommonDialog.h"
 #include "platform/ColorFontRecords.h"
 #include "platform/VariantConvert.h"
@@ -13,10 +14,6 @@ namespace tesmora {
 namespace {
 
 using namespace platform;
-
-// The dialogs answer 1 when the user confirmed; 0 when they closed the dialog
-// without a choice or when the dialog failed; anything else is a failure.
-constexpr BOOL Confirmed = 1;
 
 // A font's lfItalic, lfUnderline and lfStrikeOut say yes with every bit set.
 constexpr BYTE FontFlagSet = 0xFF;
@@ -105,17 +102,12 @@ bool cCommonDialog::VBChooseColor(ChooseColorArgs& args) {
     }
     request.rgbResult = static_cast<COLORREF>(args.Color);
 
-    DWORD flags = CC_RGBINIT;
-    flags |= args.AnyColor ? CC_ANYCOLOR : CC_SOLIDCOLOR;
-    if (args.FullOpen) {
-        flags |= CC_FULLOPEN;
-    }
-    if (args.DisableFullOpen) {
-        flags |= CC_PREVENTFULLOPEN;
-    }
-    flags |= static_cast<DWORD>(args.Flags);
-    flags &= ~(CC_ENABLEHOOK | CC_ENABLETEMPLATE);
-    request.Flags = flags;
+    request.Flags = detail::FlagWord(CC_RGBINIT | (args.AnyColor ? CC_ANYCOLOR : CC_SOLIDCOLOR),
+                                     {
+                                         {args.FullOpen, CC_FULLOPEN},
+                                         {args.DisableFullOpen, CC_PREVENTFULLOPEN},
+                                     },
+                                     args.Flags, CC_ENABLEHOOK | CC_ENABLETEMPLATE);
 
     if (!customColorsLoaded_) {
         FillCustomColors();
@@ -124,21 +116,16 @@ bool cCommonDialog::VBChooseColor(ChooseColorArgs& args) {
     // of a signed array is an allowed alias.
     request.lpCustColors = reinterpret_cast<COLORREF*>(customColors_.data());
 
-    const BOOL result = platform_.ChooseColorA(request);
-    apiReturn_ = result;
-    if (result == Confirmed) {
+    if (TakeResult(platform_.ChooseColorA(request))) {
         args.Color = static_cast<std::int32_t>(request.rgbResult);
         return true;
     }
-    // A failure may come as 0 too; after a plain cancel the code is 0.
-    extendedError_ = static_cast<std::int32_t>(platform_.CommDlgExtendedError());
     args.Color = -1;
     return false;
 }
 
 bool cCommonDialog::VBChooseFont(ChooseFontArgs& args) {
-    apiReturn_ = 0;
-    extendedError_ = 0;
+    ClearStatus();
 
     // The printer context and the flag word go back to the caller as soon as
     // they are settled, so they stay even when a later step raises.
@@ -197,11 +184,7 @@ bool cCommonDialog::VBChooseFont(ChooseFontArgs& args) {
     request.nSizeMin = args.MinSize;
     request.nSizeMax = args.MaxSize;
 
-    const BOOL result = platform_.ChooseFontA(request);
-    apiReturn_ = result;
-    if (result != Confirmed) {
-        // A failure may come as 0 too; after a plain cancel the code is 0.
-        extendedError_ = static_cast<std::int32_t>(platform_.CommDlgExtendedError());
+    if (!TakeResult(platform_.ChooseFontA(request))) {
         return false;
     }
 

@@ -1,4 +1,5 @@
 #include "dialogs/FilterList.h"
+#include "dialogs/FlagWord.h"
 #include "dialogs/cCommonDialog.h"
 #include "platform/FileDialogRecords.h"
 #include "platform/NarrowText.h"
@@ -35,43 +36,27 @@ LPCSTR OptionalText(const std::string& text) {
     return text.empty() ? nullptr : text.c_str();
 }
 
-DWORD CallerFlags(std::int32_t flags) {
-    return static_cast<DWORD>(flags) & ~HookAndTemplateFlags;
-}
-
 DWORD FlagWord(const OpenFileNameArgs& args) {
-    DWORD flags = CallerFlags(args.Flags);
-    if (args.FileMustExist) {
-        flags |= OFN_FILEMUSTEXIST;
-    }
-    if (args.MultiSelect) {
-        flags |= OFN_ALLOWMULTISELECT;
-    }
-    if (args.ReadOnly) {
-        flags |= OFN_READONLY;
-    }
-    if (args.HideReadOnly) {
-        flags |= OFN_HIDEREADONLY;
-    }
-    return flags;
+    return detail::FlagWord(0,
+                            {
+                                {args.FileMustExist, OFN_FILEMUSTEXIST},
+                                {args.MultiSelect, OFN_ALLOWMULTISELECT},
+                                {args.ReadOnly, OFN_READONLY},
+                                {args.HideReadOnly, OFN_HIDEREADONLY},
+                            },
+                            args.Flags, HookAndTemplateFlags);
 }
 
 DWORD FlagWord(const SaveFileNameArgs& args) {
-    DWORD flags = CallerFlags(args.Flags) | OFN_HIDEREADONLY;
-    if (args.OverWritePrompt) {
-        flags |= OFN_OVERWRITEPROMPT;
-    }
-    return flags;
+    return detail::FlagWord(OFN_HIDEREADONLY, {{args.OverWritePrompt, OFN_OVERWRITEPROMPT}},
+                            args.Flags, HookAndTemplateFlags);
 }
 
-// The one procedure behind both file dialogs. `Args` is OpenFileNameArgs or
-// SaveFileNameArgs, whose shared members have the same names.
-template <typename Args>
-bool RunFileDialog(IPlatform& platform, Args& args, std::int32_t& apiReturn,
-                   std::int32_t& extendedError) {
+} // namespace
+
+template <typename Args> bool cCommonDialog::RunFileDialog(Args& args) {
     constexpr bool isOpen = std::is_same_v<Args, OpenFileNameArgs>;
-    apiReturn = 0;
-    extendedError = 0;
+    ClearStatus();
 
     OPENFILENAMEA request{};
     request.Flags = FlagWord(args);
@@ -98,9 +83,9 @@ bool RunFileDialog(IPlatform& platform, Args& args, std::int32_t& apiReturn,
     request.lpstrFileTitle = titleBuffer.data();
     request.nMaxFileTitle = FileBufferSize;
 
-    apiReturn = isOpen ? platform.GetOpenFileNameA(request) : platform.GetSaveFileNameA(request);
-
-    if (apiReturn == 1) {
+    const BOOL result =
+        isOpen ? platform_.GetOpenFileNameA(request) : platform_.GetSaveFileNameA(request);
+    if (TakeResult(result)) {
         // Read our own buffers, not the record's pointers, which the dialog
         // had in its hands.
         std::u16string filename = detail::TrimAtNul(FromNarrow(fileBuffer));
@@ -120,9 +105,6 @@ bool RunFileDialog(IPlatform& platform, Args& args, std::int32_t& apiReturn,
         return true;
     }
 
-    // The real dialogs report failures with 0 too, so 0 also fetches the
-    // code; after a plain cancel it is 0.
-    extendedError = static_cast<std::int32_t>(platform.CommDlgExtendedError());
     args.Filename.clear();
     args.FileTitle.clear();
     args.Filter.clear();
@@ -131,14 +113,12 @@ bool RunFileDialog(IPlatform& platform, Args& args, std::int32_t& apiReturn,
     return false;
 }
 
-} // namespace
-
 bool cCommonDialog::VBGetOpenFileName(OpenFileNameArgs& args) {
-    return RunFileDialog(platform_, args, apiReturn_, extendedError_);
+    return RunFileDialog(args);
 }
 
 bool cCommonDialog::VBGetSaveFileName(SaveFileNameArgs& args) {
-    return RunFileDialog(platform_, args, apiReturn_, extendedError_);
+    return RunFileDialog(args);
 }
 
 std::u16string cCommonDialog::VBGetFileTitle(std::u16string& sFile) {

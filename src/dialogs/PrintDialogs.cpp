@@ -1,4 +1,5 @@
 // The print and page-setup dialogs of cCommonDialog.
+#include "dialogs/FlagWord.h"
 #include "dialogs/cCommonDialog.h"
 #include "platform/GlobalMemory.h"
 #include "platform/PrintRecords.h"
@@ -58,6 +59,26 @@ std::int32_t UnscaleMargin(LONG margin, std::int32_t scale) {
         RoundHalfEven(static_cast<double>(margin) / static_cast<double>(scale)));
 }
 
+/// Where each of the caller's margins travels in the request.
+struct MarginField {
+    std::int32_t PageSetupDlgArgs::*arg;
+    RECT PAGESETUPDLGA::*rect;
+    LONG RECT::*side;
+};
+
+// In the order the margins are filled and handed back: top, left, bottom,
+// right, first the margins and then the smallest margins.
+constexpr MarginField MarginFields[] = {
+    {&PageSetupDlgArgs::TopMargin, &PAGESETUPDLGA::rtMargin, &RECT::top},
+    {&PageSetupDlgArgs::LeftMargin, &PAGESETUPDLGA::rtMargin, &RECT::left},
+    {&PageSetupDlgArgs::BottomMargin, &PAGESETUPDLGA::rtMargin, &RECT::bottom},
+    {&PageSetupDlgArgs::RightMargin, &PAGESETUPDLGA::rtMargin, &RECT::right},
+    {&PageSetupDlgArgs::MinTopMargin, &PAGESETUPDLGA::rtMinMargin, &RECT::top},
+    {&PageSetupDlgArgs::MinLeftMargin, &PAGESETUPDLGA::rtMinMargin, &RECT::left},
+    {&PageSetupDlgArgs::MinBottomMargin, &PAGESETUPDLGA::rtMinMargin, &RECT::bottom},
+    {&PageSetupDlgArgs::MinRightMargin, &PAGESETUPDLGA::rtMinMargin, &RECT::right},
+};
+
 /// Releases the blocks a confirmed dialog returned. They answer this call
 /// alone and no caller ever sees their handles, so keeping them would only
 /// let every dialog leave two blocks behind.
@@ -69,55 +90,31 @@ void ReleaseSettingsBlocks(IGlobalMemory& memory, HGLOBAL devMode, HGLOBAL devNa
 } // namespace
 
 bool cCommonDialog::VBPrintDlg(PrintDlgArgs& args) {
-    apiReturn_ = 0;
-    extendedError_ = 0;
-
-    DWORD flags = PD_RETURNDC | PD_USEDEVMODECOPIESANDCOLLATE;
-    if (args.PrintRange == 1) {
-        flags |= PD_PAGENUMS;
-    } else if (args.PrintRange == 2) {
-        flags |= PD_SELECTION;
-    }
-    if (args.DisablePageNumbers) {
-        flags |= PD_NOPAGENUMS;
-    }
-    if (args.DisableSelection) {
-        flags |= PD_NOSELECTION;
-    }
-    if (args.PrintToFile) {
-        flags |= PD_PRINTTOFILE;
-    }
-    if (args.Collate) {
-        flags |= PD_COLLATE;
-    }
-    if (args.PreventWarning) {
-        flags |= PD_NOWARNING;
-    }
-    if (args.DisablePrintToFile) {
-        flags |= PD_DISABLEPRINTTOFILE;
-    }
-    if (!args.ShowPrintToFile) {
-        flags |= PD_HIDEPRINTTOFILE;
-    }
-    flags |= static_cast<DWORD>(args.Flags);
-    flags &= ~PrintHookAndTemplateFlags;
+    ClearStatus();
 
     PRINTDLGA request{};
     request.lStructSize = PrintDlgStructSize;
     request.hwndOwner = args.Owner;
-    request.Flags = flags;
+    request.Flags = detail::FlagWord(PD_RETURNDC | PD_USEDEVMODECOPIESANDCOLLATE,
+                                     {
+                                         {args.PrintRange == 1, PD_PAGENUMS},
+                                         {args.PrintRange == 2, PD_SELECTION},
+                                         {args.DisablePageNumbers, PD_NOPAGENUMS},
+                                         {args.DisableSelection, PD_NOSELECTION},
+                                         {args.PrintToFile, PD_PRINTTOFILE},
+                                         {args.Collate, PD_COLLATE},
+                                         {args.PreventWarning, PD_NOWARNING},
+                                         {args.DisablePrintToFile, PD_DISABLEPRINTTOFILE},
+                                         {!args.ShowPrintToFile, PD_HIDEPRINTTOFILE},
+                                     },
+                                     args.Flags, PrintHookAndTemplateFlags);
     request.nFromPage = ToPageField(args.FromPage);
     request.nToPage = ToPageField(args.ToPage);
     request.nMinPage = FirstPage;
     request.nMaxPage = LastPage;
 
     // The result is a 16-bit value on the platform this interface comes from.
-    const SHORT result = static_cast<SHORT>(platform_.PrintDlgA(request));
-    apiReturn_ = result;
-    if (result != 1) {
-        // A failure may come as 0 too (no default printer, a bad record);
-        // after a plain cancel the code is 0.
-        extendedError_ = static_cast<std::int32_t>(platform_.CommDlgExtendedError());
+    if (!TakeResult(static_cast<SHORT>(platform_.PrintDlgA(request)))) {
         return false;
     }
 
@@ -150,60 +147,38 @@ bool cCommonDialog::VBPrintDlg(PrintDlgArgs& args) {
 }
 
 bool cCommonDialog::VBPageSetupDlg(PageSetupDlgArgs& args) {
-    apiReturn_ = 0;
-    extendedError_ = 0;
+    ClearStatus();
 
     const bool inches = args.Units == 0;
     const std::int32_t scale = inches ? ThousandthsPerInch : HundredthsPerMillimetre;
-    DWORD flags = PSD_MARGINS | PSD_MINMARGINS |
-                  (inches ? PSD_INTHOUSANDTHSOFINCHES : PSD_INHUNDREDTHSOFMILLIMETERS);
-    if (args.DisableMargins) {
-        flags |= PSD_DISABLEMARGINS;
-    }
-    if (args.DisablePrinter) {
-        flags |= PSD_DISABLEPRINTER;
-    }
-    if (args.DisableOrientation) {
-        flags |= PSD_DISABLEORIENTATION;
-    }
-    if (args.DisablePaper) {
-        flags |= PSD_DISABLEPAPER;
-    }
-    flags |= static_cast<DWORD>(args.Flags);
-    flags &= ~PageSetupHookAndTemplateFlags;
+    const DWORD unitFlag = inches ? PSD_INTHOUSANDTHSOFINCHES : PSD_INHUNDREDTHSOFMILLIMETERS;
 
     PAGESETUPDLGA request{};
     request.lStructSize = PageSetupDlgStructSize;
     request.hwndOwner = args.Owner;
-    request.rtMargin.top = ScaleMargin(args.TopMargin, scale);
-    request.rtMargin.left = ScaleMargin(args.LeftMargin, scale);
-    request.rtMargin.bottom = ScaleMargin(args.BottomMargin, scale);
-    request.rtMargin.right = ScaleMargin(args.RightMargin, scale);
-    request.rtMinMargin.top = ScaleMargin(args.MinTopMargin, scale);
-    request.rtMinMargin.left = ScaleMargin(args.MinLeftMargin, scale);
-    request.rtMinMargin.bottom = ScaleMargin(args.MinBottomMargin, scale);
-    request.rtMinMargin.right = ScaleMargin(args.MinRightMargin, scale);
-    request.Flags = flags;
+    for (const MarginField& margin : MarginFields) {
+        request.*margin.rect.*margin.side = ScaleMargin(args.*margin.arg, scale);
+    }
+    request.Flags = detail::FlagWord(PSD_MARGINS | PSD_MINMARGINS | unitFlag,
+                                     {
+                                         {args.DisableMargins, PSD_DISABLEMARGINS},
+                                         {args.DisablePrinter, PSD_DISABLEPRINTER},
+                                         {args.DisableOrientation, PSD_DISABLEORIENTATION},
+                                         {args.DisablePaper, PSD_DISABLEPAPER},
+                                     },
+                                     args.Flags, PageSetupHookAndTemplateFlags);
 
     // Like the class's other dialogs, the raw result is kept, so that
-    // APIReturn never reads 0 after a confirmed dialog.
-    const SHORT result = static_cast<SHORT>(platform_.PageSetupDlgA(request));
-    apiReturn_ = result;
-    if (result == 0) {
-        // This dialog reports every failure as 0; after a plain cancel the
-        // code is 0.
-        extendedError_ = static_cast<std::int32_t>(platform_.CommDlgExtendedError());
+    // APIReturn never reads 0 after a confirmed dialog. This dialog reports
+    // every failure as 0, so anything else confirms.
+    if (!TakeResult(static_cast<SHORT>(platform_.PageSetupDlgA(request)),
+                    Confirmation::AnyButZero)) {
         return false;
     }
 
-    args.TopMargin = UnscaleMargin(request.rtMargin.top, scale);
-    args.LeftMargin = UnscaleMargin(request.rtMargin.left, scale);
-    args.BottomMargin = UnscaleMargin(request.rtMargin.bottom, scale);
-    args.RightMargin = UnscaleMargin(request.rtMargin.right, scale);
-    args.MinTopMargin = UnscaleMargin(request.rtMinMargin.top, scale);
-    args.MinLeftMargin = UnscaleMargin(request.rtMinMargin.left, scale);
-    args.MinBottomMargin = UnscaleMargin(request.rtMinMargin.bottom, scale);
-    args.MinRightMargin = UnscaleMargin(request.rtMinMargin.right, scale);
+    for (const MarginField& margin : MarginFields) {
+        args.*margin.arg = UnscaleMargin(request.*margin.rect.*margin.side, scale);
+    }
 
     PrinterSettings settings;
     if (ReadPrinterSettings(request.hDevMode, settings)) {

@@ -159,6 +159,20 @@ private:
         std::int16_t PrintQuality = 0;
     };
 
+    /// How a dialog's raw result tells that the user confirmed.
+    enum class Confirmation { One, AnyButZero };
+
+    /// Sets APIReturn and ExtendedError to 0, so that they describe one call.
+    void ClearStatus();
+    /// Keeps `result` as APIReturn and, unless it confirms, fetches the
+    /// platform's code into ExtendedError: the real dialogs fail with 0 too,
+    /// and a plain cancel leaves 0. True when the user confirmed.
+    bool TakeResult(std::int32_t result, Confirmation confirmation = Confirmation::One);
+
+    /// The procedure behind both file dialogs (OpenFileNameArgs or
+    /// SaveFileNameArgs, whose shared members have the same names).
+    template <typename Args> bool RunFileDialog(Args& args);
+
     void FillCustomColors();
     /// Reads the settings block that a confirmed print dialog returned; false
     /// when there is no block to read.

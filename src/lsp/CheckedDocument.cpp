@@ -3,6 +3,7 @@
 #include "check/CheckSelection.h"
 #include "check/LineParts.h"
 #include "check/ReportText.h"
+#include "model/LanguageFileReader.h"
 #include "util/TextCodec.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ TextRange WholeLine(const TextDocument& document, std::uint32_t line) {
 
 // The value of a line that defines one, else the whole line.
 TextRange ValueRange(const TextDocument& document, std::uint32_t line) {
-    const std::optional<LineSplit> split = SplitLine(document.Line(line));
+    const std::optional<LineColumns> split = LineColumnsOf(document.Line(line));
     if (!split) {
         return WholeLine(document, line);
     }
@@ -35,26 +36,21 @@ std::string MessageOf(const Finding& finding) {
 
 } // namespace
 
-std::optional<LineSplit> SplitLine(std::string_view line) {
-    const std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos) {
+std::optional<LineColumns> LineColumnsOf(std::string_view line) {
+    // The editor's text is UTF-8, and the store reads it as such.
+    const LanguageFileReader reader;
+    const LineSplit split = reader.Split(line, line.find('='));
+    if (split.kind != LineKind::Text && split.kind != LineKind::Metadata) {
         return std::nullopt;
     }
-    LineSplit split;
-    // The character on each side of the "=" is dropped, the whole of it.
-    std::size_t keyEnd = equals;
-    while (keyEnd > 0 && (static_cast<unsigned char>(line[keyEnd - 1]) & 0xC0) == 0x80) {
-        --keyEnd;
-    }
-    keyEnd = keyEnd > 0 ? keyEnd - 1 : 0;
-    std::size_t valueStart = equals + 1;
-    if (valueStart < line.size()) {
-        valueStart += std::max<std::size_t>(text::Utf8SequenceLength(line.substr(valueStart)), 1);
-    }
-    split.keyEnd = ColumnOf(line, keyEnd, PositionEncoding::Utf16);
-    split.valueStart = ColumnOf(line, std::min(valueStart, line.size()), PositionEncoding::Utf16);
-    split.lineEnd = ColumnOf(line, line.size(), PositionEncoding::Utf16);
-    return split;
+    // The key starts the line, so its length in code units is where it ends.
+    std::u16string key(split.keyBytes.size(), u'\0');
+    LineColumns columns;
+    columns.keyEnd = static_cast<std::uint32_t>(reader.DecodeKey(split, key.data()));
+    const auto valueStart = static_cast<std::size_t>(split.valueBytes.data() - line.data());
+    columns.valueStart = ColumnOf(line, valueStart, PositionEncoding::Utf16);
+    columns.lineEnd = ColumnOf(line, line.size(), PositionEncoding::Utf16);
+    return columns;
 }
 
 void CheckedDocument::Check(const TextDocument& document, std::u16string_view path,
@@ -201,7 +197,7 @@ void CheckedDocument::AddProblem(const Finding& finding, const TextDocument& doc
     if (finding.kind == FindingKind::MetadataName && !finding.lines.empty()) {
         // The name is at fault, not the value.
         const std::uint32_t line = finding.lines.front() - 1;
-        const std::optional<LineSplit> split = SplitLine(document.Line(line));
+        const std::optional<LineColumns> split = LineColumnsOf(document.Line(line));
         problem.range = {{line, 0}, {line, split ? split->keyEnd : 0}};
         problems_.push_back(std::move(problem));
         return;

@@ -34,16 +34,16 @@ struct LineRole {
 };
 
 /// The key and value of a line, as UTF-16 columns: the key ends where the
-/// blank before the "=" starts, the value starts after the blank that follows it.
-struct LineSplit {
+/// character before the "=" starts, the value starts after the character that follows it.
+struct LineColumns {
     std::uint32_t keyEnd = 0;
     std::uint32_t valueStart = 0;
     std::uint32_t lineEnd = 0;
 };
 
-/// Where the key and the value of the UTF-8 `line` lie, split as the store
-/// splits it; nothing for a line without "=".
-std::optional<LineSplit> SplitLine(std::string_view line);
+/// Where the key and the value of the UTF-8 `line` lie, split by the store's
+/// own grammar; nothing for a line that defines neither a text nor a metadata entry.
+std::optional<LineColumns> LineColumnsOf(std::string_view line);
 
 /// One fault found in a document, in the editor's terms: a range whose
 /// columns count UTF-16 units, and words.

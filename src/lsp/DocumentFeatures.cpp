@@ -38,7 +38,7 @@ std::string ReferencePlace(const Reference& reference, std::uint32_t line) {
 // The UTF-8 value of line `line`, as the store splits it.
 std::string_view LineValue(const TextDocument& document, std::uint32_t line) {
     const std::string_view text = document.Line(line);
-    const std::optional<LineSplit> split = SplitLine(text);
+    const std::optional<LineColumns> split = LineColumnsOf(text);
     if (!split) {
         return {};
     }
@@ -289,7 +289,7 @@ std::vector<QuickFix> QuickFixes(const CheckedDocument& checked, const Reference
             const std::uint32_t line = checked.Store().GetTransMetadataLine(u"version");
             TextChange change;
             if (line != 0) {
-                const std::optional<LineSplit> split = SplitLine(document.Line(line - 1));
+                const std::optional<LineColumns> split = LineColumnsOf(document.Line(line - 1));
                 change = {{{line - 1, split ? split->valueStart : 0},
                            {line - 1, split ? split->lineEnd : 0}},
                           version};
@@ -313,7 +313,7 @@ std::vector<QuickFix> QuickFixes(const CheckedDocument& checked, const Reference
                 break;
             }
             const std::uint32_t line = problem.lines.back() - 1;
-            const std::optional<LineSplit> split = SplitLine(document.Line(line));
+            const std::optional<LineColumns> split = LineColumnsOf(document.Line(line));
             if (!split) {
                 break;
             }
@@ -365,7 +365,7 @@ std::vector<OutlineEntry> Outline(const CheckedDocument& checked, const TextDocu
             continue;
         }
         const std::string_view text = document.Line(line);
-        const std::optional<LineSplit> split = SplitLine(text);
+        const std::optional<LineColumns> split = LineColumnsOf(text);
         OutlineEntry entry;
         entry.range = {{line, 0}, document.LineEndPoint(line, PositionEncoding::Utf16)};
         entry.selection = {{line, 0}, {line, split ? split->keyEnd : 0}};

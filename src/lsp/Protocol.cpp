@@ -1,5 +1,6 @@
 #include "lsp/Protocol.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace tesmora::lsp::protocol {
@@ -71,10 +72,6 @@ void to_json(json& j, const Range& r) {
     j = {{"start", r.start}, {"end", r.end}};
 }
 
-void to_json(json& j, const Location& l) {
-    j = {{"uri", l.uri}, {"range", l.range}};
-}
-
 void from_json(const json& j, TextDocumentItem& d) {
     d.uri = j.at("uri").get<std::string>();
     d.languageId = j.value("languageId", std::string());
@@ -123,6 +120,12 @@ void from_json(const json& j, CodeActionParams& p) {
     }
 }
 
+bool CodeActionParams::AsksForQuickFixes() const {
+    return only.empty() || std::any_of(only.begin(), only.end(), [](const std::string& kind) {
+               return kind == "quickfix" || kind.empty();
+           });
+}
+
 void from_json(const json& j, FileEvent& e) {
     e.uri = j.at("uri").get<std::string>();
     e.type = j.at("type").get<int>();
@@ -132,8 +135,8 @@ void from_json(const json& j, DidChangeWatchedFilesParams& p) {
     p.changes = j.at("changes").get<std::vector<FileEvent>>();
 }
 
-void from_json(const json& j, CancelParams& p) {
-    p.id = j.at("id");
+std::optional<json> CancelledId(const json& params) {
+    return Find<json>(params, {"id"});
 }
 
 void from_json(const json& j, InitializeParams& p) {
@@ -189,12 +192,9 @@ void to_json(json& j, const Diagnostic& d) {
          {"code", d.code},
          {"source", d.source},
          {"message", d.message}};
+    // Left out when empty, as it is for a client that does not take it.
     if (!d.relatedInformation.empty()) {
-        json related = json::array();
-        for (const DiagnosticRelatedInformation& info : d.relatedInformation) {
-            related.push_back({{"location", info.location}, {"message", info.message}});
-        }
-        j["relatedInformation"] = std::move(related);
+        j["relatedInformation"] = d.relatedInformation;
     }
 }
 
@@ -207,10 +207,6 @@ void to_json(json& j, const PublishDiagnosticsParams& p) {
 
 void to_json(json& j, const Hover& h) {
     j = {{"contents", {{"kind", h.kind}, {"value", h.value}}}, {"range", h.range}};
-}
-
-void to_json(json& j, const TextEdit& e) {
-    j = {{"range", e.range}, {"newText", e.newText}};
 }
 
 void to_json(json& j, const CompletionItem& c) {
@@ -230,18 +226,6 @@ void to_json(json& j, const CodeAction& a) {
          {"diagnostics", a.diagnostics},
          {"isPreferred", a.isPreferred},
          {"edit", {{"changes", {{a.uri, a.edits}}}}}};
-}
-
-void to_json(json& j, const DocumentSymbol& s) {
-    j = {{"name", s.name},
-         {"detail", s.detail},
-         {"kind", s.kind},
-         {"range", s.range},
-         {"selectionRange", s.selectionRange}};
-}
-
-void to_json(json& j, const SymbolInformation& s) {
-    j = {{"name", s.name}, {"kind", s.kind}, {"location", s.location}};
 }
 
 } // namespace tesmora::lsp::protocol

@@ -7,7 +7,8 @@
 #include <vector>
 
 /// The protocol's types that the server needs, as plain structs with their
-/// JSON forms. A required member that is missing or of the wrong type throws
+/// JSON forms; a record whose form is just its members takes the library's
+/// own mapping. A required member that is missing or of the wrong type throws
 /// nlohmann::json::exception, which the server answers as invalid params.
 namespace tesmora::lsp::protocol {
 
@@ -31,7 +32,7 @@ struct Location {
     std::string uri;
     Range range;
 };
-void to_json(json& j, const Location& l);
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Location, uri, range)
 
 struct TextDocumentItem {
     std::string uri;
@@ -83,6 +84,8 @@ struct CodeActionParams {
     Range range;
     /// The kinds the client asks for; empty for all.
     std::vector<std::string> only;
+    /// True when the kinds asked for take in quick fixes.
+    bool AsksForQuickFixes() const;
 };
 void from_json(const json& j, CodeActionParams& p);
 
@@ -98,10 +101,8 @@ struct DidChangeWatchedFilesParams {
 };
 void from_json(const json& j, DidChangeWatchedFilesParams& p);
 
-struct CancelParams {
-    json id;
-};
-void from_json(const json& j, CancelParams& p);
+/// The id of the request that a `$/cancelRequest` names; none when it names none.
+std::optional<json> CancelledId(const json& params);
 
 /// What the server reads of the client's capabilities; a member of another
 /// shape than expected counts as not offered.
@@ -132,6 +133,7 @@ struct DiagnosticRelatedInformation {
     Location location;
     std::string message;
 };
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(DiagnosticRelatedInformation, location, message)
 
 struct Diagnostic {
     Range range;
@@ -163,7 +165,7 @@ struct TextEdit {
     Range range;
     std::string newText;
 };
-void to_json(json& j, const TextEdit& e);
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(TextEdit, range, newText)
 
 struct CompletionItem {
     std::string label;
@@ -194,7 +196,7 @@ struct DocumentSymbol {
     Range range;
     Range selectionRange;
 };
-void to_json(json& j, const DocumentSymbol& s);
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(DocumentSymbol, name, detail, kind, range, selectionRange)
 
 /// The flat form of a symbol, for clients without the tree form.
 struct SymbolInformation {
@@ -202,6 +204,6 @@ struct SymbolInformation {
     int kind = 15;
     Location location;
 };
-void to_json(json& j, const SymbolInformation& s);
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(SymbolInformation, name, kind, location)
 
 } // namespace tesmora::lsp::protocol

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,13 @@ enum class ErrorCode : std::int32_t {
     InternalError = -32603,
     ServerNotInitialized = -32002,
     RequestCancelled = -32800,
+};
+
+/// A fault of the client's request, answered with its own code.
+struct RequestFault : std::runtime_error {
+    RequestFault(ErrorCode error, const std::string& text)
+        : std::runtime_error(text), code(error) {}
+    ErrorCode code;
 };
 
 /// One frame taken from the byte stream: its body, or why there is none.

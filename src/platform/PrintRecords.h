@@ -198,13 +198,17 @@ static_assert(offsetof(DEVMODEA, dmCollate) + sizeof(SHORT) <= DevModeReadSize);
 
 /// The printer names that go with a settings block: offsets, in bytes from the
 /// start of the block, of three NUL-terminated strings that follow the record.
+/// The system declares it among the dialog requests, so it is packed as they are.
+TESMORA_BEGIN_REQUEST_LAYOUT
 struct DEVNAMES {
     WORD wDriverOffset;
     WORD wDeviceOffset;
     WORD wOutputOffset;
     WORD wDefault;
 };
+TESMORA_END_REQUEST_LAYOUT
 static_assert(sizeof(DEVNAMES) == 8);
+static_assert(alignof(DEVNAMES) == OnPointerSize(1, 2));
 
 inline constexpr WORD DN_DEFAULTPRN = 0x0001;
 

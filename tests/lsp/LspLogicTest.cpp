@@ -137,14 +137,20 @@ TEST(Positions, LinesEndAsInALanguageFile) {
 
 TEST(LineSplits, FollowTheStore) {
     // The character on each side of "=" is dropped, whatever it is.
-    const auto split = SplitLine("12 = Open");
+    const auto split = LineColumnsOf("12 = Open");
     ASSERT_TRUE(split);
     EXPECT_EQ(split->keyEnd, 2U);
     EXPECT_EQ(split->valueStart, 5U);
-    const auto wide = SplitLine("1=" + Emoji + "x");
+    const auto wide = LineColumnsOf("1=" + Emoji + "x");
     ASSERT_TRUE(wide);
     EXPECT_EQ(wide->valueStart, 4U);
-    EXPECT_FALSE(SplitLine("no equals"));
+    // "é" before the "=" is dropped whole, and the key keeps its own "é".
+    const auto accented = LineColumnsOf("n\xC3\xA9\xC3\xA9=x");
+    ASSERT_TRUE(accented);
+    EXPECT_EQ(accented->keyEnd, 2U);
+    EXPECT_EQ(accented->valueStart, 5U);
+    EXPECT_FALSE(LineColumnsOf("no equals"));
+    EXPECT_FALSE(LineColumnsOf("// a comment = no key"));
 }
 
 // --- paths -------------------------------------------------------------------

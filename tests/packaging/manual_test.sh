@@ -22,10 +22,13 @@ for page in "$man_folder/tesmora-check.1" "$man_folder/tesmora.1" "$man_folder/t
 done
 
 text="$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$man_folder/tesmora-check.1" 2>/dev/null)"
-options="$("$check" --help | grep -oE '^  --[a-z]*' | tr -d ' ')"
+# Every long option of the usage text's table, "--" included; the manual
+# may give its letter first ("-r FILE, --reference FILE").
+options="$("$check" --help | sed -n '/^Options:/,/^$/p' | grep -oE -- '(^| )--[a-z]*' | tr -d ' ')"
 [ -n "$options" ] || fail "no options in the usage text"
 for option in $options; do
-    grep -qE -- "^ +$option( |,|$)" <<< "$text" || fail "the manual does not describe $option"
+    grep -qE -- "^ +(-[A-Za-z][^,]*, )?$option( |,|=|$)" <<< "$text" ||
+        fail "the manual does not describe $option"
 done
 for status in 0 1 2 64 74; do
     grep -qE "^ +$status( |$)" <<< "$text" || fail "the manual does not give exit status $status"

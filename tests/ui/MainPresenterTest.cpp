@@ -2,6 +2,7 @@
 
 #include "platform/FileDialogRecords.h"
 #include "support/FakePlatform.h"
+#include "ui/PathPaste.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -103,6 +104,32 @@ TEST(MainPresenter, BrowseAsksForALanguageFileAndTakesOnlyAChosenPath) {
         EXPECT_EQ(title, "Choose the file to check");
         EXPECT_TRUE(seen.lpstrInitialDir == nullptr || *seen.lpstrInitialDir == '\0');
         EXPECT_TRUE(seen.lpstrDefExt == nullptr || *seen.lpstrDefExt == '\0');
+    }
+}
+
+// The one paste rule of both windows' path boxes.
+TEST(PathPaste, TakesTheFirstFileOrElseTheFirstLineAndNeverNothing) {
+    const struct {
+        const char* name;
+        std::u16string_view firstFile;
+        std::u16string_view text;
+        std::optional<std::u16string_view> pasted; // none: the box keeps its text
+    } rows[] = {
+        {"a path as text", u"", u"/home/tess/fr.lng", u"/home/tess/fr.lng"},
+        {"a path with its line end", u"", u"/home/tess/fr.lng\n", u"/home/tess/fr.lng"},
+        {"a path with CR LF", u"", u"C:\\fr.lng\r\n", u"C:\\fr.lng"},
+        {"several lines, a lone CR first", u"", u"/a.lng\r/b.lng\n/c.lng", u"/a.lng"},
+        {"blanks are the user's", u"", u" /a b.lng \n", u" /a b.lng "},
+        {"a file copied in a file manager", u"/home/tess/fr.lng", u"", u"/home/tess/fr.lng"},
+        // A file manager's text beside the file may be its name or its URL.
+        {"a file and a text", u"/home/tess/fr.lng", u"fr.lng", u"/home/tess/fr.lng"},
+        {"nothing", u"", u"", std::nullopt},
+        {"an empty first line", u"", u"\r\n/b.lng", std::nullopt},
+        {"a lone line end", u"", u"\n", std::nullopt},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(PathToPaste(row.firstFile, row.text), row.pasted);
     }
 }
 

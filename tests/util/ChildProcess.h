@@ -28,7 +28,8 @@ struct ProcessOptions {
     /// Standard error is a pseudo-terminal of its own, in raw mode.
     bool stderrIsTerminal = false;
     /// Run as the unprivileged "nobody" when the tests run as root, so that
-    /// file permissions apply.
+    /// file permissions apply; the program then runs from a copy that
+    /// "nobody" can reach, wherever the build lies.
     bool unprivileged = false;
     /// When set, standard output goes to this file (such as /dev/full) instead.
     std::string stdoutFile;

@@ -39,8 +39,9 @@ int RunLspCommand(std::span<const std::string_view> args, LspStreams streams) {
             return UsageError;
         }
     }
-    Server server(streams.out,
-                  {std::move(streams.programFolder), streams.style, std::string(TesmoraVersion)});
+    // A program whose folder the system does not tell looks in the current one.
+    std::u16string folder = streams.programFolder.empty() ? u"." : std::move(streams.programFolder);
+    Server server(streams.out, {std::move(folder), streams.style, std::string(TesmoraVersion)});
     return server.Run(streams.in);
 }
 

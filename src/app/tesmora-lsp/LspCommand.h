@@ -14,7 +14,7 @@ struct LspStreams {
     ByteSource& in;
     ByteSink& out;
     ByteSink& err;
-    /// The folder the program runs from.
+    /// The folder of the program; empty when the system does not say.
     std::u16string programFolder;
     PathStyle style = PathStyle::Posix;
 };

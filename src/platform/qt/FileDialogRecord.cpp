@@ -1,6 +1,7 @@
 #include "platform/qt/FileDialogRecord.h"
 
 #include "platform/DialogErrors.h"
+#include "platform/qt/RecordCheck.h"
 
 #include <algorithm>
 #include <cstring>
@@ -115,25 +116,23 @@ bool SameExtension(std::string_view a, std::string_view b) {
 } // namespace
 
 DWORD ReadFileDialogRequest(const OPENFILENAMEA& record, FileDialogRequest& request) {
-    if (record.lStructSize != OPENFILENAME_SIZE_VERSION_400A) {
-        return CDERR_STRUCTSIZE;
-    }
-    if (record.lpstrFile == nullptr || record.nMaxFile == 0) {
-        return CDERR_INITIALIZATION;
-    }
-    if (record.lpstrFileTitle != nullptr && record.nMaxFileTitle == 0) {
-        return CDERR_INITIALIZATION;
-    }
+    const DWORD flags = record.Flags;
     // Hooks and templates are never run, but a request that enables one
     // without naming it is malformed all the same.
-    if ((record.Flags & OFN_ENABLEHOOK) != 0 && record.lpfnHook == nullptr) {
-        return CDERR_NOHOOK;
-    }
-    if ((record.Flags & OFN_ENABLETEMPLATE) != 0 && record.lpTemplateName == nullptr) {
-        return CDERR_NOTEMPLATE;
-    }
-    if ((record.Flags & OFN_ENABLETEMPLATEHANDLE) != 0 && record.hInstance == 0) {
-        return CDERR_NOHINSTANCE;
+    if (const DWORD fault = FirstRecordFault(
+            record.lStructSize, OPENFILENAME_SIZE_VERSION_400A,
+            {
+                {record.lpstrFile == nullptr || record.nMaxFile == 0, CDERR_INITIALIZATION},
+                {record.lpstrFileTitle != nullptr && record.nMaxFileTitle == 0,
+                 CDERR_INITIALIZATION},
+                UnnamedFor(flags, OFN_ENABLEHOOK, record.lpfnHook != nullptr, CDERR_NOHOOK),
+                UnnamedFor(flags, OFN_ENABLETEMPLATE, record.lpTemplateName != nullptr,
+                           CDERR_NOTEMPLATE),
+                UnnamedFor(flags, OFN_ENABLETEMPLATEHANDLE, record.hInstance != 0,
+                           CDERR_NOHINSTANCE),
+            });
+        fault != 0) {
+        return fault;
     }
     if (!ReadOptionalText(record.lpstrInitialDir, request.initialDir) ||
         !ReadOptionalText(record.lpstrTitle, request.title) ||

@@ -3,6 +3,7 @@
 #include "platform/ColorFontRecords.h"
 #include "platform/DialogErrors.h"
 #include "platform/qt/QtPlatform.h"
+#include "platform/qt/RecordCheck.h"
 
 #include <QApplication>
 #include <QColor>
@@ -40,6 +41,19 @@ constexpr BYTE FontFlagOn = 1;
 // Far beyond any text size, and small enough that the dialog's preview of a
 // record asking for a huge font stays cheap.
 constexpr double MaxInitialPointSize = 1000.0;
+
+/// The record faults of a colour or font request: its size, the table or
+/// font record it cannot do without, and an owner that names no live window
+/// (where the file and print dialogs open without one).
+template <typename Record, typename Needed>
+DWORD ColorFontRecordFault(const Record& request, DWORD expectedSize, Needed* Record::*needed,
+                           const QWidget* owner) {
+    return FirstRecordFault(request.lStructSize, expectedSize,
+                            {
+                                {request.*needed == nullptr, CDERR_INITIALIZATION},
+                                {request.hwndOwner != 0 && owner == nullptr, CDERR_DIALOGFAILURE},
+                            });
+}
 
 QColor FromColorRef(COLORREF color) {
     return QColor(static_cast<int>(color & 0xFFu), static_cast<int>((color >> 8) & 0xFFu),
@@ -163,16 +177,8 @@ void WriteChosenFont(const QFont& font, float twipsPerPixel, CHOOSEFONTA& reques
 
 BOOL QtPlatform::ChooseColorA(CHOOSECOLORA& request) {
     QWidget* owner = WindowFromHandle(request.hwndOwner);
-    DWORD error = 0;
-    if (request.lStructSize != ChooseColorRecordSize) {
-        error = CDERR_STRUCTSIZE;
-    } else if (request.lpCustColors == nullptr) {
-        error = CDERR_INITIALIZATION;
-    } else if (request.hwndOwner != 0 && owner == nullptr) {
-        error = CDERR_DIALOGFAILURE;
-    }
-    if (error != 0) {
-        SetLastError(error);
+    if (RefuseRequest(ColorFontRecordFault(request, ChooseColorRecordSize,
+                                           &CHOOSECOLORA::lpCustColors, owner))) {
         return DialogFailed;
     }
 
@@ -212,18 +218,13 @@ BOOL QtPlatform::ChooseColorA(CHOOSECOLORA& request) {
 
 BOOL QtPlatform::ChooseFontA(CHOOSEFONTA& request) {
     QWidget* owner = WindowFromHandle(request.hwndOwner);
-    DWORD error = 0;
-    if (request.lStructSize != ChooseFontRecordSize) {
-        error = CDERR_STRUCTSIZE;
-    } else if (request.lpLogFont == nullptr) {
-        error = CDERR_INITIALIZATION;
-    } else if (request.hwndOwner != 0 && owner == nullptr) {
-        error = CDERR_DIALOGFAILURE;
-    } else if (QFontDatabase::families().isEmpty()) {
-        error = CFERR_NOFONTS;
+    if (RefuseRequest(
+            ColorFontRecordFault(request, ChooseFontRecordSize, &CHOOSEFONTA::lpLogFont, owner))) {
+        return DialogFailed;
     }
-    if (error != 0) {
-        SetLastError(error);
+    // Only an application can tell which fonts there are.
+    if (QFontDatabase::families().isEmpty()) {
+        SetLastError(CFERR_NOFONTS);
         return DialogFailed;
     }
 

@@ -3,7 +3,6 @@
 #include "platform/qt/FileDialogRecord.h"
 #include "platform/qt/QtPlatform.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QPointer>
@@ -100,14 +99,8 @@ struct DeleteWhenDone {
 // Runs the dialog for `record` and writes the choice back. Flags that this
 // dialog cannot honour are ignored; the read-only box, for one, is never
 // shown, so OFN_READONLY comes back as it went in.
-Outcome RunFileDialog(OPENFILENAMEA& record, bool save, QWidget* owner) {
-    FileDialogRequest request;
-    if (const DWORD error = ReadFileDialogRequest(record, request); error != 0) {
-        return {0, error};
-    }
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
-        return {0, CDERR_INITIALIZATION};
-    }
+Outcome RunFileDialog(OPENFILENAMEA& record, const FileDialogRequest& request, bool save,
+                      QWidget* owner) {
 
     const DeleteWhenDone guard{new QFileDialog(owner)};
     QFileDialog& dialog = *guard.dialog;
@@ -159,16 +152,23 @@ Outcome RunFileDialog(OPENFILENAMEA& record, bool save, QWidget* owner) {
 
 } // namespace
 
-BOOL QtPlatform::GetOpenFileNameA(OPENFILENAMEA& request) {
-    const Outcome outcome = RunFileDialog(request, false, WindowFromHandle(request.hwndOwner));
+BOOL QtPlatform::ShowFileDialog(OPENFILENAMEA& record, bool save) {
+    FileDialogRequest request;
+    if (RefuseRequest(ReadFileDialogRequest(record, request))) {
+        return 0;
+    }
+    const Outcome outcome =
+        RunFileDialog(record, request, save, WindowFromHandle(record.hwndOwner));
     SetLastError(outcome.error);
     return outcome.result;
 }
 
+BOOL QtPlatform::GetOpenFileNameA(OPENFILENAMEA& request) {
+    return ShowFileDialog(request, false);
+}
+
 BOOL QtPlatform::GetSaveFileNameA(OPENFILENAMEA& request) {
-    const Outcome outcome = RunFileDialog(request, true, WindowFromHandle(request.hwndOwner));
-    SetLastError(outcome.error);
-    return outcome.result;
+    return ShowFileDialog(request, true);
 }
 
 SHORT QtPlatform::GetFileTitleA(LPCSTR file, LPSTR title, WORD capacity) {

@@ -1,5 +1,8 @@
 #include "platform/qt/QtPlatform.h"
 
+#include "platform/DialogErrors.h"
+
+#include <QApplication>
 #include <QPrinter>
 #include <QSettings>
 #include <QWidget>
@@ -21,13 +24,14 @@ constexpr QStringView SettingsNowhere = u"/dev/null";
 /// dialogs still work from their defaults, and the user's own file is neither
 /// read nor changed. Tesmora has no settings of its own to lose.
 void KeepQtSettingsOffDisk() {
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                       SettingsNowhere.toString());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, SettingsNowhere.toString());
 }
 
 } // namespace
 
-QtPlatform::QtPlatform() { KeepQtSettingsOffDisk(); }
+QtPlatform::QtPlatform() {
+    KeepQtSettingsOffDisk();
+}
 QtPlatform::~QtPlatform() = default;
 
 QtPlatform& QtPlatform::Default() {
@@ -35,9 +39,13 @@ QtPlatform& QtPlatform::Default() {
     return instance;
 }
 
-HWND QtPlatform::RegisterWindow(QWidget* widget) { return windows_.Add(QPointer<QWidget>(widget)); }
+HWND QtPlatform::RegisterWindow(QWidget* widget) {
+    return windows_.Add(QPointer<QWidget>(widget));
+}
 
-void QtPlatform::UnregisterWindow(HWND window) { windows_.Remove(window); }
+void QtPlatform::UnregisterWindow(HWND window) {
+    windows_.Remove(window);
+}
 
 QWidget* QtPlatform::WindowFromHandle(HWND window) const {
     const QPointer<QWidget>* found = windows_.Find(window);
@@ -53,8 +61,23 @@ QPrinter* QtPlatform::PrinterFromDC(HDC dc) const {
     return found == nullptr ? nullptr : found->get();
 }
 
-DWORD QtPlatform::CommDlgExtendedError() { return lastError_; }
+bool QtPlatform::RefuseRequest(DWORD recordFault) {
+    DWORD fault = recordFault;
+    if (fault == 0 && qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+        fault = CDERR_INITIALIZATION;
+    }
+    if (fault != 0) {
+        SetLastError(fault);
+    }
+    return fault != 0;
+}
 
-GlobalMemory& QtPlatform::Memory() { return memory_; }
+DWORD QtPlatform::CommDlgExtendedError() {
+    return lastError_;
+}
+
+GlobalMemory& QtPlatform::Memory() {
+    return memory_;
+}
 
 } // namespace tesmora::platform

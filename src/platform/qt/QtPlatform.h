@@ -5,7 +5,6 @@
 #include "platform/Platform.h"
 
 #include <QPointer>
-
 #include <memory>
 
 class QPrinter;
@@ -55,6 +54,12 @@ private:
     /// Records the outcome of a dialog call for CommDlgExtendedError; every
     /// dialog entry point sets it exactly once.
     void SetLastError(DWORD code) { lastError_ = code; }
+    /// The one check before any dialog is built: the fault that the family's
+    /// record check found, else that there is no QApplication to show a
+    /// dialog in. True, with the code set as the last error, when refused.
+    bool RefuseRequest(DWORD recordFault);
+    /// The open-file (`save` false) or save-file dialog for `record`.
+    BOOL ShowFileDialog(OPENFILENAMEA& record, bool save);
 
     DWORD lastError_ = 0;
     /// The context CurrentPrinterDC hands out, issued on first use.

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <stdexcept>
+#include <string_view>
 #include <winspool.h>
 
 namespace tesmora::platform {
@@ -33,31 +34,38 @@ const ::DEVMODEA& Record(const std::vector<std::byte>& bytes) {
 }
 
 // The member a property name stands for, and the bit that marks it as set.
+// The members sit in a nameless union of the system's record, where a
+// pointer to member cannot reach them, so a small function stands in.
 struct Field {
+    std::string_view name;
     ::DWORD flag;
     short& (*member)(::DEVMODEA&);
 };
 
-Field FieldOf(std::string_view name) {
-    if (name == "Copies") {
-        return {DM_COPIES, [](::DEVMODEA& d) -> short& {
-                    return d.dmCopies;
-                }};
-    }
-    if (name == "Orientation") {
-        return {DM_ORIENTATION, [](::DEVMODEA& d) -> short& {
-                    return d.dmOrientation;
-                }};
-    }
-    if (name == "PaperSize") {
-        return {DM_PAPERSIZE, [](::DEVMODEA& d) -> short& {
-                    return d.dmPaperSize;
-                }};
-    }
-    if (name == "PrintQuality") {
-        return {DM_PRINTQUALITY, [](::DEVMODEA& d) -> short& {
-                    return d.dmPrintQuality;
-                }};
+constexpr Field Fields[] = {
+    {"Copies", DM_COPIES,
+     [](::DEVMODEA& d) -> short& {
+         return d.dmCopies;
+     }},
+    {"Orientation", DM_ORIENTATION,
+     [](::DEVMODEA& d) -> short& {
+         return d.dmOrientation;
+     }},
+    {"PaperSize", DM_PAPERSIZE,
+     [](::DEVMODEA& d) -> short& {
+         return d.dmPaperSize;
+     }},
+    {"PrintQuality", DM_PRINTQUALITY,
+     [](::DEVMODEA& d) -> short& {
+         return d.dmPrintQuality;
+     }},
+};
+
+const Field& FieldOf(std::string_view name) {
+    for (const Field& field : Fields) {
+        if (field.name == name) {
+            return field;
+        }
     }
     throw std::runtime_error("the printer object has no property " + std::string(name));
 }
@@ -83,13 +91,13 @@ Win32PrinterObject::Win32PrinterObject(std::string printer)
 }
 
 SHORT Win32PrinterObject::GetProperty(std::string_view name) const {
-    const Field field = FieldOf(name);
+    const Field& field = FieldOf(name);
     auto& record = const_cast<::DEVMODEA&>(Record(devMode_));
     return field.member(record);
 }
 
 void Win32PrinterObject::PutProperty(std::string_view name, SHORT value) {
-    const Field field = FieldOf(name);
+    const Field& field = FieldOf(name);
     std::vector<std::byte> asked = devMode_;
     field.member(Record(asked)) = value;
     Record(asked).dmFields |= field.flag;

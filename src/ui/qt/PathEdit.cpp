@@ -1,5 +1,7 @@
 #include "ui/qt/PathEdit.h"
 
+#include "ui/PathPaste.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -12,7 +14,8 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QUrl>
-#include <algorithm>
+#include <string>
+#include <utility>
 
 namespace tesmora::ui {
 
@@ -20,14 +23,24 @@ PathEdit::PathEdit(QWidget* parent) : QLineEdit(parent) {
     setAcceptDrops(true);
 }
 
+namespace {
+
+/// The path of the first local file in `data`'s URL list; empty for none.
+QString FirstLocalFile(const QMimeData& data) {
+    for (const QUrl& url : data.urls()) {
+        if (url.isLocalFile()) {
+            return url.toLocalFile();
+        }
+    }
+    return {};
+}
+
+} // namespace
+
 std::optional<QString> PathEdit::PathFromMimeData(const QMimeData& data) {
     if (data.hasUrls()) {
-        for (const QUrl& url : data.urls()) {
-            if (url.isLocalFile()) {
-                return url.toLocalFile();
-            }
-        }
-        return std::nullopt;
+        QString file = FirstLocalFile(data);
+        return file.isEmpty() ? std::nullopt : std::optional<QString>(std::move(file));
     }
     if (!data.hasText()) {
         return std::nullopt;
@@ -76,25 +89,14 @@ void PathEdit::dropEvent(QDropEvent* event) {
     setFocus(Qt::MouseFocusReason);
 }
 
-QString PathEdit::FirstLine(const QString& text) {
-    const auto end = std::find_if(text.cbegin(), text.cend(),
-                                  [](QChar c) { return c == u'\r' || c == u'\n'; });
-    return text.left(end - text.cbegin());
-}
-
 void PathEdit::PastePath(QClipboard::Mode mode) {
     const QClipboard* clipboard = QApplication::clipboard();
     const QMimeData* content = clipboard->mimeData(mode);
-    // A file copied in a file manager may come as a URL list with no text.
-    if (content != nullptr && content->hasUrls()) {
-        if (const std::optional<QString> path = PathFromMimeData(*content)) {
-            insert(*path);
-            return;
-        }
-    }
-    const QString text = clipboard->text(mode);
-    if (!text.isEmpty() || hasSelectedText()) {
-        insert(FirstLine(text));
+    const std::u16string file =
+        content != nullptr ? FirstLocalFile(*content).toStdU16String() : std::u16string();
+    const std::u16string text = clipboard->text(mode).toStdU16String();
+    if (const std::optional<std::u16string_view> path = PathToPaste(file, text)) {
+        insert(QStringView(path->data(), static_cast<qsizetype>(path->size())).toString());
     }
 }
 
@@ -128,7 +130,8 @@ void PathEdit::contextMenuEvent(QContextMenuEvent* event) {
     for (QAction* action : menu->actions()) {
         if (action->text().section(u'\t', 0, 0) == pasteText) {
             action->disconnect(this);
-            connect(action, &QAction::triggered, this, [this] { PastePath(QClipboard::Clipboard); });
+            connect(action, &QAction::triggered, this,
+                    [this] { PastePath(QClipboard::Clipboard); });
         }
     }
     menu->popup(event->globalPos());

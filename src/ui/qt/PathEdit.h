@@ -9,8 +9,8 @@ class QMimeData;
 namespace tesmora::ui {
 
 /// A single-line path box. A file dropped on it, or a path dropped as text,
-/// replaces its text; a file copied in a file manager pastes as its path, and
-/// a pasted text brings only its first line.
+/// replaces its text. A paste follows ui::PathToPaste: a file copied in a file
+/// manager pastes as its path, a text brings only its first line.
 class PathEdit final : public QLineEdit {
     Q_OBJECT
 public:
@@ -22,10 +22,6 @@ public:
     /// else, such as a web address or blank text.
     static std::optional<QString> PathFromMimeData(const QMimeData& data);
 
-    /// `text` up to its first line end: what a single-line box keeps of a
-    /// paste, so that a path copied with its line end still names the file.
-    static QString FirstLine(const QString& text);
-
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -35,7 +31,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    /// Pastes from the clipboard `mode`, as every paste of the box does.
+    /// Pastes from the clipboard `mode` (ui::PathToPaste), as every paste of the box does.
     void PastePath(QClipboard::Mode mode);
 };
 

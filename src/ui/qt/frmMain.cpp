@@ -2,6 +2,7 @@
 
 #include "dialogs/cCommonDialog.h"
 #include "platform/qt/QtPlatform.h"
+#include "ui/MainForm.h"
 #include "ui/MainPresenter.h"
 #include "ui/qt/PathEdit.h"
 #include "ui/qt/ReportView.h"
@@ -15,40 +16,36 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 namespace tesmora {
 
 namespace {
 
+using ui::FormControl;
 using ui::MainPresenter;
-
-/// A control's place in twips, as the form was laid out.
-constexpr QRect TwipRect(int left, int top, int width, int height) {
-    return {left / frmMain::TwipsPerPixel, top / frmMain::TwipsPerPixel,
-            width / frmMain::TwipsPerPixel, height / frmMain::TwipsPerPixel};
-}
-
-constexpr QRect Label1Rect = TwipRect(120, 120, 1815, 255);
-constexpr QRect Text1Rect = TwipRect(120, 360, 8415, 285);
-constexpr QRect Command2Rect = TwipRect(8640, 360, 315, 285);
-constexpr QRect Label2Rect = TwipRect(120, 720, 1815, 255);
-constexpr QRect Text2Rect = TwipRect(120, 960, 8415, 285);
-constexpr QRect Command3Rect = TwipRect(8640, 960, 315, 285);
-constexpr QRect Command1Rect = TwipRect(7680, 1440, 1215, 375);
-constexpr QRect LogRect = TwipRect(120, 2040, 8775, 4815);
-
-// The client area leaves the same margin right of the browse buttons and
-// below the report box as left of and above the controls.
-constexpr int Margin = Label1Rect.left();
-constexpr QSize ClientSize(Command2Rect.right() + 1 + Margin, LogRect.bottom() + 1 + Margin);
-
-// Fits a path box's 19 pixels with room for descenders.
-constexpr int FontPointSize = 9;
 
 QString ToQString(std::u16string_view text) {
     return QStringView(text.data(), static_cast<qsizetype>(text.size())).toString();
 }
+
+/// A control's place on the form, in pixels at the form's density; Qt scales
+/// pixels on denser screens.
+QRect PlaceOf(FormControl control) {
+    const ui::PixelRect place = ui::ToPixels(ui::SpecOf(control).twips, ui::FormDpi);
+    return {place.left, place.top, place.width, place.height};
+}
+
+QString CaptionOf(FormControl control) {
+    return ToQString(ui::SpecOf(control).caption);
+}
+
+constexpr QSize ClientSize(ui::TwipsToPixels(ui::ClientWidthTwips, ui::FormDpi),
+                           ui::TwipsToPixels(ui::ClientHeightTwips, ui::FormDpi));
+
+// Fits a path box's 19 pixels with room for descenders.
+constexpr int FontPointSize = 9;
 
 } // namespace
 
@@ -57,14 +54,13 @@ frmMain::frmMain(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       handle_(platform::QtPlatform::Default().RegisterWindow(this)),
-      Label1(new QLabel(QStringLiteral("Reference :"), this)), Text1(new ui::PathEdit(this)),
-      Command2(new QPushButton(QStringLiteral("..."), this)),
-      Label2(new QLabel(QStringLiteral("File to check :"), this)), Text2(new ui::PathEdit(this)),
-      Command3(new QPushButton(QStringLiteral("..."), this)),
-      Command1(new QPushButton(QStringLiteral("Check"), this)),
+      Label1(new QLabel(CaptionOf(FormControl::Label1), this)), Text1(new ui::PathEdit(this)),
+      Command2(new QPushButton(CaptionOf(FormControl::Command2), this)),
+      Label2(new QLabel(CaptionOf(FormControl::Label2), this)), Text2(new ui::PathEdit(this)),
+      Command3(new QPushButton(CaptionOf(FormControl::Command3), this)),
+      Command1(new QPushButton(CaptionOf(FormControl::Command1), this)),
       log(new ui::ReportView(report_, this)) {
     setWindowTitle(ToQString(MainPresenter::AppTitle));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/tesmora.svg")));
     setFixedSize(ClientSize);
     // The controls have the form's fixed sizes, so the text must not follow a
     // desktop's larger default; the family stays the desktop's.
@@ -72,19 +68,11 @@ frmMain::frmMain(QWidget* parent)
     controlFont.setPointSize(FontPointSize);
     setFont(controlFont);
 
-    const struct {
-        QWidget* control;
-        const char* name;
-        QRect place;
-    } controls[] = {
-        {Label1, "Label1", Label1Rect},       {Text1, "Text1", Text1Rect},
-        {Command2, "Command2", Command2Rect}, {Label2, "Label2", Label2Rect},
-        {Text2, "Text2", Text2Rect},          {Command3, "Command3", Command3Rect},
-        {Command1, "Command1", Command1Rect}, {log, "log", LogRect},
-    };
-    for (const auto& [control, name, place] : controls) {
-        control->setObjectName(QString::fromLatin1(name));
-        control->setGeometry(place);
+    for (const ui::FormControlSpec& spec : ui::FormControls) {
+        QWidget* control = Widget(spec.control);
+        control->setObjectName(
+            QString::fromLatin1(spec.name.data(), static_cast<qsizetype>(spec.name.size())));
+        control->setGeometry(PlaceOf(spec.control));
     }
     Command2->setToolTip(ToQString(MainPresenter::ReferenceDialogTitle));
     Command3->setToolTip(ToQString(MainPresenter::CheckedDialogTitle));
@@ -98,10 +86,46 @@ frmMain::frmMain(QWidget* parent)
     connect(Command2, &QPushButton::clicked, this, &frmMain::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &frmMain::Command3_Click);
     Form_Load();
+    // Taken when the window is first activated.
+    Widget(ui::FirstFocus)->setFocus();
+}
+
+QWidget* frmMain::Widget(FormControl control) const {
+    switch (control) {
+    case FormControl::Label1:
+        return Label1;
+    case FormControl::Text1:
+        return Text1;
+    case FormControl::Command2:
+        return Command2;
+    case FormControl::Label2:
+        return Label2;
+    case FormControl::Text2:
+        return Text2;
+    case FormControl::Command3:
+        return Command3;
+    case FormControl::Command1:
+        return Command1;
+    case FormControl::log:
+        return log;
+    }
+    return nullptr;
 }
 
 frmMain::~frmMain() {
     platform::QtPlatform::Default().UnregisterWindow(handle_);
+}
+
+void frmMain::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    // The icon is an SVG: its engine and library cost the start more than the
+    // whole form, and the window needs them only once it is on screen. They
+    // load after the first paint has gone out.
+    if (!iconRequested_) {
+        iconRequested_ = true;
+        QTimer::singleShot(0, this,
+                           [this] { setWindowIcon(QIcon(QStringLiteral(":/icons/tesmora.svg"))); });
+    }
 }
 
 void frmMain::showEvent(QShowEvent* event) {
@@ -133,8 +157,7 @@ void frmMain::CentreOnScreen() {
     if (screen() == nullptr) {
         return;
     }
-    const QMargins frame =
-        windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
     placement_ = frame.isNull() ? Placement::CentredWithoutFrame : Placement::Centred;
     // The client area is placed, not the frame: where a frame position goes
     // is the window manager's reading, and it may not know the frame yet.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/WinTypes.h"
+#include "ui/MainForm.h"
 #include "ui/ReportLog.h"
 
 #include <QWidget>
@@ -17,15 +18,13 @@ class ReportView;
 } // namespace ui
 
 /// Tesmora's one window: the two path boxes with their browse buttons, the
-/// Check button and the report box. Its handlers are thin; what they decide
-/// lives in ui::MainPresenter. The controls carry their designer names as
-/// object names ("Text1", "Command1", "log", ...).
+/// Check button and the report box, built from the form's table
+/// (ui::FormControls). Its handlers are thin; what they decide lives in
+/// ui::MainPresenter. The controls carry their designer names as object names
+/// ("Text1", "Command1", "log", ...).
 class frmMain final : public QWidget {
     Q_OBJECT
 public:
-    /// 15 twips to a pixel at 96 dpi; Qt scales pixels on denser screens.
-    static constexpr int TwipsPerPixel = 15;
-
     /// Builds the window, known to the platform by its handle, and loads it.
     explicit frmMain(QWidget* parent = nullptr);
     /// Withdraws the window's handle.
@@ -37,6 +36,7 @@ public:
     const ui::ReportLog& Report() const { return report_; }
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -48,6 +48,8 @@ private:
     void Command3_Click();
     void ShowMessage(std::u16string_view message);
     void CentreOnScreen();
+    /// The widget of a control of the form.
+    QWidget* Widget(ui::FormControl control) const;
 
     /// How far the window's first placement has come.
     enum class Placement { NotYet, CentredWithoutFrame, Centred };
@@ -63,6 +65,7 @@ private:
     QPushButton* Command1;
     ui::ReportView* log;
     Placement placement_ = Placement::NotYet;
+    bool iconRequested_ = false;
 };
 
 } // namespace tesmora

@@ -1,18 +1,27 @@
 #pragma once
 
+#include "ui/MainForm.h"
+
 namespace tesmora::ui::win32 {
 
-/// The control identifiers of the main window, one for each control of the
-/// form, in the order in which Tab visits them (labels are skipped).
-enum class ControlId : int {
-    Label1 = 101,
-    Text1 = 102,
-    Command2 = 103,
-    Label2 = 104,
-    Text2 = 105,
-    Command3 = 106,
-    Command1 = 107,
-    log = 108,
-};
+/// A control of the main window, by its designer name.
+using ControlId = FormControl;
+
+/// The dialog item identifier of a control: 101 for the first of the form,
+/// then one more for each, in the order in which Tab visits them.
+constexpr int DialogItemId(ControlId id) {
+    return 101 + static_cast<int>(id);
+}
+
+/// Whether `itemId` is the dialog item identifier of a control of the form.
+constexpr bool IsFormItem(int itemId) {
+    return itemId >= DialogItemId(ControlId::Label1) &&
+           itemId < DialogItemId(ControlId::Label1) + static_cast<int>(FormControls.size());
+}
+
+/// The control of a dialog item identifier for which IsFormItem holds.
+constexpr ControlId ControlOfItem(int itemId) {
+    return static_cast<ControlId>(itemId - DialogItemId(ControlId::Label1));
+}
 
 } // namespace tesmora::ui::win32

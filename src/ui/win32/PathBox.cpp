@@ -1,8 +1,11 @@
 #include "ui/win32/PathBox.h"
 
+#include "ui/PathPaste.h"
 #include "ui/win32/Handles.h"
+#include "ui/win32/WideText.h"
 
 #include <commctrl.h>
+#include <optional>
 #include <string>
 
 namespace tesmora::ui::win32 {
@@ -22,25 +25,34 @@ std::wstring FirstFile(HDROP files) {
     return path;
 }
 
-/// What a paste puts in: the clipboard's first line of text, or else the
-/// first file copied in Explorer.
-std::wstring ClipboardPath(HWND edit) {
-    const ClipboardReader clipboard(edit);
-    if (!clipboard.Opened()) {
+/// The clipboard's Unicode text, or empty.
+std::wstring ClipboardText() {
+    const HANDLE text = GetClipboardData(CF_UNICODETEXT);
+    if (text == nullptr) {
         return {};
     }
-    if (const HANDLE text = GetClipboardData(CF_UNICODETEXT)) {
-        const GlobalLockGuard<const wchar_t> lock(text);
-        if (lock.Get() == nullptr) {
-            return {};
-        }
-        const std::wstring_view all(lock.Get(), wcsnlen(lock.Get(), lock.Size() / sizeof(wchar_t)));
-        return std::wstring(FirstLine(all));
+    const GlobalLockGuard<const wchar_t> lock(text);
+    if (lock.Get() == nullptr) {
+        return {};
     }
-    if (const HANDLE files = GetClipboardData(CF_HDROP)) {
-        return FirstFile(static_cast<HDROP>(files));
+    return std::wstring(lock.Get(), wcsnlen(lock.Get(), lock.Size() / sizeof(wchar_t)));
+}
+
+/// What a paste puts in (ui::PathToPaste), from the first file copied in
+/// Explorer and the clipboard's text; none when that comes to nothing.
+std::optional<std::wstring> ClipboardPath(HWND edit) {
+    const ClipboardReader clipboard(edit);
+    if (!clipboard.Opened()) {
+        return std::nullopt;
     }
-    return {};
+    const HANDLE files = GetClipboardData(CF_HDROP);
+    const std::u16string file =
+        files != nullptr ? FromWide(FirstFile(static_cast<HDROP>(files))) : std::u16string();
+    const std::u16string text = FromWide(ClipboardText());
+    if (const std::optional<std::u16string_view> path = PathToPaste(file, text)) {
+        return ToWide(*path);
+    }
+    return std::nullopt;
 }
 
 /// Replaces the whole text through the undo history, so Ctrl+Z brings it back.
@@ -50,9 +62,8 @@ void ReplaceText(HWND edit, const std::wstring& text) {
 }
 
 void OnPaste(HWND edit) {
-    const std::wstring path = ClipboardPath(edit);
-    if (!path.empty()) {
-        SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(path.c_str()));
+    if (const std::optional<std::wstring> path = ClipboardPath(edit)) {
+        SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(path->c_str()));
     }
 }
 
@@ -87,11 +98,9 @@ LRESULT CALLBACK PathBoxProc(HWND edit, UINT message, WPARAM wParam, LPARAM lPar
 
 void MakePathBox(HWND edit) {
     SetWindowSubclass(edit, PathBoxProc, PathBoxSubclass, 0);
-    DragAcceptFiles(edit, TRUE);
-}
-
-std::wstring_view FirstLine(std::wstring_view text) {
-    return text.substr(0, text.find_first_of(L"\r\n"));
+    // What DragAcceptFiles(edit, TRUE) does, without mapping shell32 at the
+    // window's start: it is needed once files are dropped, not before.
+    SetWindowLongPtrW(edit, GWL_EXSTYLE, GetWindowLongPtrW(edit, GWL_EXSTYLE) | WS_EX_ACCEPTFILES);
 }
 
 } // namespace tesmora::ui::win32

@@ -1,8 +1,7 @@
 #include "ui/win32/frmMain.h"
 
-#include "ui/win32/Layout.h"
 #include "ui/win32/PathBox.h"
-#include "ui/win32/Presenter.h"
+#include "ui/win32/PresenterCalls.h"
 #include "ui/win32/WideText.h"
 
 #include <commctrl.h>
@@ -26,29 +25,33 @@ constexpr DWORD PathBoxStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCRO
 // BS_NOTIFY reports the focus, so that the default button can follow it.
 constexpr DWORD ButtonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_NOTIFY;
 
-/// How each control of the form is made.
-struct ControlKind {
-    ControlId id;
+/// How a control of each kind is made.
+struct ControlClass {
     const wchar_t* className;
-    const wchar_t* caption;
     DWORD style;
     DWORD exStyle;
 };
 
-constexpr ControlKind FormControlKinds[] = {
-    {ControlId::Label1, WC_STATICW, L"Reference :", WS_CHILD | WS_VISIBLE | SS_LEFT, 0},
-    {ControlId::Text1, WC_EDITW, L"", PathBoxStyle, WS_EX_CLIENTEDGE},
-    {ControlId::Command2, WC_BUTTONW, L"...", ButtonStyle, 0},
-    {ControlId::Label2, WC_STATICW, L"File to check :", WS_CHILD | WS_VISIBLE | SS_LEFT, 0},
-    {ControlId::Text2, WC_EDITW, L"", PathBoxStyle, WS_EX_CLIENTEDGE},
-    {ControlId::Command3, WC_BUTTONW, L"...", ButtonStyle, 0},
-    {ControlId::Command1, WC_BUTTONW, L"Check",
-     (ButtonStyle & ~static_cast<DWORD>(BS_PUSHBUTTON)) | BS_DEFPUSHBUTTON, 0},
-    {ControlId::log, WC_EDITW, L"", ui::win32::ReportBox::Style, WS_EX_CLIENTEDGE},
-};
+ControlClass ClassOf(const ui::FormControlSpec& spec) {
+    switch (spec.kind) {
+    case ui::FormControlKind::Label:
+        return {WC_STATICW, WS_CHILD | WS_VISIBLE | SS_LEFT, 0};
+    case ui::FormControlKind::PathBox:
+        return {WC_EDITW, PathBoxStyle, WS_EX_CLIENTEDGE};
+    case ui::FormControlKind::Button:
+        return {WC_BUTTONW,
+                spec.control == ui::CheckButton
+                    ? (ButtonStyle & ~static_cast<DWORD>(BS_PUSHBUTTON)) | BS_DEFPUSHBUTTON
+                    : ButtonStyle,
+                0};
+    case ui::FormControlKind::ReportBox:
+        return {WC_EDITW, ui::win32::ReportBox::Style, WS_EX_CLIENTEDGE};
+    }
+    return {};
+}
 
 bool IsButton(ControlId id) {
-    return id == ControlId::Command1 || id == ControlId::Command2 || id == ControlId::Command3;
+    return ui::SpecOf(id).kind == ui::FormControlKind::Button;
 }
 
 /// The folder that holds the running program, without a closing "\" except
@@ -130,7 +133,7 @@ frmMain::~frmMain() {
 void frmMain::Show(int showCommand) {
     ShowWindow(hwnd_, showCommand);
     UpdateWindow(hwnd_);
-    SetFocus(Control(ControlId::Text1));
+    SetFocus(Control(ui::FirstFocus));
 }
 
 int frmMain::Run() {
@@ -154,7 +157,7 @@ bool frmMain::PreTranslateMessage(MSG& message) {
 }
 
 HWND frmMain::Control(ControlId id) const {
-    return GetDlgItem(hwnd_, static_cast<int>(id));
+    return GetDlgItem(hwnd_, ui::win32::DialogItemId(id));
 }
 
 LRESULT CALLBACK frmMain::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -185,7 +188,7 @@ LRESULT frmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         OnCommand(LOWORD(wParam), HIWORD(wParam));
         return 0;
     case DM_GETDEFID:
-        return MAKELRESULT(static_cast<int>(defaultButton_), DC_HASDEFID);
+        return MAKELRESULT(ui::win32::DialogItemId(defaultButton_), DC_HASDEFID);
     case WM_ACTIVATE:
         OnActivate(LOWORD(wParam) != WA_INACTIVE);
         return 0;
@@ -204,24 +207,32 @@ LRESULT frmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void frmMain::OnCreate() {
     dpi_ = GetDpiForWindow(hwnd_);
-    for (const auto& kind : FormControlKinds) {
-        CreateWindowExW(kind.exStyle, kind.className, kind.caption, kind.style, 0, 0, 0, 0, hwnd_,
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kind.id)), instance_, nullptr);
+    for (const ui::FormControlSpec& spec : ui::FormControls) {
+        const ControlClass kind = ClassOf(spec);
+        const HWND control = CreateWindowExW(
+            kind.exStyle, kind.className, ui::win32::ToWide(spec.caption).c_str(), kind.style, 0, 0,
+            0, 0, hwnd_,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(ui::win32::DialogItemId(spec.control))),
+            instance_, nullptr);
+        if (spec.kind == ui::FormControlKind::PathBox) {
+            ui::win32::MakePathBox(control);
+        }
     }
-    ui::win32::MakePathBox(Control(ControlId::Text1));
-    ui::win32::MakePathBox(Control(ControlId::Text2));
     log_.Attach(Control(ControlId::log));
     ApplyDpi();
 }
 
 void frmMain::OnCommand(int id, int code) {
-    const auto control = static_cast<ControlId>(id);
+    if (!ui::win32::IsFormItem(id)) {
+        return;
+    }
+    const ControlId control = ui::win32::ControlOfItem(id);
     if (IsButton(control) && code == BN_SETFOCUS) {
         SetDefaultButton(control);
         return;
     }
     if (!IsButton(control) && code == EN_SETFOCUS) {
-        SetDefaultButton(ControlId::Command1);
+        SetDefaultButton(ui::CheckButton);
         return;
     }
     if (code != BN_CLICKED) {
@@ -324,9 +335,9 @@ void frmMain::ApplyDpi() {
     metrics.cbSize = sizeof metrics;
     SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi_);
     font_.reset(CreateFontIndirectW(&metrics.lfMessageFont));
-    for (const auto& [id, twips] : ui::win32::FormControls) {
-        const ui::win32::PixelRect place = ui::win32::ToPixels(twips, static_cast<int>(dpi_));
-        const HWND control = Control(id);
+    for (const ui::FormControlSpec& spec : ui::FormControls) {
+        const ui::PixelRect place = ui::ToPixels(spec.twips, static_cast<int>(dpi_));
+        const HWND control = Control(spec.control);
         SetWindowPos(control, nullptr, place.left, place.top, place.width, place.height,
                      SWP_NOZORDER | SWP_NOACTIVATE);
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
@@ -348,8 +359,8 @@ void frmMain::SetDefaultButton(ControlId id) {
 
 SIZE frmMain::OuterSize() const {
     const int dpi = static_cast<int>(dpi_);
-    RECT outer{0, 0, ui::win32::TwipsToPixels(ui::win32::ClientWidthTwips, dpi),
-               ui::win32::TwipsToPixels(ui::win32::ClientHeightTwips, dpi)};
+    RECT outer{0, 0, ui::TwipsToPixels(ui::ClientWidthTwips, dpi),
+               ui::TwipsToPixels(ui::ClientHeightTwips, dpi)};
     AdjustWindowRectExForDpi(&outer, WindowStyle, FALSE, WindowExStyle, dpi_);
     return {outer.right - outer.left, outer.bottom - outer.top};
 }

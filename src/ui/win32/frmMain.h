@@ -14,8 +14,9 @@ namespace tesmora {
 
 /// Tesmora's one window on Windows: the two path boxes with their browse
 /// buttons, the Check button and the report box, as native controls. Its
-/// handlers are thin; what they decide lives in ui::MainPresenter, shared
-/// with the Qt window. The controls' identifiers carry their designer names
+/// controls come from the form's table (ui::FormControls) and its handlers are
+/// thin; what they decide lives in ui::MainPresenter, shared with the Qt
+/// window. The controls' identifiers carry their designer names
 /// (ui::win32::ControlId).
 class frmMain {
 public:
@@ -29,7 +30,7 @@ public:
     frmMain(const frmMain&) = delete;
     frmMain& operator=(const frmMain&) = delete;
 
-    /// Shows the window and gives the first path box the focus.
+    /// Shows the window and gives the focus to the box of the file to check.
     void Show(int showCommand = SW_SHOWNORMAL);
     /// Shows the window and runs the program's message loop until it is
     /// closed; returns the program's exit code.
@@ -76,7 +77,7 @@ private:
     ui::win32::UniqueFont font_;
     ui::win32::UniqueIcon bigIcon_;
     ui::win32::UniqueIcon smallIcon_;
-    ui::win32::ControlId defaultButton_ = ui::win32::ControlId::Command1;
+    ui::win32::ControlId defaultButton_ = ui::CheckButton;
     HWND lastFocus_ = nullptr;
     bool endsProgram_ = false;
 };

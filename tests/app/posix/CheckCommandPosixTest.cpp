@@ -1,6 +1,5 @@
 #include "app/CheckProgram.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
@@ -18,17 +17,6 @@ using test::ProcessResult;
 using test::RunProcess;
 using test::TempFolder;
 
-// The build may sit in a folder that only its owner can enter, such as a
-// clone under /root, so an unprivileged run uses a copy in the open `folder`.
-std::string ProgramCopyIn(const TempFolder& folder) {
-    const std::string program = folder.PathOf("tesmora-check");
-    std::filesystem::copy_file(test::CheckProgram, program);
-    if (::chmod(program.c_str(), 0755) != 0) {
-        ADD_FAILURE() << "chmod failed";
-    }
-    return program;
-}
-
 TEST(CheckCommandTest, PermissionDenied) {
     const TempFolder folder;
     test::OpenToEveryone(folder.Path());
@@ -38,7 +26,7 @@ TEST(CheckCommandTest, PermissionDenied) {
     ASSERT_EQ(::chmod(secret.c_str(), 0), 0);
     ProcessOptions options;
     options.unprivileged = true;
-    const ProcessResult result = RunProcess({ProgramCopyIn(folder), reference, secret}, options);
+    const ProcessResult result = Check({reference, secret}, options);
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(result.err, "tesmora-check: " + secret + ": permission denied\n");
 }
@@ -54,7 +42,6 @@ TEST(CheckCommandTest, TheTrueReasonForAPathThatNamesNoFile) {
     folder.Write("locked/f.lng", "1 = Ouvrir\r\n");
     ASSERT_EQ(::chmod(locked.c_str(), 0644), 0);
     ASSERT_EQ(::symlink("loop.lng", folder.PathOf("loop.lng").c_str()), 0);
-    const std::string program = ProgramCopyIn(folder);
 
     struct Row {
         const char* name;
@@ -73,7 +60,7 @@ TEST(CheckCommandTest, TheTrueReasonForAPathThatNamesNoFile) {
         SCOPED_TRACE(row.name);
         ProcessOptions options;
         options.unprivileged = true;
-        const ProcessResult result = RunProcess({program, reference, row.path}, options);
+        const ProcessResult result = Check({reference, row.path}, options);
         EXPECT_EQ(result.exitCode, 2);
         EXPECT_EQ(result.err, "tesmora-check: " + row.path + ": " + row.reason + "\n");
     }

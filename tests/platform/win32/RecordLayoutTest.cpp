@@ -1,5 +1,6 @@
 // Our records and constants against the SDK's own, at compile time: every
-// record's size, every member's offset and size, every constant's value. A
+// record's size and alignment, every member's offset and size, every
+// constant's value. A
 // difference stops the build with the record's member or the constant named.
 #include "platform/OurPlatformNames.h"
 
@@ -36,11 +37,20 @@ TESMORA_PLATFORM_CONSTANTS(TESMORA_SDK_CONSTANT)
                   #record "." #member " is not as wide as the SDK's")
 #define TESMORA_SAME_MEMBER(record, member) TESMORA_SAME_PLACE(record, member, member)
 
-static_assert(sizeof(ours::POINT) == sizeof(::POINT));
+// The alignment matters where a record sits inside another, or in an array.
+#define TESMORA_SAME_ALIGNMENT(record)                                                             \
+    static_assert(alignof(ours::record) == alignof(::record),                                      \
+                  #record " is not aligned as the SDK's")
+#define TESMORA_SAME_RECORD(record)                                                                \
+    static_assert(sizeof(ours::record) == sizeof(::record),                                        \
+                  #record " is not as long as the SDK's");                                         \
+    TESMORA_SAME_ALIGNMENT(record)
+
+TESMORA_SAME_RECORD(POINT);
 TESMORA_SAME_MEMBER(POINT, x);
 TESMORA_SAME_MEMBER(POINT, y);
 
-static_assert(sizeof(ours::RECT) == sizeof(::RECT));
+TESMORA_SAME_RECORD(RECT);
 TESMORA_SAME_MEMBER(RECT, left);
 TESMORA_SAME_MEMBER(RECT, top);
 TESMORA_SAME_MEMBER(RECT, right);
@@ -49,6 +59,7 @@ TESMORA_SAME_MEMBER(RECT, bottom);
 // The record ends where the SDK's first published size ends; the members that
 // later versions added are not declared.
 static_assert(sizeof(ours::OPENFILENAMEA) == OPENFILENAME_SIZE_VERSION_400A);
+TESMORA_SAME_ALIGNMENT(OPENFILENAMEA);
 TESMORA_SAME_MEMBER(OPENFILENAMEA, lStructSize);
 TESMORA_SAME_MEMBER(OPENFILENAMEA, hwndOwner);
 TESMORA_SAME_MEMBER(OPENFILENAMEA, hInstance);
@@ -70,7 +81,7 @@ TESMORA_SAME_MEMBER(OPENFILENAMEA, lCustData);
 TESMORA_SAME_MEMBER(OPENFILENAMEA, lpfnHook);
 TESMORA_SAME_MEMBER(OPENFILENAMEA, lpTemplateName);
 
-static_assert(sizeof(ours::CHOOSECOLORA) == sizeof(::CHOOSECOLORA));
+TESMORA_SAME_RECORD(CHOOSECOLORA);
 TESMORA_SAME_MEMBER(CHOOSECOLORA, lStructSize);
 TESMORA_SAME_MEMBER(CHOOSECOLORA, hwndOwner);
 TESMORA_SAME_MEMBER(CHOOSECOLORA, hInstance);
@@ -81,7 +92,7 @@ TESMORA_SAME_MEMBER(CHOOSECOLORA, lCustData);
 TESMORA_SAME_MEMBER(CHOOSECOLORA, lpfnHook);
 TESMORA_SAME_MEMBER(CHOOSECOLORA, lpTemplateName);
 
-static_assert(sizeof(ours::LOGFONTA) == sizeof(::LOGFONTA));
+TESMORA_SAME_RECORD(LOGFONTA);
 TESMORA_SAME_MEMBER(LOGFONTA, lfHeight);
 TESMORA_SAME_MEMBER(LOGFONTA, lfWidth);
 TESMORA_SAME_MEMBER(LOGFONTA, lfEscapement);
@@ -97,7 +108,7 @@ TESMORA_SAME_MEMBER(LOGFONTA, lfQuality);
 TESMORA_SAME_MEMBER(LOGFONTA, lfPitchAndFamily);
 TESMORA_SAME_MEMBER(LOGFONTA, lfFaceName);
 
-static_assert(sizeof(ours::CHOOSEFONTA) == sizeof(::CHOOSEFONTA));
+TESMORA_SAME_RECORD(CHOOSEFONTA);
 TESMORA_SAME_MEMBER(CHOOSEFONTA, lStructSize);
 TESMORA_SAME_MEMBER(CHOOSEFONTA, hwndOwner);
 TESMORA_SAME_MEMBER(CHOOSEFONTA, hDC);
@@ -115,7 +126,7 @@ TESMORA_SAME_PLACE(CHOOSEFONTA, wAlignmentFiller, ___MISSING_ALIGNMENT__);
 TESMORA_SAME_MEMBER(CHOOSEFONTA, nSizeMin);
 TESMORA_SAME_MEMBER(CHOOSEFONTA, nSizeMax);
 
-static_assert(sizeof(ours::PRINTDLGA) == sizeof(::PRINTDLGA));
+TESMORA_SAME_RECORD(PRINTDLGA);
 TESMORA_SAME_MEMBER(PRINTDLGA, lStructSize);
 TESMORA_SAME_MEMBER(PRINTDLGA, hwndOwner);
 TESMORA_SAME_MEMBER(PRINTDLGA, hDevMode);
@@ -136,7 +147,7 @@ TESMORA_SAME_MEMBER(PRINTDLGA, lpSetupTemplateName);
 TESMORA_SAME_MEMBER(PRINTDLGA, hPrintTemplate);
 TESMORA_SAME_MEMBER(PRINTDLGA, hSetupTemplate);
 
-static_assert(sizeof(ours::PAGESETUPDLGA) == sizeof(::PAGESETUPDLGA));
+TESMORA_SAME_RECORD(PAGESETUPDLGA);
 TESMORA_SAME_MEMBER(PAGESETUPDLGA, lStructSize);
 TESMORA_SAME_MEMBER(PAGESETUPDLGA, hwndOwner);
 TESMORA_SAME_MEMBER(PAGESETUPDLGA, hDevMode);
@@ -153,7 +164,7 @@ TESMORA_SAME_MEMBER(PAGESETUPDLGA, lpPageSetupTemplateName);
 TESMORA_SAME_MEMBER(PAGESETUPDLGA, hPageSetupTemplate);
 
 // Only the printer half of the settings record's unions is declared.
-static_assert(sizeof(ours::DEVMODEA) == sizeof(::DEVMODEA));
+TESMORA_SAME_RECORD(DEVMODEA);
 TESMORA_SAME_MEMBER(DEVMODEA, dmDeviceName);
 TESMORA_SAME_MEMBER(DEVMODEA, dmSpecVersion);
 TESMORA_SAME_MEMBER(DEVMODEA, dmDriverVersion);
@@ -189,12 +200,14 @@ TESMORA_SAME_MEMBER(DEVMODEA, dmReserved2);
 TESMORA_SAME_MEMBER(DEVMODEA, dmPanningWidth);
 TESMORA_SAME_MEMBER(DEVMODEA, dmPanningHeight);
 
-static_assert(sizeof(ours::DEVNAMES) == sizeof(::DEVNAMES));
+TESMORA_SAME_RECORD(DEVNAMES);
 TESMORA_SAME_MEMBER(DEVNAMES, wDriverOffset);
 TESMORA_SAME_MEMBER(DEVNAMES, wDeviceOffset);
 TESMORA_SAME_MEMBER(DEVNAMES, wOutputOffset);
 TESMORA_SAME_MEMBER(DEVNAMES, wDefault);
 
+#undef TESMORA_SAME_RECORD
+#undef TESMORA_SAME_ALIGNMENT
 #undef TESMORA_SAME_MEMBER
 #undef TESMORA_SAME_PLACE
 

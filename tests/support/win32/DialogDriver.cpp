@@ -85,6 +85,16 @@ void CloseIfLeftOpen(HWND dialog,
     }
 }
 
+/// Whether the dialog's thread takes messages, so that it has left its
+/// set-up for a message loop: a dialog is visible before its modal loop runs.
+bool Answers(HWND dialog) {
+    DWORD_PTR ignored = 0;
+    const auto bound =
+        std::chrono::duration_cast<std::chrono::milliseconds>(DialogDriver::CloseTimeout);
+    return SendMessageTimeoutW(dialog, WM_NULL, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG,
+                               static_cast<UINT>(bound.count()), &ignored) != 0;
+}
+
 } // namespace
 
 std::intptr_t Dialog::Owner() const {
@@ -192,6 +202,13 @@ void DialogDriver::Drive() {
         EnumWindows(MatchDialog, reinterpret_cast<LPARAM>(&search));
         if (search.found != nullptr) {
             seen_ = true;
+            if (!Answers(search.found)) {
+                ADD_FAILURE() << "the dialog \"" << Ascii(TextOf(search.found))
+                              << "\" did not answer a message within "
+                              << DialogDriver::CloseTimeout.count() << " s";
+                CloseIfLeftOpen(search.found, std::chrono::seconds{0});
+                return;
+            }
             Dialog dialog(reinterpret_cast<std::intptr_t>(search.found));
             action_(dialog);
             CloseIfLeftOpen(search.found);

@@ -152,6 +152,9 @@ protected:
 
 TEST_F(MainWindowTest, HasTheCaptionIconAndFixedShapeOfTheForm) {
     EXPECT_EQ(window_->windowTitle(), QStringLiteral("Tesmora"));
+    // The icon follows the first paint.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window_->windowIcon().isNull(); }, 5000))
+        << "the icon was not set within 5 s of the window's first paint";
     const QPixmap icon = window_->windowIcon().pixmap(64, 64);
     ASSERT_FALSE(icon.isNull());
     EXPECT_GT(qAlpha(icon.toImage().pixel(32, 32)), 0) << "the icon's picture did not render";
@@ -160,6 +163,32 @@ TEST_F(MainWindowTest, HasTheCaptionIconAndFixedShapeOfTheForm) {
     EXPECT_FALSE(window_->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(window_->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(window_->windowFlags() & Qt::WindowCloseButtonHint);
+}
+
+/// Whether the library whose file name starts with `name` is loaded.
+bool IsLoaded(const std::string& name) {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+        if (line.find("/" + name) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// What a check does not need waits until the window is on screen: the SVG
+// icon engine loads after the first paint.
+TEST(MainWindowStart, LoadsTheSvgIconEngineAfterTheFirstPaint) {
+    if (IsLoaded("libqsvgicon")) {
+        GTEST_SKIP() << "an earlier test of this process loaded the SVG icon engine";
+    }
+    frmMain window;
+    window.show();
+    EXPECT_FALSE(IsLoaded("libqsvgicon")) << "loaded before the window was painted";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.windowIcon().isNull(); }, 5000))
+        << "the icon was not set within 5 s of the window's first paint";
+    EXPECT_FALSE(window.windowIcon().pixmap(32, 32).isNull());
+    EXPECT_TRUE(IsLoaded("libqsvgicon"));
 }
 
 TEST_F(MainWindowTest, PlacesEachControlAtItsTwipPosition) {
@@ -230,6 +259,19 @@ TEST_F(MainWindowTest, StartsWithTheReferenceBesideTheProgram) {
     EXPECT_TRUE(Log()->toPlainText().isEmpty());
 }
 
+// The reference is filled in already: what the user types goes into the
+// empty box of the file to check, not onto the end of the reference path.
+TEST_F(MainWindowTest, OpensWithTheFocusInTheBoxOfTheFileToCheck) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get())) << "the shown window never got active";
+    EXPECT_EQ(QApplication::focusWidget(), Text2());
+    const QString reference = Text1()->text();
+    for (const char typed : {'f', 'r', '.', 'l', 'n', 'g'}) {
+        QTest::keyClick(window_->windowHandle(), typed);
+    }
+    EXPECT_EQ(Text2()->text(), QStringLiteral("fr.lng"));
+    EXPECT_EQ(Text1()->text(), reference);
+}
+
 TEST_F(MainWindowTest, BrowseFillsItsBoxThroughTheFileDialog) {
     const struct {
         const char* name;
@@ -275,14 +317,13 @@ TEST_F(MainWindowTest, BrowseFillsItsBoxThroughTheFileDialog) {
 
         // Confirmed: the chosen path fills the box.
         seen = false;
-        WhenModalShown([&](QWidget* modal) {
+        // QFileDialog checks the choice in its accept(); one it refuses fails here.
+        testing::AcceptNextModal([&](QWidget* modal) {
             seen = true;
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             ASSERT_NE(dialog, nullptr);
             dialog->setDirectory(folder_.path());
-            dialog->selectFile(faulty_);
-            // QFileDialog checks the choice in its accept(), reached through QDialog's.
-            static_cast<QDialog*>(dialog)->accept();
+            testing::TypeFileName(*dialog, faulty_);
         });
         press();
         EXPECT_TRUE(seen);
@@ -504,12 +545,20 @@ TEST_F(MainWindowTest, PathBoxesTakePastedPaths) {
              data->setText(faulty_ + QStringLiteral("\rsecond.lng\nthird.lng"));
              return data;
          }},
+        // The URL list names the file exactly; the text beside it may not.
+        {"file and a text beside it",
+         [&] {
+             auto* data = new QMimeData;
+             data->setUrls({QUrl::fromLocalFile(faulty_)});
+             data->setText(QStringLiteral("faulty.lng"));
+             return data;
+         }},
     };
     for (const char* boxName : {"Text1", "Text2"}) {
         for (const PasteBy by : {PasteBy::Keys, PasteBy::Menu}) {
             for (const auto& row : rows) {
-                SCOPED_TRACE(std::string(boxName) + (by == PasteBy::Keys ? ", keys: " : ", menu: ") +
-                             row.name);
+                SCOPED_TRACE(std::string(boxName) +
+                             (by == PasteBy::Keys ? ", keys: " : ", menu: ") + row.name);
                 auto* box = Find<QLineEdit>(boxName);
                 box->setText(QStringLiteral("/old/path.lng"));
                 box->setFocus();
@@ -536,6 +585,45 @@ TEST_F(MainWindowTest, PathBoxesTakePastedPaths) {
     Paste(Text2(), PasteBy::Keys);
     WithoutMessages([&] { QTest::mouseClick(Find<QPushButton>("Command1"), Qt::LeftButton); });
     ExpectReport(ExpectedReport(reference_, faulty_));
+}
+
+// A paste that brings no path leaves the selected path where it was.
+TEST_F(MainWindowTest, PasteOfNothingKeepsTheSelectedPath) {
+    const struct {
+        const char* name;
+        std::function<QMimeData*()> clipboard;
+    } rows[] = {
+        {"empty clipboard",
+         [] {
+             return new QMimeData;
+         }},
+        {"empty text",
+         [] {
+             auto* data = new QMimeData;
+             data->setText(QString());
+             return data;
+         }},
+        {"text that starts with a line end",
+         [] {
+             auto* data = new QMimeData;
+             data->setText(QStringLiteral("\r\nsecond.lng"));
+             return data;
+         }},
+    };
+    for (const PasteBy by : {PasteBy::Keys, PasteBy::Menu}) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(by == PasteBy::Keys ? "keys: " : "menu: ") + row.name);
+            QLineEdit* box = Text2();
+            box->setText(QStringLiteral("/old/path.lng"));
+            box->setFocus();
+            QApplication::clipboard()->setMimeData(row.clipboard());
+            QTest::keySequence(box, QKeySequence::SelectAll);
+            Paste(box, by);
+            EXPECT_EQ(box->text(), QStringLiteral("/old/path.lng"));
+            EXPECT_EQ(box->selectedText(), QStringLiteral("/old/path.lng"))
+                << "the selection was lost";
+        }
+    }
 }
 
 // The middle button pastes the selection where the desktop has one, as on X;

@@ -5,8 +5,8 @@
 
 #include "check/RunCheck.h"
 #include "support/win32/DialogDriver.h"
+#include "ui/MainForm.h"
 #include "ui/ReportLog.h"
-#include "ui/win32/Layout.h"
 
 #include <windows.h>
 
@@ -297,8 +297,8 @@ TEST(MainWindowLayout, ScalesTheTwipsWithTheScreensDpi) {
     const struct {
         const char* name;
         int dpi;
-        ui::win32::PixelRect text1;
-        ui::win32::PixelRect log;
+        ui::PixelRect text1;
+        ui::PixelRect log;
         int clientWidth;
         int clientHeight;
     } rows[] = {
@@ -310,12 +310,10 @@ TEST(MainWindowLayout, ScalesTheTwipsWithTheScreensDpi) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        const auto& controls = ui::win32::FormControls;
-        EXPECT_EQ(ui::win32::ToPixels(controls[1].twips, row.dpi), row.text1);
-        EXPECT_EQ(ui::win32::ToPixels(controls[7].twips, row.dpi), row.log);
-        EXPECT_EQ(ui::win32::TwipsToPixels(ui::win32::ClientWidthTwips, row.dpi), row.clientWidth);
-        EXPECT_EQ(ui::win32::TwipsToPixels(ui::win32::ClientHeightTwips, row.dpi),
-                  row.clientHeight);
+        EXPECT_EQ(ui::ToPixels(ui::SpecOf(ControlId::Text1).twips, row.dpi), row.text1);
+        EXPECT_EQ(ui::ToPixels(ui::SpecOf(ControlId::log).twips, row.dpi), row.log);
+        EXPECT_EQ(ui::TwipsToPixels(ui::ClientWidthTwips, row.dpi), row.clientWidth);
+        EXPECT_EQ(ui::TwipsToPixels(ui::ClientHeightTwips, row.dpi), row.clientHeight);
     }
 }
 
@@ -348,19 +346,19 @@ TEST_F(MainWindowTest, IsCentredOnTheScreenFrameIncludedWhenFirstShownOnly) {
 TEST_F(MainWindowTest, KeepsTheFormsProportionsAtTheScreensDpi) {
     const UINT dpi = GetDpiForWindow(window_->Handle());
     const int scale = static_cast<int>(dpi);
-    for (const auto& [id, twips] : ui::win32::FormControls) {
-        SCOPED_TRACE(static_cast<int>(id));
+    for (const ui::FormControlSpec& spec : ui::FormControls) {
+        SCOPED_TRACE(std::string(spec.name));
         RECT place;
-        GetWindowRect(Control(id), &place);
+        GetWindowRect(Control(spec.control), &place);
         MapWindowPoints(nullptr, window_->Handle(), reinterpret_cast<POINT*>(&place), 2);
-        EXPECT_EQ((ui::win32::PixelRect{place.left, place.top, place.right - place.left,
-                                        place.bottom - place.top}),
-                  ui::win32::ToPixels(twips, scale));
+        EXPECT_EQ((ui::PixelRect{place.left, place.top, place.right - place.left,
+                                 place.bottom - place.top}),
+                  ui::ToPixels(spec.twips, scale));
     }
     RECT client;
     GetClientRect(window_->Handle(), &client);
-    EXPECT_EQ(client.right, ui::win32::TwipsToPixels(ui::win32::ClientWidthTwips, scale));
-    EXPECT_EQ(client.bottom, ui::win32::TwipsToPixels(ui::win32::ClientHeightTwips, scale));
+    EXPECT_EQ(client.right, ui::TwipsToPixels(ui::ClientWidthTwips, scale));
+    EXPECT_EQ(client.bottom, ui::TwipsToPixels(ui::ClientHeightTwips, scale));
 
     // The message font and the icons are those of this DPI, not scaled up
     // from 96 dpi.
@@ -409,7 +407,31 @@ TEST_F(MainWindowTest, StartsWithTheReferenceBesideTheProgram) {
     EXPECT_EQ(Text(ControlId::Text2), L"");
     EXPECT_EQ(Text(ControlId::log), L"");
     EXPECT_TRUE(window_->Report().Text().empty());
-    EXPECT_EQ(GetFocus(), Control(ControlId::Text1));
+}
+
+// The reference is filled in already: what the user types goes into the
+// empty box of the file to check, not onto the end of the reference path.
+TEST_F(MainWindowTest, OpensWithTheFocusInTheBoxOfTheFileToCheck) {
+    ASSERT_EQ(GetActiveWindow(), window_->Handle()) << "the shown window is not active";
+    EXPECT_EQ(GetFocus(), Control(ControlId::Text2));
+    const std::wstring reference = Text(ControlId::Text1);
+    for (const wchar_t typed : std::wstring_view(L"fr.lng")) {
+        MSG key{GetFocus(), WM_CHAR, typed, 1, GetTickCount(), {}};
+        if (!window_->PreTranslateMessage(key)) {
+            DispatchMessageW(&key);
+        }
+    }
+    EXPECT_EQ(Text(ControlId::Text2), L"fr.lng");
+    EXPECT_EQ(Text(ControlId::Text1), reference);
+
+    // The focus comes back there when the window is active again.
+    const HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50,
+                                       nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(other, nullptr);
+    SetActiveWindow(other);
+    SetActiveWindow(window_->Handle());
+    EXPECT_EQ(GetFocus(), Control(ControlId::Text2));
+    DestroyWindow(other);
 }
 
 TEST_F(MainWindowTest, CheckWritesTheReportWithTheCaretAtTheEnd) {
@@ -619,6 +641,14 @@ TEST_F(MainWindowTest, PasteIntoAPathBoxKeepsTheFirstLine) {
              SetClipboardData(CF_HDROP, FileList({faulty_, empty_}));
              CloseClipboard();
          }},
+        // The file list names the file exactly; the text beside it may not.
+        {"file and a text beside it",
+         [&] {
+             SetClipboardText(L"faulty.lng");
+             ASSERT_TRUE(OpenClipboard(nullptr));
+             SetClipboardData(CF_HDROP, FileList({faulty_}));
+             CloseClipboard();
+         }},
     };
     for (ControlId box : {ControlId::Text1, ControlId::Text2}) {
         for (const auto& row : rows) {
@@ -629,6 +659,43 @@ TEST_F(MainWindowTest, PasteIntoAPathBoxKeepsTheFirstLine) {
             SendMessageW(Control(box), WM_PASTE, 0, 0);
             EXPECT_EQ(Text(box), faulty_);
         }
+    }
+}
+
+// A paste that brings no path leaves the selected path where it was.
+TEST_F(MainWindowTest, PasteOfNothingKeepsTheSelectedPath) {
+    const struct {
+        const char* name;
+        std::function<void()> fill;
+    } rows[] = {
+        {"empty clipboard",
+         [] {
+             ASSERT_TRUE(OpenClipboard(nullptr));
+             EmptyClipboard();
+             CloseClipboard();
+         }},
+        {"empty text",
+         [] {
+             SetClipboardText(L"");
+         }},
+        {"text that starts with a line end",
+         [] {
+             SetClipboardText(L"\r\nsecond.lng");
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetText(ControlId::Text2, L"C:\\old\\path.lng");
+        row.fill();
+        SendMessageW(Control(ControlId::Text2), EM_SETSEL, 0, -1);
+        SendMessageW(Control(ControlId::Text2), WM_PASTE, 0, 0);
+        EXPECT_EQ(Text(ControlId::Text2), L"C:\\old\\path.lng");
+        DWORD start = 0;
+        DWORD end = 0;
+        SendMessageW(Control(ControlId::Text2), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                     reinterpret_cast<LPARAM>(&end));
+        EXPECT_EQ(start, 0u);
+        EXPECT_EQ(end, Text(ControlId::Text2).size()) << "the selection was lost";
     }
 }
 

@@ -1,8 +1,12 @@
 #include "util/ChildProcess.h"
 
+#include "util/TempFolder.h"
+
 #include <cerrno>
 #include <fcntl.h>
+#include <filesystem>
 #include <grp.h>
+#include <map>
 #include <poll.h>
 #include <pty.h>
 #include <stdexcept>
@@ -19,13 +23,36 @@ namespace {
 
 constexpr uid_t NobodyId = 65534;
 
+// Only root can become "nobody"; anyone else runs as itself.
+bool DropsPrivileges() {
+    return ::geteuid() == 0;
+}
+
 void DropPrivileges() {
-    if (::geteuid() != 0) {
+    if (!DropsPrivileges()) {
         return;
     }
     if (::setgroups(0, nullptr) != 0 || ::setgid(NobodyId) != 0 || ::setuid(NobodyId) != 0) {
         ::_exit(125);
     }
+}
+
+// A build in a private folder (a clone under /root, or in a folder made with
+// mktemp -d) is out of nobody's reach, so an unprivileged child runs a copy
+// of the program, under its own name, in an open folder of this process's.
+std::string ReachableCopyOf(const std::string& program) {
+    static const TempFolder copies;
+    static std::map<std::string, std::string> copied;
+    if (const auto found = copied.find(program); found != copied.end()) {
+        return found->second;
+    }
+    OpenToEveryone(copies.Path());
+    const std::string folder = copies.MakeFolder(std::to_string(copied.size()));
+    OpenToEveryone(folder);
+    const std::string copy = folder + "/" + std::filesystem::path(program).filename().string();
+    std::filesystem::copy_file(program, copy);
+    OpenToEveryone(copy);
+    return copied[program] = copy;
 }
 
 int ExitCodeOf(int status) {
@@ -93,8 +120,12 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
     openChannel(options.stdoutIsTerminal, out);
     openChannel(options.stderrIsTerminal, err);
 
+    std::vector<std::string> run = argv;
+    if (options.unprivileged && DropsPrivileges()) {
+        run[0] = ReachableCopyOf(run[0]);
+    }
     std::vector<char*> args;
-    for (const std::string& arg : argv) {
+    for (const std::string& arg : run) {
         args.push_back(const_cast<char*>(arg.c_str()));
     }
     args.push_back(nullptr);

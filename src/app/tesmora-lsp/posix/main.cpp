@@ -1,5 +1,5 @@
 #include "app/tesmora-lsp/LspCommand.h"
-#include "util/TextCodec.h"
+#include "util/NativeFiles.h"
 
 #include <cerrno>
 #include <csignal>
@@ -48,18 +48,6 @@ private:
     int fd_;
 };
 
-// The folder of the program itself, where the shipped reference lies.
-std::u16string ProgramFolder() {
-    std::string path(4096, '\0');
-    const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
-    if (length <= 0 || static_cast<std::size_t>(length) >= path.size()) {
-        return u".";
-    }
-    path.resize(static_cast<std::size_t>(length));
-    path.erase(path.find_last_of('/') == 0 ? 1 : path.find_last_of('/'));
-    return tesmora::text::FromNativeBytes(path);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -70,5 +58,5 @@ int main(int argc, char** argv) {
     DescriptorSink out(STDOUT_FILENO);
     DescriptorSink err(STDERR_FILENO);
     return tesmora::lsp::RunLspCommand(
-        args, {in, out, err, ProgramFolder(), tesmora::lsp::PathStyle::Posix});
+        args, {in, out, err, tesmora::native::ProgramFolder(), tesmora::lsp::PathStyle::Posix});
 }

@@ -1,9 +1,10 @@
 #include "app/tesmora-lsp/LspCommand.h"
-#include "util/TextCodec.h"
+#include "app/win32/WideArguments.h"
+#include "util/NativeFiles.h"
 
 #include <windows.h>
 
-#include <shellapi.h>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -43,40 +44,14 @@ private:
     DWORD which_;
 };
 
-std::u16string ProgramFolder() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) {
-            return u".";
-        }
-        if (length < path.size()) {
-            path.resize(length);
-            break;
-        }
-        path.resize(path.size() * 2);
-    }
-    path.erase(path.find_last_of(L"\\/"));
-    return std::u16string(path.begin(), path.end());
-}
-
 } // namespace
 
-// The arguments come from the wide command line, as tesmora-check reads them.
 int main() {
-    int count = 0;
-    wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
-    std::vector<std::string> utf8;
-    for (int i = 1; i < count; ++i) {
-        const std::u16string arg(wide[i], wide[i] + std::char_traits<wchar_t>::length(wide[i]));
-        utf8.push_back(tesmora::text::ToUtf8(arg));
-    }
-    ::LocalFree(wide);
+    const std::vector<std::string> utf8 = tesmora::WideArguments();
     const std::vector<std::string_view> args(utf8.begin(), utf8.end());
     HandleSource in;
     HandleSink out(STD_OUTPUT_HANDLE);
     HandleSink err(STD_ERROR_HANDLE);
     return tesmora::lsp::RunLspCommand(
-        args, {in, out, err, ProgramFolder(), tesmora::lsp::PathStyle::Windows});
+        args, {in, out, err, tesmora::native::ProgramFolder(), tesmora::lsp::PathStyle::Windows});
 }

@@ -145,7 +145,7 @@ TEST_F(QtFileDialogsTest, ChosenFileComesBackWithItsFilterIndex) {
         EXPECT_EQ(dialog.selectedNameFilter(), "Text files");
         EXPECT_EQ(dialog.nameFilters().at(1), "Language files (*.lng) (*.lng)");
         dialog.selectNameFilter(dialog.nameFilters().at(1));
-        dialog.selectFile(QString::fromStdString(chosen));
+        testing::TypeFileName(dialog, QString::fromStdString(chosen));
     });
     EXPECT_EQ(platform.GetOpenFileNameA(request.record), 1);
 
@@ -238,7 +238,7 @@ TEST_F(QtFileDialogsTest, MainWindowCallReturnsTheChosenPath) {
         EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFile);
         EXPECT_EQ(dialog.nameFilters(), QStringList{"Language files (*.lng) (*.lng)"});
         EXPECT_EQ(dialog.selectedNameFilter(), "Language files (*.lng)");
-        dialog.selectFile(QString::fromStdString(chosen));
+        testing::TypeFileName(dialog, QString::fromStdString(chosen));
     });
     EXPECT_TRUE(dialogs.VBGetOpenFileName(args));
 
@@ -308,8 +308,9 @@ TEST_F(QtFileDialogsTest, PathThatDoesNotFitTheBufferFails) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Request request(std::string("All\0*.*\0", 9), row.fileSize, row.titleSize);
-        DriveFileDialog(
-            [&](QFileDialog& dialog) { dialog.selectFile(QString::fromStdString(chosen)); });
+        DriveFileDialog([&](QFileDialog& dialog) {
+            testing::TypeFileName(dialog, QString::fromStdString(chosen));
+        });
         EXPECT_EQ(platform.GetOpenFileNameA(request.record), row.result);
         EXPECT_EQ(platform.CommDlgExtendedError(), row.error);
         if (row.result == 1) {
@@ -346,7 +347,7 @@ TEST_F(QtFileDialogsTest, SaveDialogAsksBeforeReplacingOnlyWhenTold) {
             EXPECT_EQ(dialog.fileMode(), QFileDialog::AnyFile);
             EXPECT_EQ(dialog.defaultSuffix(), "lng");
             EXPECT_EQ(!dialog.testOption(QFileDialog::DontConfirmOverwrite), row.confirmOverwrite);
-            dialog.selectFile(QStringLiteral("new"));
+            testing::TypeFileName(dialog, QStringLiteral("new"));
         });
         EXPECT_EQ(platform.GetSaveFileNameA(request.record), 1);
         // The default extension is added to a name typed without one.
@@ -364,7 +365,7 @@ TEST_F(QtFileDialogsTest, SaveDialogAsksBeforeReplacingOnlyWhenTold) {
     testing::WhenModalShown([&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
-        dialog->selectFile(QString::fromStdString(existing));
+        testing::TypeFileName(*dialog, QString::fromStdString(existing));
         testing::RejectNextModal([&](QWidget* question) {
             asked = question != dialog;
             // Once the question is gone, give up on the dialog too.
@@ -384,7 +385,7 @@ TEST_F(QtFileDialogsTest, MultipleSelectionGivesTheFolderAndTheNames) {
     request.record.Flags = OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST;
     DriveFileDialog([&](QFileDialog& dialog) {
         EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFiles);
-        dialog.selectFile(QStringLiteral("\"ref.lng\" \"other.lng\""));
+        testing::TypeFileName(dialog, QStringLiteral("\"ref.lng\" \"other.lng\""));
     });
     ASSERT_EQ(platform.GetOpenFileNameA(request.record), 1);
     const std::string folderPath = QDir(folder.path()).absolutePath().toStdString();
@@ -436,8 +437,9 @@ TEST_F(QtFileDialogsTest, NoFilterListLeavesTheIndexAlone) {
     request.record.lpstrFilter = nullptr;
     request.record.nFilterIndex = 5;
     const std::string chosen = Path("notes.txt");
-    DriveFileDialog(
-        [&](QFileDialog& dialog) { dialog.selectFile(QString::fromStdString(chosen)); });
+    DriveFileDialog([&](QFileDialog& dialog) {
+        testing::TypeFileName(dialog, QString::fromStdString(chosen));
+    });
     ASSERT_EQ(platform.GetOpenFileNameA(request.record), 1);
     EXPECT_EQ(request.file.Text(), chosen);
     EXPECT_EQ(request.record.nFilterIndex, 5u);

@@ -1,8 +1,9 @@
 #pragma once
 
-// The shared presenter in the Win32 window's terms. This header and its
-// source keep the presenter's dialog types away from <windows.h>, which
-// defines many of their names as macros; the window includes only this.
+// The calls of the Win32 window into ui::MainPresenter, which is the one
+// presenter of both windows. They only forward: this header and its source
+// keep the presenter's dialog types away from <windows.h>, which defines many
+// of their names as macros; the window includes only this.
 
 #include "ui/ReportLog.h"
 

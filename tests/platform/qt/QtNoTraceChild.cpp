@@ -64,7 +64,7 @@ TEST(ChildDialogs, FileDialogs) {
         ASSERT_NE(files, nullptr);
         files->setDirectory(folder.path());
         files->setDirectory(folder.filePath(QStringLiteral("sub")));
-        files->selectFile(chosen);
+        testing::TypeFileName(*files, chosen);
     });
     OpenFileNameArgs opened{.InitDir = folder.path().toStdU16String()};
     EXPECT_TRUE(dialog.VBGetOpenFileName(opened));
@@ -73,7 +73,7 @@ TEST(ChildDialogs, FileDialogs) {
     AcceptNextModal([&](QWidget* modal) {
         auto* files = qobject_cast<QFileDialog*>(modal);
         ASSERT_NE(files, nullptr);
-        files->selectFile(folder.filePath(QStringLiteral("new.lng")));
+        testing::TypeFileName(*files, folder.filePath(QStringLiteral("new.lng")));
     });
     SaveFileNameArgs saved{.InitDir = folder.path().toStdU16String()};
     EXPECT_TRUE(dialog.VBGetSaveFileName(saved));

@@ -1,4 +1,4 @@
-#include "ui/win32/Presenter.h"
+#include "ui/win32/PresenterCalls.h"
 
 #include "dialogs/cCommonDialog.h"
 #include "ui/MainPresenter.h"
