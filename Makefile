@@ -6,7 +6,7 @@
 #   make screenshot  render the window after a check into docs/screenshot.png, and the
 #                    Windows window under Wine into docs/screenshot-windows.png
 #   make windows     cross-build the 32-bit Windows programs, the installer and the zip into build/windows
-#   make package     build the Debian package build/package/tesmora_<version>_amd64.deb
+#   make package     build the Debian packages build/package/tesmora{,-tools}_<version>_amd64.deb
 
 JOBS          ?= $(shell nproc)
 FUZZ_SECONDS  ?= 60
@@ -89,12 +89,14 @@ screenshot: deps
 	./scripts/screenshot.sh $(BUILD_RELEASE) docs/screenshot.png
 	$(MAKE) --no-print-directory screenshot-windows
 
-# The native window under Wine, installed by its installer in a fresh prefix.
+# The native window under Wine, installed by its installer in a fresh prefix
+# whose user (Wine names the profile after $$USER) is a translator rather
+# than the build's own user.
 screenshot-windows: configure-windows
 	cmake --build $(BUILD_WINDOWS) -j $(JOBS) --target tesmora-screenshot windows_packages
 	rm -rf $(BUILD_WINDOWS)/wine-screenshot
 	mkdir -p docs
-	tests/support/win32/gui-session.sh $(CURDIR)/$(BUILD_WINDOWS)/wine-screenshot \
+	USER=translator tests/support/win32/gui-session.sh $(CURDIR)/$(BUILD_WINDOWS)/wine-screenshot \
 		scripts/screenshot-windows.sh $(BUILD_WINDOWS) docs/screenshot-windows.png
 
 # Optimised without debug information, which would double the build's time.
@@ -114,7 +116,7 @@ package: deps
 		"-DCMAKE_EXE_LINKER_FLAGS=$$(dpkg-buildflags --get LDFLAGS)")
 	cmake --build $(BUILD_PACKAGE) -j $(JOBS)
 	cd $(BUILD_PACKAGE) && cpack -G DEB > /dev/null
-	@ls $(BUILD_PACKAGE)/tesmora_*_amd64.deb
+	@ls $(BUILD_PACKAGE)/tesmora_*_amd64.deb $(BUILD_PACKAGE)/tesmora-tools_*_amd64.deb
 
 # Every Windows test, on one desktop of its own: an X server, a print server
 # with a PDF printer, and a Wine server (tests/support/win32/gui-session.sh).

@@ -20,6 +20,10 @@ packages=(
     # 32-bit Wine finds printers through the 32-bit CUPS library, and draws
     # with its own fonts (Tahoma, the caption buttons).
     librsvg2-bin icoutils nsis xauth libcups2:i386 imagemagick fonts-wine
+    # The language server's tests in real editors, headless: Neovim, and
+    # Emacs with eglot (Emacs 28 has no eglot of its own); jq reads the
+    # checker's JSON for the findings they must show.
+    neovim emacs-nox elpa-eglot jq
 )
 
 missing=()

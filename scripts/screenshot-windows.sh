@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Renders the native window after a check of the faulty French sample into a
 # PNG for the README: screenshot-windows.sh BUILD_DIR OUTPUT.png
-# Run on the test desktop (tests/support/win32/gui-session.sh): Tesmora is
-# installed there with its own installer into C:\Program Files\Tesmora, and
-# checks C:\Translations\french-faulty.lng, as a translator's machine would.
+# Run on the test desktop (tests/support/win32/gui-session.sh), in a fresh
+# prefix: Tesmora is installed there with its own installer, silently, into
+# the folder it chooses itself (%LOCALAPPDATA%\Programs\Tesmora), and checks
+# C:\Translations\french-faulty.lng, as a translator's machine would.
 set -euo pipefail
 build=$1
 output=$2
@@ -11,16 +12,17 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 
 setup=$(ls "$build"/tesmora-*-setup.exe | head -n1)
 drive_c="$WINEPREFIX/drive_c"
-# /D takes the rest of the command line, blanks included, so it goes through
-# cmd, which hands the line on as it stands.
-wine cmd /c "$(winepath -w "$setup") /S /D=C:\Program Files\Tesmora"
-cp "$build/bin/tesmora-screenshot.exe" "$drive_c/Program Files/Tesmora/"
+wine "$(winepath -w "$setup")" /S
+install_dir="$(wine cmd /c echo %LOCALAPPDATA% 2>/dev/null | tr -d '\r')\\Programs\\Tesmora"
+unix_install=$(winepath -u "$install_dir" 2>/dev/null | tr -d '\r')
+[ -f "$unix_install/english.lng" ] || { echo "the installer put no english.lng in $install_dir" >&2; exit 1; }
+cp "$build/bin/tesmora-screenshot.exe" "$unix_install/"
 mkdir -p "$drive_c/Translations"
 cp "$here/data/samples/french-faulty.lng" "$drive_c/Translations/"
 
 bitmap=$(mktemp --suffix=.bmp)
 trap 'rm -f "$bitmap"' EXIT
-wine 'C:\Program Files\Tesmora\tesmora-screenshot.exe' "$(winepath -w "$bitmap")" \
+wine "$install_dir\\tesmora-screenshot.exe" "$(winepath -w "$bitmap")" \
     'C:\Translations\french-faulty.lng'
 # No date or other metadata, so that an unchanged window gives the same file.
 convert "$bitmap" -strip "$output"

@@ -36,7 +36,8 @@ tesmora_add_gui_test(ui_win32_test
 # own, and the portable zip, unpacked and used there.
 add_test(NAME WindowsInstaller
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/packaging/win32/installer_test.sh
-        ${TESMORA_SETUP} ${TESMORA_ZIP} ${PROJECT_SOURCE_DIR})
+        ${TESMORA_SETUP} ${TESMORA_ZIP} ${PROJECT_SOURCE_DIR}
+        "tesmora.exe;tesmora-check.exe;tesmora-lsp.exe")
 set_tests_properties(WindowsInstaller PROPERTIES LABELS installer TIMEOUT 300)
 
 tesmora_add_gui_test(dialogs_win32_test

@@ -51,6 +51,7 @@ Section "Tesmora" SecProgram
     SetOutPath "$INSTDIR"
     File "${BINDIR}\tesmora.exe"
     File "${BINDIR}\tesmora-check.exe"
+    File "${BINDIR}\tesmora-lsp.exe"
     File "${BINDIR}\english.lng"
     WriteUninstaller "$INSTDIR\uninstall.exe"
     CreateShortcut "$SMPROGRAMS\Tesmora.lnk" "$INSTDIR\tesmora.exe" "" "$INSTDIR\tesmora.exe" 0
@@ -83,7 +84,7 @@ Section /o "Add tesmora-check to my PATH" SecPath
     ${EndIf}
 SectionEnd
 
-LangString DESC_SecProgram ${LANG_ENGLISH} "Tesmora, tesmora-check and the English reference file."
+LangString DESC_SecProgram ${LANG_ENGLISH} "Tesmora, tesmora-check, the language server tesmora-lsp and the English reference file."
 LangString DESC_SecPath ${LANG_ENGLISH} "Lets a command prompt or a CI job run tesmora-check by its name."
 !insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
     !insertmacro MUI_DESCRIPTION_TEXT ${SecProgram} $(DESC_SecProgram)
@@ -118,6 +119,7 @@ Section "Uninstall"
     Delete "$SMPROGRAMS\Tesmora.lnk"
     Delete "$INSTDIR\tesmora.exe"
     Delete "$INSTDIR\tesmora-check.exe"
+    Delete "$INSTDIR\tesmora-lsp.exe"
     Delete "$INSTDIR\english.lng"
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"

@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Installs Tesmora with its setup program, silently, into a Wine prefix of its
-# own; runs the installed tesmora-check.exe on the samples; uninstalls
+# own; runs the installed tesmora-check.exe on the samples, and a
+# language-server session with the installed tesmora-lsp.exe; uninstalls
 # silently and checks that nothing is left behind. Then unpacks the portable
-# zip and runs the checker from there.
-#   installer_test.sh SETUP.EXE ZIP SOURCE_DIR
+# zip, checks that it holds the programs, the reference and the README, and
+# runs the checker and the server from there.
+#   installer_test.sh SETUP.EXE ZIP SOURCE_DIR PROGRAMS
+# PROGRAMS lists the programs that this build makes (tesmora.exe;...).
 set -euo pipefail
 
 setup=$1
 zip=$2
 source_dir=$3
+read -r -a programs <<< "${4//;/ }"
 
 . "$(dirname "$0")/../../../scripts/sessions.sh"
 session_begin installer
@@ -43,7 +47,7 @@ wine reg add 'HKCU\Environment' /v Path /t REG_EXPAND_SZ /d 'C:\Tools' /f >/dev/
 cp "$setup" "$work/tesmora-setup.exe"
 wine "$work/tesmora-setup.exe" /S /ADDTOPATH || fail "the installer ended with status $?"
 
-for file in tesmora.exe tesmora-check.exe english.lng uninstall.exe; do
+for file in "${programs[@]}" english.lng uninstall.exe; do
     [ -f "$unix_install/$file" ] || fail "$file is not in $install_dir"
 done
 [ -f "$shortcut" ] || fail "no Start-menu entry"
@@ -65,6 +69,27 @@ check 0 "$(winepath -w "$source_dir/data/samples/french.lng" 2>/dev/null | tr -d
 check 1 "$(winepath -w "$source_dir/data/samples/french-faulty.lng" 2>/dev/null | tr -d '\r')"
 grep -q $'\r$' "$work/report.txt" || fail "the report's lines do not end in CR LF"
 
+# serve [FOLDER]: a whole language-server session on the standard input of
+# FOLDER's tesmora-lsp.exe (the installed one by default): it must answer
+# initialize and end with 0 after shutdown and exit.
+serve() {
+    [[ " ${programs[*]} " == *" tesmora-lsp.exe "* ]] || return 0
+    local status=0 folder=${1:-$install_dir}
+    frame() { printf 'Content-Length: %d\r\n\r\n%s' "${#1}" "$1"; }
+    {
+        frame '{"jsonrpc":"2.0","id":1,"method":"initialize","params":{"processId":null,"rootUri":null,"capabilities":{}}}'
+        frame '{"jsonrpc":"2.0","method":"initialized","params":{}}'
+        frame '{"jsonrpc":"2.0","id":2,"method":"shutdown"}'
+        frame '{"jsonrpc":"2.0","method":"exit"}'
+    } > "$work/session.in"
+    wine "$folder\\tesmora-lsp.exe" < "$work/session.in" > "$work/session.out" 2>"$work/errors.txt" ||
+        status=$?
+    [ "$status" -eq 0 ] || fail "tesmora-lsp.exe in $folder ended with $status: $(cat "$work/errors.txt")"
+    grep -q '"capabilities"' "$work/session.out" ||
+        fail "tesmora-lsp.exe in $folder did not answer initialize: $(head -c 300 "$work/session.out")"
+}
+serve
+
 wine "$install_dir\\uninstall.exe" /S || fail "the uninstaller ended with status $?"
 # The uninstaller runs on from a copy of itself; wait for it to finish.
 for _ in $(seq 300); do
@@ -77,11 +102,20 @@ done
 [ "$(registry 'HKCU\Environment' Path)" = 'C:\Tools' ] ||
     fail "PATH is '$(registry 'HKCU\Environment' Path)' after uninstalling"
 
-# The zip: one folder with the programs and the reference, nothing to install.
+# The zip: one folder with the programs, the reference and the README,
+# nothing to install.
 (cd "$work" && cmake -E tar xf "$zip")
 portable="$work/$(basename "$zip" .zip)"
-[ "$(cd "$portable" && ls | sort | tr '\n' ' ')" = "english.lng tesmora-check.exe tesmora.exe " ] ||
+[ "$(cd "$portable" && ls | sort | tr '\n' ' ')" = \
+    "$(printf '%s\n' "${programs[@]}" english.lng README.txt | sort | tr '\n' ' ')" ] ||
     fail "the zip holds: $(cd "$portable" && ls)"
+readme="$portable/README.txt"
+for program in "${programs[@]}"; do
+    grep -qF "$program - " "$readme" || fail "README.txt does not tell how to use $program"
+done
+[ "$(grep -c $'\r$' "$readme")" -eq "$(wc -l < "$readme")" ] || fail "README.txt's lines do not end in CR LF"
+portable_windows=$(winepath -w "$portable" 2>/dev/null | tr -d '\r')
 check 1 "$(winepath -w "$source_dir/data/samples/french-faulty.lng" 2>/dev/null | tr -d '\r')" \
-    "$(winepath -w "$portable" 2>/dev/null | tr -d '\r')"
-echo "installer: installed, checked, uninstalled, nothing left behind; the zip's checker runs"
+    "$portable_windows"
+serve "$portable_windows"
+echo "installer: installed, checked, served, uninstalled, nothing left behind; the zip's programs run"
