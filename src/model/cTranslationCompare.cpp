@@ -3,7 +3,6 @@
 #include "model/PackedNumbers.h"
 #include "util/ByteScan.h"
 #include "util/FileReader.h"
-#include "util/mMisc.h"
 
 #include <algorithm>
 #include <limits>
@@ -60,13 +59,10 @@ void cTranslationCompare::ClearTranslation() {
 
 bool cTranslationCompare::LoadTranslations(std::u16string_view file) {
     ClearTranslation();
-    if (!mMisc::FileExists(file)) {
-        failure_ = mMisc::FolderExists(file) ? u"a folder" : WhyMissing(file);
-        return false;
-    }
+    // The reader's own look at the path says whether it names a file, and why not.
     FileBytes bytes = ReadRegularFile(file);
     if (!bytes.Ok()) {
-        failure_ = bytes.failure;
+        failure_ = bytes.folder ? u"a folder" : bytes.failure;
         return false;
     }
     keptFile_ = std::move(bytes.data);

@@ -56,7 +56,9 @@ FileBytes ReadRegularFile(std::u16string_view path, std::size_t limit) {
     }
     native::RegularFile file(path, limit);
     if (!file.Failure().empty()) {
-        return Failure(file.Failure());
+        FileBytes failed = Failure(file.Failure());
+        failed.folder = file.IsFolder();
+        return failed;
     }
     const std::u16string tooLarge = native::LargerThan(limit);
 

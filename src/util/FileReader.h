@@ -22,6 +22,8 @@ struct FileBytes {
     std::size_t size = 0;
     /// A short phrase such as "permission denied"; empty after a successful read.
     std::u16string failure;
+    /// True when the read failed because the path names a folder.
+    bool folder = false;
 
     /// True when the file was read.
     bool Ok() const { return failure.empty(); }
