@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace tesmora {
 namespace {
@@ -59,10 +61,15 @@ void cTranslationCompare::ClearTranslation() {
 
 bool cTranslationCompare::LoadTranslations(std::u16string_view file) {
     ClearTranslation();
-    // The reader's own look at the path says whether it names a file, and why not.
+    // Looked at before opening: on Windows the reader would open, and so
+    // connect to, a named pipe that the system lists as no entry.
+    if (std::optional<FileAbsence> absent = FindAbsence(file)) {
+        failure_ = absent->folder ? u"a folder" : std::move(absent->reason);
+        return false;
+    }
     FileBytes bytes = ReadRegularFile(file);
     if (!bytes.Ok()) {
-        failure_ = bytes.folder ? u"a folder" : bytes.failure;
+        failure_ = bytes.failure;
         return false;
     }
     keptFile_ = std::move(bytes.data);

@@ -40,8 +40,6 @@ public:
 
     /// Why the file cannot be read; empty while it can.
     const std::u16string& Failure() const { return failure_; }
-    /// True when the path names a folder, which is no file to read.
-    bool IsFolder() const { return folder_; }
     /// The size the system reports; 0 when it reports none.
     std::uint64_t ReportedSize() const { return reportedSize_; }
     /// Reads up to `capacity` bytes into `buffer`: the count read, 0 at the
@@ -52,7 +50,6 @@ private:
     std::intptr_t handle_ = -1;
     std::uint64_t reportedSize_ = 0;
     std::u16string failure_;
-    bool folder_ = false;
 };
 
 /// The reason given for a file over `limit` bytes, such as "larger than 64 MiB".

@@ -103,7 +103,6 @@ RegularFile::RegularFile(std::u16string_view path, std::size_t limit) {
         return;
     }
     if (!S_ISREG(info.st_mode)) {
-        folder_ = S_ISDIR(info.st_mode);
         failure_ = u"not a regular file";
         return;
     }

@@ -103,9 +103,9 @@ RegularFile::RegularFile(std::u16string_view path, std::size_t limit) {
         const DWORD error = ::GetLastError();
         // A folder cannot be opened as a file; say so rather than "permission denied".
         const DWORD attributes = ::GetFileAttributesW(wide.c_str());
-        folder_ =
+        const bool folder =
             attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-        failure_ = folder_ ? u"not a regular file" : ReasonFor(error);
+        failure_ = folder ? u"not a regular file" : ReasonFor(error);
         return;
     }
     handle_ = reinterpret_cast<std::intptr_t>(file);
