@@ -180,11 +180,6 @@ void CheckLines(const Tally& out, const cTranslationCompare& checked,
     namedBefore(UINT32_MAX);
 }
 
-// A part that is missing has no span of its own: the whole value stands for it.
-TextSpan SpanOf(const std::optional<TextSpan>& span) {
-    return span.value_or(TextSpan{});
-}
-
 // The checks added beside the report's on a text that both files define,
 // in the order of their kinds. Each rule is asked only when the texts'
 // marks say that it may find a fault.
@@ -192,12 +187,14 @@ void CheckAddedTexts(const Tally& out, const CheckSelection& checks, std::int16_
                      const cTranslationCompare& checked, std::u16string_view c,
                      const rules::TextMarks& cMarks, std::u16string_view r,
                      const rules::TextMarks& rMarks) {
-    auto findingOf = [&](FindingKind kind) {
+    // A part that is missing has no span of its own: the whole value stands for it.
+    auto findingOf = [&](FindingKind kind, const std::optional<TextSpan>& span = std::nullopt) {
         Finding finding = FindingOf(kind);
         finding.text = n;
         finding.value = c;
         finding.referenceValue = r;
         finding.lines = checked.GetDefinitionLines(n);
+        finding.span = span.value_or(TextSpan{});
         return finding;
     };
     // A blank text says all there is to say about it.
@@ -207,35 +204,29 @@ void CheckAddedTexts(const Tally& out, const CheckSelection& checks, std::int16_
     }
     if (checks.Has(FindingKind::Format) && rMarks.percent) {
         if (const rules::FormatCheck format = rules::CheckFormat(r, c); format.fault) {
-            Finding finding = findingOf(FindingKind::Format);
+            Finding finding = findingOf(FindingKind::Format, format.span);
             finding.expectedArguments = format.expected;
             finding.foundArguments = format.found;
-            finding.span = SpanOf(format.span);
             out(finding);
         }
     }
     if (checks.Has(FindingKind::Accelerator) && (rMarks.ampersand || cMarks.ampersand)) {
         if (const rules::AcceleratorCheck markers = rules::CheckAccelerators(r, c); markers.fault) {
-            Finding finding = findingOf(FindingKind::Accelerator);
+            Finding finding = findingOf(FindingKind::Accelerator, markers.span);
             finding.expected = markers.expected;
             finding.found = markers.found;
-            finding.span = SpanOf(markers.span);
             out(finding);
         }
     }
     if (checks.Has(FindingKind::Whitespace) &&
         (rMarks.startsBlank || rMarks.endsBlank || cMarks.startsBlank || cMarks.endsBlank)) {
         if (const rules::WhitespaceCheck blanks = rules::CheckWhitespace(r, c); blanks.fault) {
-            Finding finding = findingOf(FindingKind::Whitespace);
-            finding.span = SpanOf(blanks.span);
-            out(finding);
+            out(findingOf(FindingKind::Whitespace, blanks.span));
         }
     }
     if (checks.Has(FindingKind::Ellipsis) && (rMarks.mayEndInEllipsis || cMarks.mayEndInEllipsis)) {
         if (const rules::EllipsisCheck ellipsis = rules::CheckEllipsis(r, c); ellipsis.fault) {
-            Finding finding = findingOf(FindingKind::Ellipsis);
-            finding.span = SpanOf(ellipsis.span);
-            out(finding);
+            out(findingOf(FindingKind::Ellipsis, ellipsis.span));
         }
     }
 }

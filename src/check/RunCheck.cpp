@@ -5,9 +5,9 @@
 #include "model/cTranslationCompare.h"
 #include "util/FileReader.h"
 #include "util/NativeFiles.h"
-#include "util/mMisc.h"
 
 #include <optional>
+#include <utility>
 
 namespace tesmora {
 namespace {
@@ -15,12 +15,11 @@ namespace {
 // The one place that decides whether a path names a file to load, and says
 // why not: `missing` and the reason, or nothing when it names one.
 std::optional<CheckResult> Missing(std::u16string_view path, CheckOutcome missing) {
-    if (mMisc::FileExists(path)) {
+    std::optional<FileAbsence> absent = FindAbsence(path);
+    if (!absent) {
         return std::nullopt;
     }
-    // An empty name names no file; FolderExists would take it for the root.
-    const bool folder = !path.empty() && mMisc::FolderExists(path);
-    return CheckResult{missing, folder ? u"is a folder" : WhyMissing(path)};
+    return CheckResult{missing, absent->folder ? u"is a folder" : std::move(absent->reason)};
 }
 
 // Loads `path`, which Missing() found.

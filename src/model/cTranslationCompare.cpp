@@ -3,11 +3,12 @@
 #include "model/PackedNumbers.h"
 #include "util/ByteScan.h"
 #include "util/FileReader.h"
-#include "util/mMisc.h"
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace tesmora {
 namespace {
@@ -60,8 +61,10 @@ void cTranslationCompare::ClearTranslation() {
 
 bool cTranslationCompare::LoadTranslations(std::u16string_view file) {
     ClearTranslation();
-    if (!mMisc::FileExists(file)) {
-        failure_ = mMisc::FolderExists(file) ? u"a folder" : WhyMissing(file);
+    // Looked at before opening: on Windows the reader would open, and so
+    // connect to, a named pipe that the system lists as no entry.
+    if (std::optional<FileAbsence> absent = FindAbsence(file)) {
+        failure_ = absent->folder ? u"a folder" : std::move(absent->reason);
         return false;
     }
     FileBytes bytes = ReadRegularFile(file);

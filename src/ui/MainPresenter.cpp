@@ -1,17 +1,8 @@
 #include "ui/MainPresenter.h"
 
-#include "util/NativeFiles.h"
-
 #include <utility>
 
 namespace tesmora::ui {
-
-std::u16string MainPresenter::DefaultReferencePath(std::u16string_view programFolder) {
-    std::u16string path(programFolder);
-    path += native::FolderSeparator;
-    path += ReferenceFileName;
-    return path;
-}
 
 OpenFileNameArgs MainPresenter::BrowseArgs(std::u16string_view dialogTitle, std::int32_t owner) {
     OpenFileNameArgs args;

@@ -15,16 +15,9 @@ namespace tesmora::ui {
 class MainPresenter {
 public:
     static constexpr std::u16string_view AppTitle = u"Tesmora";
-    static constexpr std::u16string_view ReferenceFileName = u"english.lng";
     static constexpr std::u16string_view LanguageFileFilter = u"Language files (*.lng)|*.lng";
     static constexpr std::u16string_view ReferenceDialogTitle = u"Choose the reference file";
     static constexpr std::u16string_view CheckedDialogTitle = u"Choose the file to check";
-
-    /// The reference path the window starts with: the program's folder, the
-    /// platform's separator ("/" or "\") and the shipped reference file's name.
-    /// A folder that already ends in the separator gives a doubled one, which
-    /// the system reads as one.
-    static std::u16string DefaultReferencePath(std::u16string_view programFolder);
 
     /// The open-file request of a browse button.
     static OpenFileNameArgs BrowseArgs(std::u16string_view dialogTitle, std::int32_t owner);

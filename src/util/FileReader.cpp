@@ -2,10 +2,12 @@
 
 #include "util/NativeFiles.h"
 #include "util/TextCodec.h"
+#include "util/mMisc.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace tesmora {
 namespace {
@@ -34,15 +36,22 @@ std::u16string DescribeSize(std::size_t limit) {
     return text::FromUtf8(std::to_string(limit) + " bytes");
 }
 
-std::u16string WhyMissing(std::u16string_view path) {
+std::optional<FileAbsence> FindAbsence(std::u16string_view path) {
+    if (mMisc::FileExists(path)) {
+        return std::nullopt;
+    }
+    // An empty name names no file; FolderExists would take it for the root.
+    if (!path.empty() && mMisc::FolderExists(path)) {
+        return FileAbsence{true, {}};
+    }
     if (path.find(u'\0') == std::u16string_view::npos) {
         std::u16string reason = native::AttributesFailure(path);
         if (!reason.empty()) {
-            return reason;
+            return FileAbsence{false, std::move(reason)};
         }
     }
     // A NUL names nothing; an entry that has just appeared was missing when asked.
-    return u"no such file";
+    return FileAbsence{false, u"no such file"};
 }
 
 std::u16string native::LargerThan(std::size_t limit) {

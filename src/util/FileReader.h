@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,9 +35,17 @@ struct FileBytes {
 /// and without reading more than `limit` + 1 bytes.
 FileBytes ReadRegularFile(std::u16string_view path, std::size_t limit = MaxLanguageFileBytes);
 
-/// Why `path` names nothing the system can look at, in the system's own
-/// words, such as "no such file", "permission denied" or "file name too long".
-std::u16string WhyMissing(std::u16string_view path);
+/// Why a path names no file to read: a folder, or nothing the system can
+/// look at, in the system's own words, such as "no such file",
+/// "permission denied" or "file name too long".
+struct FileAbsence {
+    bool folder = false;
+    std::u16string reason; ///< empty for a folder
+};
+
+/// Why `path` names no file to read; none when it names one. The one test
+/// of a path before it is read, so that every caller tells the same story.
+std::optional<FileAbsence> FindAbsence(std::u16string_view path);
 
 /// The phrase that names `limit` in a "larger than" failure, such as "64 MiB".
 std::u16string DescribeSize(std::size_t limit);

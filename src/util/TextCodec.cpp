@@ -157,6 +157,33 @@ void AppendEncoded(std::string& out, std::u16string_view text, bool bytesFromSur
     }
 }
 
+// Decodes `bytes` into `out`: each ASCII run in one step, and every other
+// character through `decodeOther`, which reads it at `pos`, moves `pos` past
+// it and returns the end of the units it wrote. Returns how many were written.
+template <typename DecodeOther>
+std::size_t DecodeAsciiRuns(std::string_view bytes, char16_t* out, DecodeOther decodeOther) {
+    char16_t* write = out;
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        const std::size_t run = scan::WidenAscii(bytes.substr(pos), write);
+        write += run;
+        pos += run;
+        if (pos < bytes.size()) {
+            write = decodeOther(bytes, pos, write);
+        }
+    }
+    return static_cast<std::size_t>(write - out);
+}
+
+// Both decoders write at most one unit per byte, so room for the bytes' count
+// holds what either writes.
+template <typename Decode>
+void AppendDecoded(std::u16string& out, std::string_view bytes, Decode decode) {
+    const std::size_t start = out.size();
+    out.resize(start + bytes.size());
+    out.resize(start + decode(bytes, out.data() + start));
+}
+
 } // namespace
 
 std::string ToUtf8(std::u16string_view text) {
@@ -219,36 +246,26 @@ std::size_t Utf8SequenceLength(std::string_view bytes) {
 
 std::u16string FromUtf8(std::string_view bytes) {
     std::u16string out;
-    AppendFromUtf8(out, bytes);
+    AppendDecoded(out, bytes, DecodeUtf8);
     return out;
 }
 
 void AppendFromUtf8(std::u16string& out, std::string_view bytes) {
-    const std::size_t start = out.size();
-    out.resize(start + bytes.size());
-    out.resize(start + DecodeUtf8(bytes, out.data() + start));
+    AppendDecoded(out, bytes, DecodeUtf8);
 }
 
 std::size_t DecodeUtf8(std::string_view bytes, char16_t* out) {
-    char16_t* write = out;
-    std::size_t pos = 0;
-    while (pos < bytes.size()) {
-        const std::size_t run = scan::WidenAscii(bytes.substr(pos), write);
-        write += run;
-        pos += run;
-        if (pos == bytes.size()) {
-            break;
-        }
+    return DecodeAsciiRuns(bytes, out, [](std::string_view all, std::size_t& pos, char16_t* write) {
         bool ok = true;
-        const char32_t cp = DecodeOne(bytes, pos, ok);
+        const char32_t cp = DecodeOne(all, pos, ok);
         if (cp < 0x10000) {
             *write++ = static_cast<char16_t>(cp);
         } else {
             *write++ = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
             *write++ = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
         }
-    }
-    return static_cast<std::size_t>(write - out);
+        return write;
+    });
 }
 
 bool IsValidUtf8(std::string_view bytes) {
@@ -270,29 +287,20 @@ bool IsValidUtf8(std::string_view bytes) {
 
 std::u16string FromWindows1252(std::string_view bytes) {
     std::u16string out;
-    AppendFromWindows1252(out, bytes);
+    AppendDecoded(out, bytes, DecodeWindows1252);
     return out;
 }
 
 void AppendFromWindows1252(std::u16string& out, std::string_view bytes) {
-    const std::size_t start = out.size();
-    out.resize(start + bytes.size());
-    DecodeWindows1252(bytes, out.data() + start);
+    AppendDecoded(out, bytes, DecodeWindows1252);
 }
 
 std::size_t DecodeWindows1252(std::string_view bytes, char16_t* out) {
-    char16_t* write = out;
-    std::size_t pos = 0;
-    while (pos < bytes.size()) {
-        const std::size_t run = scan::WidenAscii(bytes.substr(pos), write);
-        write += run;
-        pos += run;
-        if (pos < bytes.size()) {
-            const auto byte = static_cast<unsigned char>(bytes[pos++]);
-            *write++ = byte <= 0x9F ? Cp1252High[byte - 0x80u] : char16_t{byte};
-        }
-    }
-    return bytes.size();
+    return DecodeAsciiRuns(bytes, out, [](std::string_view all, std::size_t& pos, char16_t* write) {
+        const auto byte = static_cast<unsigned char>(all[pos++]);
+        *write++ = byte <= 0x9F ? Cp1252High[byte - 0x80u] : char16_t{byte};
+        return write;
+    });
 }
 
 } // namespace tesmora::text

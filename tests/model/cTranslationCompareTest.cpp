@@ -319,6 +319,8 @@ TEST(cTranslationCompareTest, FailedLoadsLeaveAnEmptyStore) {
     const Row rows[] = {
         {"missing", U16(folder.PathOf("missing.lng")), u"no such file"},
         {"folder", U16(folder.PathOf("folder.lng")), u"a folder"},
+        // An empty name names no file, not the folder it would be taken for.
+        {"empty path", u"", u"no such file"},
         // Windows keeps its pipes apart from the files: the file tests find none.
         {"pipe without a writer", U16(entries.Pipe()),
          entries.PipeIsAnEntry() ? u"not a regular file" : u"no such file"},

@@ -54,7 +54,7 @@ TEST(MainPresenterTest, DefaultReferencePathIsTheProgramFolderAndTheFileName) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(MainPresenter::DefaultReferencePath(row.folder), row.path);
+        EXPECT_EQ(DefaultReferencePath(row.folder), row.path);
     }
 }
 

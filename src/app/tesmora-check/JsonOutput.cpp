@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <type_traits>
 
 namespace tesmora {
 namespace {
@@ -98,6 +99,18 @@ private:
     std::array<std::string, FindingKindCount * 2> heads_;
 };
 
+// Writes `keyed`, the member's comma, key and colon, then its value: a
+// number or a string.
+template <typename Out, typename Value>
+void Member(Out& out, std::string_view keyed, const Value& value) {
+    out.Raw(keyed);
+    if constexpr (std::is_arithmetic_v<Value>) {
+        out.Number(value);
+    } else {
+        out.String(value);
+    }
+}
+
 // The members of a finding, written through either of JsonWriter's value
 // writers; `place` is ,"file":PATH,"lines": for the finding's file.
 template <typename Out>
@@ -111,44 +124,33 @@ void WriteFindingMembers(Out& out, std::string_view head, std::string_view place
         out.Number(f.text);
     }
     if (kind.Has(NameMember)) {
-        out.Raw(R"(,"name":)");
-        out.String(f.name);
+        Member(out, R"(,"name":)", f.name);
     }
     out.Raw(place);
     out.Numbers(f.lines);
     if (kind.Has(ValueMember)) {
-        out.Raw(R"(,"value":)");
-        out.String(f.value);
+        Member(out, R"(,"value":)", f.value);
     }
     if (kind.Has(ReferenceValueMember)) {
-        out.Raw(R"(,"reference_value":)");
-        out.String(f.referenceValue);
+        Member(out, R"(,"reference_value":)", f.referenceValue);
     }
     if (kind.Has(DefinitionsMember)) {
-        out.Raw(R"(,"definitions":)");
-        out.Number(f.definitions);
+        Member(out, R"(,"definitions":)", f.definitions);
     }
     if (kind.Has(CountsMember)) {
-        out.Raw(R"(,"expected":)");
-        out.Number(f.expected);
-        out.Raw(R"(,"found":)");
-        out.Number(f.found);
+        Member(out, R"(,"expected":)", f.expected);
+        Member(out, R"(,"found":)", f.found);
     }
     if (kind.Has(ArgumentsMember)) {
-        out.Raw(R"(,"expected":)");
-        out.String(f.expectedArguments);
-        out.Raw(R"(,"found":)");
-        out.String(f.foundArguments);
+        Member(out, R"(,"expected":)", f.expectedArguments);
+        Member(out, R"(,"found":)", f.foundArguments);
     }
     if (kind.Has(SpanMember)) {
-        out.Raw(R"(,"span":{"start":)");
-        out.Number(f.span.start);
-        out.Raw(R"(,"length":)");
-        out.Number(f.span.length);
+        Member(out, R"(,"span":{"start":)", f.span.start);
+        Member(out, R"(,"length":)", f.span.length);
         out.Raw("}");
     }
-    out.Raw(R"(,"message":)");
-    out.String(message.Parts());
+    Member(out, R"(,"message":)", message.Parts());
     out.Raw("}");
 }
 
@@ -179,18 +181,13 @@ public:
     explicit JsonOutput(LineWriter& out) : out_(out), json_(out) {}
 
     void Reference(const FileResult& reference) override {
-        referencePath_ = json_.Quote(reference.path);
         json_.Open('{');
         json_.Key("format");
         json_.Number(FormatVersion);
         json_.Key("version");
         json_.Word(TesmoraVersion);
         json_.Key("reference");
-        json_.Open('{');
-        json_.Key("path");
-        json_.Quoted(referencePath_);
-        json_.Key("outcome");
-        json_.Word(OutcomeName(reference.outcome));
+        OpenFile(reference, referencePath_);
         if (reference.store != nullptr) {
             WriteMetadata(json_, *reference.store);
         } else {
@@ -203,12 +200,7 @@ public:
     }
 
     CheckStats File(const FileResult& file) override {
-        checkedPath_ = json_.Quote(file.path);
-        json_.Open('{');
-        json_.Key("path");
-        json_.Quoted(checkedPath_);
-        json_.Key("outcome");
-        json_.Word(OutcomeName(file.outcome));
+        OpenFile(file, checkedPath_);
         if (!file.Checked()) {
             json_.Key("reason");
             json_.String(file.reason);
@@ -238,6 +230,17 @@ public:
     }
 
 private:
+    // Opens the object of `file` with its path, which `quoted` keeps quoted
+    // for its findings, and its outcome.
+    void OpenFile(const FileResult& file, std::string& quoted) {
+        quoted = json_.Quote(file.path);
+        json_.Open('{');
+        json_.Key("path");
+        json_.Quoted(quoted);
+        json_.Key("outcome");
+        json_.Word(OutcomeName(file.outcome));
+    }
+
     static std::string Place(std::string_view quotedPath) {
         return std::string(R"(,"file":)").append(quotedPath).append(R"(,"lines":)");
     }

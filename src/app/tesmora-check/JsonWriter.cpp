@@ -186,7 +186,7 @@ void JsonWriter::Key(std::string_view key) {
 
 void JsonWriter::Number(std::int64_t number) {
     Separate();
-    Streamed(*this).Number(number);
+    Streamed(*this, nullptr).Number(number);
 }
 
 void JsonWriter::Number(double number) {
@@ -288,62 +288,67 @@ void JsonWriter::Commit(char* end, const char* limit) {
     out_.Wrote();
 }
 
-void JsonWriter::Direct::Raw(std::string_view bytes) {
-    to_ = std::copy(bytes.begin(), bytes.end(), to_);
-}
-
-void JsonWriter::Direct::Number(std::int64_t number) {
-    to_ = AppendNumber(to_, number);
-}
-
-void JsonWriter::Direct::String(std::span<const std::u16string_view> parts) {
-    *to_++ = '"';
-    to_ = EscapeParts(to_, parts, asciiOnly_);
-    *to_++ = '"';
-}
-
-void JsonWriter::Direct::Numbers(std::span<const std::uint32_t> numbers) {
-    *to_++ = '[';
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        if (i != 0) {
-            *to_++ = ',';
-        }
-        to_ = AppendNumber(to_, numbers[i]);
+template <bool InRoom> void JsonWriter::Maker<InRoom>::Raw(std::string_view bytes) {
+    if constexpr (InRoom) {
+        to_ = std::copy(bytes.begin(), bytes.end(), to_);
+    } else {
+        json_.out_.Buffer().append(bytes);
     }
-    *to_++ = ']';
 }
 
-void JsonWriter::Streamed::Raw(std::string_view bytes) {
-    json_.out_.Buffer().append(bytes);
-}
-
-void JsonWriter::Streamed::Number(std::int64_t number) {
-    char digits[20];
-    json_.out_.Buffer().append(digits, AppendNumber(digits, number));
-}
-
-void JsonWriter::Streamed::String(std::span<const std::u16string_view> parts) {
-    std::string& out = json_.out_.Buffer();
-    out.push_back('"');
-    json_.Escape(out, parts);
-    out.push_back('"');
-}
-
-void JsonWriter::Streamed::Numbers(std::span<const std::uint32_t> numbers) {
-    std::string& out = json_.out_.Buffer();
-    out.push_back('[');
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        char digits[MaxBytesPerNumber];
-        char* at = digits;
-        if (i != 0) {
-            *at++ = ',';
-        }
-        out.append(digits, AppendNumber(at, numbers[i]));
-        if (i % UnitsPerHandOver == UnitsPerHandOver - 1) {
-            json_.out_.Wrote();
-        }
+template <bool InRoom> void JsonWriter::Maker<InRoom>::Number(std::int64_t number) {
+    if constexpr (InRoom) {
+        to_ = AppendNumber(to_, number);
+    } else {
+        char digits[20];
+        json_.out_.Buffer().append(digits, AppendNumber(digits, number));
     }
-    out.push_back(']');
 }
+
+template <bool InRoom>
+void JsonWriter::Maker<InRoom>::String(std::span<const std::u16string_view> parts) {
+    if constexpr (InRoom) {
+        *to_++ = '"';
+        to_ = EscapeParts(to_, parts, json_.asciiOnly_);
+        *to_++ = '"';
+    } else {
+        std::string& out = json_.out_.Buffer();
+        out.push_back('"');
+        json_.Escape(out, parts);
+        out.push_back('"');
+    }
+}
+
+template <bool InRoom>
+void JsonWriter::Maker<InRoom>::Numbers(std::span<const std::uint32_t> numbers) {
+    if constexpr (InRoom) {
+        *to_++ = '[';
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            if (i != 0) {
+                *to_++ = ',';
+            }
+            to_ = AppendNumber(to_, numbers[i]);
+        }
+        *to_++ = ']';
+    } else {
+        std::string& out = json_.out_.Buffer();
+        out.push_back('[');
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            char digits[MaxBytesPerNumber];
+            char* at = digits;
+            if (i != 0) {
+                *at++ = ',';
+            }
+            out.append(digits, AppendNumber(at, numbers[i]));
+            if (i % UnitsPerHandOver == UnitsPerHandOver - 1) {
+                json_.out_.Wrote();
+            }
+        }
+        out.push_back(']');
+    }
+}
+
+template class JsonWriter::Maker<true>;
+template class JsonWriter::Maker<false>;
 
 } // namespace tesmora

@@ -49,9 +49,10 @@ public:
     /// The most bytes that a number of Numbers() takes, its comma included.
     static constexpr std::size_t MaxBytesPerNumber = 21;
 
-    /// Makes a value in room made for it at once: a small value costs a
-    /// few stores.
-    class Direct {
+    /// Makes a value: in room made for it at once (`InRoom`), where a small
+    /// value costs a few stores, or else piece by piece, handing the buffer on
+    /// as it fills, for a value too long to make room for.
+    template <bool InRoom> class Maker {
     public:
         /// Bytes of our own, written as they are.
         void Raw(std::string_view bytes);
@@ -68,28 +69,12 @@ public:
 
     private:
         friend class JsonWriter;
-        Direct(char* to, bool asciiOnly) : to_(to), asciiOnly_(asciiOnly) {}
-        char* to_;
-        bool asciiOnly_;
-    };
-
-    /// Makes a value piece by piece, handing the buffer on as it fills: for a
-    /// value too long to make room for.
-    class Streamed {
-    public:
-        void Raw(std::string_view bytes);
-        void Number(std::int64_t number);
-        void String(std::span<const std::u16string_view> parts);
-        void String(std::u16string_view text) {
-            String(std::span<const std::u16string_view>(&text, 1));
-        }
-        void Numbers(std::span<const std::uint32_t> numbers);
-
-    private:
-        friend class JsonWriter;
-        explicit Streamed(JsonWriter& json) : json_(json) {}
+        Maker(JsonWriter& json, char* to) : json_(json), to_(to) {}
         JsonWriter& json_;
+        char* to_; // the room's next byte; null when streamed
     };
+    using Direct = Maker<true>;
+    using Streamed = Maker<false>;
 
     /// Writes the value that `make` makes through the writer it is handed,
     /// a Direct one when the value takes at most `bound` bytes and that is
@@ -99,11 +84,11 @@ public:
         Separate();
         if (bound <= DirectBound) {
             char* const room = Reserve(bound);
-            Direct direct(room, asciiOnly_);
+            Direct direct(*this, room);
             make(direct);
             Commit(direct.to_, room + bound);
         } else {
-            Streamed streamed(*this);
+            Streamed streamed(*this, nullptr);
             make(streamed);
             Commit(nullptr, nullptr);
         }
@@ -129,5 +114,8 @@ private:
     std::vector<char> levels_;
     bool afterKey_ = false;
 };
+
+extern template class JsonWriter::Maker<true>;
+extern template class JsonWriter::Maker<false>;
 
 } // namespace tesmora

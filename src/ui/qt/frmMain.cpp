@@ -174,8 +174,8 @@ void frmMain::keyPressEvent(QKeyEvent* event) {
 }
 
 void frmMain::Form_Load() {
-    Text1->setText(ToQString(MainPresenter::DefaultReferencePath(
-        QCoreApplication::applicationDirPath().toStdU16String())));
+    Text1->setText(
+        ToQString(DefaultReferencePath(QCoreApplication::applicationDirPath().toStdU16String())));
     Text2->clear();
     report_.ClearLog();
     log->Refresh();

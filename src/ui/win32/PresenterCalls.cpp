@@ -9,10 +9,6 @@ std::u16string_view AppTitle() {
     return MainPresenter::AppTitle;
 }
 
-std::u16string DefaultReferencePath(std::u16string_view programFolder) {
-    return MainPresenter::DefaultReferencePath(programFolder);
-}
-
 std::optional<std::u16string> Browse(BrowseTarget target, std::int32_t owner) {
     cCommonDialog dialog;
     return MainPresenter::Browse(dialog,

@@ -20,9 +20,6 @@ enum class BrowseTarget { Reference, Checked };
 /// The window's caption and the messages' caption.
 std::u16string_view AppTitle();
 
-/// The reference path the window starts with, beside the program in `programFolder`.
-std::u16string DefaultReferencePath(std::u16string_view programFolder);
-
 /// Runs the open-file dialog of a browse button, owned by the window
 /// `owner`, on the program's real platform; the chosen path, if any.
 std::optional<std::u16string> Browse(BrowseTarget target, std::int32_t owner);

@@ -1,8 +1,10 @@
 #include "ui/win32/frmMain.h"
 
+#include "check/RunCheck.h"
 #include "ui/win32/PathBox.h"
 #include "ui/win32/PresenterCalls.h"
 #include "ui/win32/WideText.h"
+#include "util/NativeFiles.h"
 
 #include <commctrl.h>
 #include <cstdint>
@@ -52,25 +54,6 @@ ControlClass ClassOf(const ui::FormControlSpec& spec) {
 
 bool IsButton(ControlId id) {
     return ui::SpecOf(id).kind == ui::FormControlKind::Button;
-}
-
-/// The folder that holds the running program, without a closing "\" except
-/// for a drive's root ("C:\"), which is the folder's own name.
-std::u16string ProgramFolder() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length < path.size()) {
-            path.resize(length);
-            break;
-        }
-        path.resize(path.size() * 2);
-    }
-    const std::size_t separator = path.find_last_of(L"\\/");
-    const bool driveRoot = separator == 2 && path[1] == L':';
-    path.resize(separator == std::wstring::npos ? 0 : separator + (driveRoot ? 1 : 0));
-    return ui::win32::FromWide(path);
 }
 
 void RegisterWindowClass(HINSTANCE instance, WNDPROC windowProc) {
@@ -290,7 +273,7 @@ void frmMain::OnDestroy() {
 }
 
 void frmMain::Form_Load() {
-    SetText(ControlId::Text1, ui::win32::DefaultReferencePath(ProgramFolder()));
+    SetText(ControlId::Text1, DefaultReferencePath(native::ProgramFolder()));
     SetText(ControlId::Text2, u"");
     report_.ClearLog();
     log_.Refresh();
