@@ -7,7 +7,6 @@
 #include "check/rules/FormatConversions.h"
 #include "check/rules/MetadataNames.h"
 #include "model/cTranslationCompare.h"
-#include "util/mMisc.h"
 
 #include <algorithm>
 #include <array>
@@ -243,8 +242,9 @@ void CheckTexts(CheckStats& stats, const Tally& out, const CheckSelection& check
         reference.GetTranslation(n, r);
         const std::int64_t k = checked.GetTranslationNb(n);
         const bool both = !c.empty() && !r.empty();
-        const rules::TextMarks cMarks = both && added ? rules::MarksOf(c) : rules::TextMarks{};
-        const rules::TextMarks rMarks = both && added ? rules::MarksOf(r) : rules::TextMarks{};
+        // Taken on every pair: they count the "%" that the report compares.
+        const rules::TextMarks cMarks = both ? rules::MarksOf(c) : rules::TextMarks{};
+        const rules::TextMarks rMarks = both ? rules::MarksOf(r) : rules::TextMarks{};
         if (!r.empty()) {
             ++stats.referenceTexts;
             // A blank text is not a translation, when blanks are looked for.
@@ -261,14 +261,11 @@ void CheckTexts(CheckStats& stats, const Tally& out, const CheckSelection& check
             kind = FindingKind::Duplicate;
         } else if (c.empty() && !r.empty()) {
             kind = FindingKind::Missing;
-        } else if (!(both && added) || rMarks.percent || cMarks.percent) {
-            // The marks, when the added checks took them, already say that
-            // most texts hold no "%" to count.
-            expected = mMisc::CountOccurrences(u"%", r);
-            found = mMisc::CountOccurrences(u"%", c);
-            if (expected != found) {
-                kind = FindingKind::Variables;
-            }
+        } else if (rMarks.percents != cMarks.percents) {
+            // Here both texts are defined, or neither is and both hold none.
+            kind = FindingKind::Variables;
+            expected = static_cast<std::int64_t>(rMarks.percents);
+            found = static_cast<std::int64_t>(cMarks.percents);
         }
         // Built only for a finding: most texts have none.
         if (kind) {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
 namespace tesmora::rules {
@@ -47,9 +47,10 @@ bool IsFullWidthPunctuation(char16_t c);
 /// What a text holds that the rules look at, found in one pass, so that a
 /// rule is asked only about the texts it may find at fault.
 struct TextMarks {
-    bool percent = false;   ///< holds a "%"
-    bool ampersand = false; ///< holds an "&"
-    bool blankOnly = false; ///< not empty and all blanks
+    bool percent = false;     ///< holds a "%"
+    std::size_t percents = 0; ///< how many "%" it holds
+    bool ampersand = false;   ///< holds an "&"
+    bool blankOnly = false;   ///< not empty and all blanks
     bool startsBlank = false;
     bool endsBlank = false;
     /// Ends in what may close an ellipsis or a shortcut suffix after one.
@@ -62,30 +63,22 @@ inline TextMarks MarksOf(std::u16string_view text) {
     if (text.empty()) {
         return marks;
     }
-    // Four code units at a time: a lane equals the sought unit when that
-    // lane of the exclusive or is zero.
-    constexpr std::uint64_t Ones = 0x0001000100010001;
-    constexpr std::uint64_t Highs = 0x8000800080008000;
-    constexpr std::uint64_t Percents = 0x0025002500250025;
-    constexpr std::uint64_t Ampersands = 0x0026002600260026;
-    auto anyLane = [](std::uint64_t units, std::uint64_t sought) {
-        const std::uint64_t x = units ^ sought;
-        return ((x - Ones) & ~x & Highs) != 0;
-    };
-    bool percent = false;
+    // Counted rather than searched, with tallies of 16 bits, so that the
+    // compiler compares many code units at once: the check asks this of
+    // every text, and the variables check uses the count.
     bool ampersand = false;
-    std::size_t at = 0;
-    for (; at + 4 <= text.size(); at += 4) {
-        std::uint64_t units;
-        std::memcpy(&units, text.data() + at, sizeof units);
-        percent = percent || anyLane(units, Percents);
-        ampersand = ampersand || anyLane(units, Ampersands);
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.size(), at + 0xFFFF);
+        std::uint16_t percents = 0;
+        std::uint16_t ampersands = 0;
+        for (; at < end; ++at) {
+            percents = static_cast<std::uint16_t>(percents + (text[at] == u'%' ? 1 : 0));
+            ampersands = static_cast<std::uint16_t>(ampersands + (text[at] == u'&' ? 1 : 0));
+        }
+        marks.percents += percents;
+        ampersand = ampersand || ampersands != 0;
     }
-    for (; at < text.size(); ++at) {
-        percent = percent || text[at] == u'%';
-        ampersand = ampersand || text[at] == u'&';
-    }
-    marks.percent = percent;
+    marks.percent = marks.percents != 0;
     marks.ampersand = ampersand;
     marks.startsBlank = IsBlank(text.front());
     marks.blankOnly = marks.startsBlank && IsBlankOnly(text);

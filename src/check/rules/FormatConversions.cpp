@@ -147,21 +147,41 @@ private:
         return true;
     }
 
+    // Decided on the first letter, as most conversions have no length and
+    // are read on every text.
     std::u16string_view Length() {
-        constexpr std::u16string_view Lengths[] = {u"hh", u"h", u"ll", u"l",
-                                                   u"L",  u"j", u"z",  u"t"};
-        // "q" is the old spelling of "ll".
-        if (At(u'q')) {
+        if (at_ >= text_.size()) {
+            return {};
+        }
+        const bool doubled = at_ + 1 < text_.size() && text_[at_ + 1] == text_[at_];
+        std::u16string_view length;
+        switch (text_[at_]) {
+        case u'h':
+            length = doubled ? u"hh" : u"h";
+            break;
+        case u'l':
+            length = doubled ? u"ll" : u"l";
+            break;
+        case u'q': // the old spelling of "ll"
             ++at_;
             return u"ll";
+        case u'L':
+            length = u"L";
+            break;
+        case u'j':
+            length = u"j";
+            break;
+        case u'z':
+            length = u"z";
+            break;
+        case u't':
+            length = u"t";
+            break;
+        default:
+            return {};
         }
-        for (const std::u16string_view length : Lengths) {
-            if (text_.substr(at_).starts_with(length)) {
-                at_ += length.size();
-                return length;
-            }
-        }
-        return {};
+        at_ += length.size();
+        return length;
     }
 
     std::u16string_view text_;
@@ -311,11 +331,12 @@ FormatText ReadFormat(std::u16string_view text) {
 
 FormatCheck CheckFormat(std::u16string_view reference, std::u16string_view translation) {
     FormatCheck check;
-    if (reference.find(u'%') == std::u16string_view::npos) {
-        return check;
-    }
+    // The common case first: it finds the reference's first "%" itself.
     if (SameInOrder(reference, translation)) {
         check.applies = true;
+        return check;
+    }
+    if (reference.find(u'%') == std::u16string_view::npos) {
         return check;
     }
     const FormatText expected = ReadFormat(reference);
