@@ -68,11 +68,11 @@ frmMain::frmMain(QWidget* parent)
     controlFont.setPointSize(FontPointSize);
     setFont(controlFont);
 
-    for (const ui::FormControlSpec& spec : ui::FormControls) {
-        QWidget* control = Widget(spec.control);
+    for (const ui::FormControlSpec& entry : ui::FormControls) {
+        QWidget* control = Widget(entry.control);
         control->setObjectName(
-            QString::fromLatin1(spec.name.data(), static_cast<qsizetype>(spec.name.size())));
-        control->setGeometry(PlaceOf(spec.control));
+            QString::fromLatin1(entry.name.data(), static_cast<qsizetype>(entry.name.size())));
+        control->setGeometry(PlaceOf(entry.control));
     }
     Command2->setToolTip(ToQString(MainPresenter::ReferenceDialogTitle));
     Command3->setToolTip(ToQString(MainPresenter::CheckedDialogTitle));

@@ -34,15 +34,15 @@ struct ControlClass {
     DWORD exStyle;
 };
 
-ControlClass ClassOf(const ui::FormControlSpec& spec) {
-    switch (spec.kind) {
+ControlClass ClassOf(const ui::FormControlSpec& entry) {
+    switch (entry.kind) {
     case ui::FormControlKind::Label:
         return {WC_STATICW, WS_CHILD | WS_VISIBLE | SS_LEFT, 0};
     case ui::FormControlKind::PathBox:
         return {WC_EDITW, PathBoxStyle, WS_EX_CLIENTEDGE};
     case ui::FormControlKind::Button:
         return {WC_BUTTONW,
-                spec.control == ui::CheckButton
+                entry.control == ui::CheckButton
                     ? (ButtonStyle & ~static_cast<DWORD>(BS_PUSHBUTTON)) | BS_DEFPUSHBUTTON
                     : ButtonStyle,
                 0};
@@ -190,14 +190,14 @@ LRESULT frmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void frmMain::OnCreate() {
     dpi_ = GetDpiForWindow(hwnd_);
-    for (const ui::FormControlSpec& spec : ui::FormControls) {
-        const ControlClass kind = ClassOf(spec);
+    for (const ui::FormControlSpec& entry : ui::FormControls) {
+        const ControlClass kind = ClassOf(entry);
         const HWND control = CreateWindowExW(
-            kind.exStyle, kind.className, ui::win32::ToWide(spec.caption).c_str(), kind.style, 0, 0,
-            0, 0, hwnd_,
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(ui::win32::DialogItemId(spec.control))),
+            kind.exStyle, kind.className, ui::win32::ToWide(entry.caption).c_str(), kind.style, 0,
+            0, 0, 0, hwnd_,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(ui::win32::DialogItemId(entry.control))),
             instance_, nullptr);
-        if (spec.kind == ui::FormControlKind::PathBox) {
+        if (entry.kind == ui::FormControlKind::PathBox) {
             ui::win32::MakePathBox(control);
         }
     }
@@ -318,9 +318,9 @@ void frmMain::ApplyDpi() {
     metrics.cbSize = sizeof metrics;
     SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi_);
     font_.reset(CreateFontIndirectW(&metrics.lfMessageFont));
-    for (const ui::FormControlSpec& spec : ui::FormControls) {
-        const ui::PixelRect place = ui::ToPixels(spec.twips, static_cast<int>(dpi_));
-        const HWND control = Control(spec.control);
+    for (const ui::FormControlSpec& entry : ui::FormControls) {
+        const ui::PixelRect place = ui::ToPixels(entry.twips, static_cast<int>(dpi_));
+        const HWND control = Control(entry.control);
         SetWindowPos(control, nullptr, place.left, place.top, place.width, place.height,
                      SWP_NOZORDER | SWP_NOACTIVATE);
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
