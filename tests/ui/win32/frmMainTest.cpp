@@ -346,14 +346,14 @@ TEST_F(MainWindowTest, IsCentredOnTheScreenFrameIncludedWhenFirstShownOnly) {
 TEST_F(MainWindowTest, KeepsTheFormsProportionsAtTheScreensDpi) {
     const UINT dpi = GetDpiForWindow(window_->Handle());
     const int scale = static_cast<int>(dpi);
-    for (const ui::FormControlSpec& spec : ui::FormControls) {
-        SCOPED_TRACE(std::string(spec.name));
+    for (const ui::FormControlSpec& entry : ui::FormControls) {
+        SCOPED_TRACE(std::string(entry.name));
         RECT place;
-        GetWindowRect(Control(spec.control), &place);
+        GetWindowRect(Control(entry.control), &place);
         MapWindowPoints(nullptr, window_->Handle(), reinterpret_cast<POINT*>(&place), 2);
         EXPECT_EQ((ui::PixelRect{place.left, place.top, place.right - place.left,
                                  place.bottom - place.top}),
-                  ui::ToPixels(spec.twips, scale));
+                  ui::ToPixels(entry.twips, scale));
     }
     RECT client;
     GetClientRect(window_->Handle(), &client);
