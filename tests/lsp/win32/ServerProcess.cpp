@@ -1,43 +1,13 @@
 #include "lsp/ServerProcess.h"
 
+#include "util/win32/CommandLine.h"
+
 #include <windows.h>
 
 #include <stdexcept>
 
 namespace tesmora::test {
 namespace {
-
-std::wstring Wide(const std::string& utf8) {
-    if (utf8.empty()) {
-        return {};
-    }
-    const int length =
-        ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
-                          length);
-    return wide;
-}
-
-std::wstring Quoted(const std::wstring& arg) {
-    if (!arg.empty() && arg.find_first_of(L" \t\"") == std::wstring::npos) {
-        return arg;
-    }
-    std::wstring quoted = L"\"";
-    std::size_t backslashes = 0;
-    for (const wchar_t c : arg) {
-        if (c == L'\\') {
-            ++backslashes;
-            continue;
-        }
-        quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-        backslashes = 0;
-        quoted.push_back(c);
-    }
-    quoted.append(backslashes * 2, L'\\');
-    quoted.push_back(L'"');
-    return quoted;
-}
 
 void Close(HANDLE& handle) {
     if (handle != nullptr && handle != INVALID_HANDLE_VALUE) {
@@ -66,10 +36,7 @@ ServerProcess::ServerProcess(const std::vector<std::string>& argv) : parts_(new 
     // Only the child's ends are inherited.
     ::SetHandleInformation(parts_->input, HANDLE_FLAG_INHERIT, 0);
     ::SetHandleInformation(parts_->output, HANDLE_FLAG_INHERIT, 0);
-    std::wstring commandLine;
-    for (const std::string& arg : argv) {
-        commandLine += (commandLine.empty() ? L"" : L" ") + Quoted(Wide(arg));
-    }
+    std::wstring commandLine = CommandLineOf(argv);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
@@ -77,7 +44,7 @@ ServerProcess::ServerProcess(const std::vector<std::string>& argv) : parts_(new 
     startup.hStdOutput = childOutput;
     startup.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
     PROCESS_INFORMATION process{};
-    const std::wstring program = Wide(argv.at(0));
+    const std::wstring program = WideOf(argv.at(0));
     const BOOL started =
         ::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
                          CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process);

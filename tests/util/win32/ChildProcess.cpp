@@ -1,5 +1,7 @@
 #include "util/ChildProcess.h"
 
+#include "util/win32/CommandLine.h"
+
 #include <windows.h>
 
 #include <stdexcept>
@@ -10,40 +12,6 @@ namespace tesmora::test {
 const std::string_view TextLineEnd = "\r\n";
 
 namespace {
-
-std::wstring Wide(const std::string& utf8) {
-    if (utf8.empty()) {
-        return {};
-    }
-    const int length =
-        ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
-                          length);
-    return wide;
-}
-
-// One argument quoted the way the C run time splits the command line again:
-// backslashes count only before a quote.
-std::wstring Quoted(const std::wstring& arg) {
-    if (!arg.empty() && arg.find_first_of(L" \t\"") == std::wstring::npos) {
-        return arg;
-    }
-    std::wstring quoted = L"\"";
-    std::size_t backslashes = 0;
-    for (const wchar_t c : arg) {
-        if (c == L'\\') {
-            ++backslashes;
-            continue;
-        }
-        quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-        backslashes = 0;
-        quoted.push_back(c);
-    }
-    quoted.append(backslashes * 2, L'\\');
-    quoted.push_back(L'"');
-    return quoted;
-}
 
 class Handle {
 public:
@@ -88,10 +56,7 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
         throw std::logic_error("only POSIX systems run a child on a terminal, as another "
                                "user or into a named file");
     }
-    std::wstring commandLine;
-    for (const std::string& arg : argv) {
-        commandLine += (commandLine.empty() ? L"" : L" ") + Quoted(Wide(arg));
-    }
+    std::wstring commandLine = CommandLineOf(argv);
 
     Handle outRead, outWrite, errRead, errWrite, input;
     MakePipe(outRead, outWrite);
@@ -107,7 +72,7 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
     startup.hStdOutput = outWrite.Get();
     startup.hStdError = errWrite.Get();
     PROCESS_INFORMATION process{};
-    const std::wstring program = Wide(argv.at(0));
+    const std::wstring program = WideOf(argv.at(0));
     if (::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
                          CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process) == 0) {
         throw std::runtime_error("CreateProcessW failed for " + argv.at(0));
