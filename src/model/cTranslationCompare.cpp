@@ -306,11 +306,14 @@ std::u16string cTranslationCompare::GetTranslation(std::int16_t Number) const {
 }
 
 void cTranslationCompare::GetTranslation(std::int16_t Number, std::u16string& out) const {
-    out.clear();
     if (Number < 1 || Number > MaxTextNumber) {
+        out.clear();
         return;
     }
     const TextSlot& slot = TextTable[static_cast<std::size_t>(Number - 1)];
+    // Resized from what it held, not from empty: a walk over every number
+    // then fills only the units that a text has beyond the one before, as
+    // the decode overwrites the rest.
     out.resize(slot.length);
     out.resize(reader_.Decode(reader_.Bytes().substr(slot.begin, slot.length), out.data()));
 }

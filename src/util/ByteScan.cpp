@@ -82,6 +82,23 @@ std::size_t WidenAscii(std::string_view bytes, char16_t* out) {
                    ? size
                    : last + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(high)));
     }
+    if (size >= 8 && size < 16) {
+        // Shorter than a block: two halves, the second one ending at the end.
+        auto widenHalf = [&](std::size_t at) {
+            const __m128i half =
+                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes.data() + at));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), _mm_unpacklo_epi8(half, zero));
+            return _mm_movemask_epi8(half);
+        };
+        if (const int high = widenHalf(0); high != 0) {
+            return static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(high)));
+        }
+        const std::size_t last = size - 8;
+        const int high = From(widenHalf(last), 8 - last);
+        return high == 0
+                   ? size
+                   : last + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(high)));
+    }
 #endif
     while (pos < size && static_cast<unsigned char>(bytes[pos]) < 0x80) {
         out[pos] = static_cast<unsigned char>(bytes[pos]);

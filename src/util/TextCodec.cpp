@@ -256,6 +256,15 @@ void AppendFromUtf8(std::u16string& out, std::string_view bytes) {
 
 std::size_t DecodeUtf8(std::string_view bytes, char16_t* out) {
     return DecodeAsciiRuns(bytes, out, [](std::string_view all, std::size_t& pos, char16_t* write) {
+        // Two bytes, as accented Latin letters take, are the usual case.
+        const auto lead = static_cast<unsigned char>(all[pos]);
+        if (lead >= 0xC2 && lead <= 0xDF && pos + 1 < all.size() &&
+            IsContinuation(static_cast<unsigned char>(all[pos + 1]))) {
+            *write++ = static_cast<char16_t>(((lead & 0x1Fu) << 6) |
+                                             (static_cast<unsigned char>(all[pos + 1]) & 0x3Fu));
+            pos += 2;
+            return write;
+        }
         bool ok = true;
         const char32_t cp = DecodeOne(all, pos, ok);
         if (cp < 0x10000) {
