@@ -1,4 +1,5 @@
 #include "app/tesmora-check/CheckCommand.h"
+#include "app/tesmora-check/posix/DescriptorStream.h"
 #include "check/RunCheck.h"
 #include "util/NativeFiles.h"
 
@@ -8,8 +9,8 @@
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
-    tesmora::FileStream out(stdout, ::isatty(STDOUT_FILENO) == 1);
-    tesmora::FileStream err(stderr, ::isatty(STDERR_FILENO) == 1);
+    tesmora::DescriptorStream out(STDOUT_FILENO, ::isatty(STDOUT_FILENO) == 1);
+    tesmora::DescriptorStream err(STDERR_FILENO, ::isatty(STDERR_FILENO) == 1);
     tesmora::CheckSettings settings;
     if (const std::u16string folder = tesmora::native::ProgramFolder(); !folder.empty()) {
         settings.defaultReference = tesmora::DefaultReferencePath(folder);

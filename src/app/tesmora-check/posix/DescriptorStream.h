@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/tesmora-check/OutputStream.h"
+
+#include <cerrno>
+#include <string_view>
+#include <unistd.h>
+
+namespace tesmora {
+
+/// An OutputStream straight onto a file descriptor. The line writer hands it
+/// whole blocks, so a C stream's buffer would only copy them once more, and
+/// setting one up costs a start more system calls than the report's write.
+class DescriptorStream : public OutputStream {
+public:
+    /// Writes to `descriptor`, which stays open; `terminal` says whether it is one.
+    DescriptorStream(int descriptor, bool terminal)
+        : descriptor_(descriptor), terminal_(terminal) {}
+
+    void Write(std::string_view utf8) override {
+        while (!utf8.empty() && failure_ == 0) {
+            const ssize_t wrote = ::write(descriptor_, utf8.data(), utf8.size());
+            if (wrote > 0) {
+                utf8.remove_prefix(static_cast<std::size_t>(wrote));
+            } else if (wrote == 0) {
+                failure_ = EIO; // no progress: the target takes nothing more
+            } else if (errno != EINTR) {
+                failure_ = static_cast<unsigned long>(errno);
+            }
+        }
+    }
+    bool Flush() override { return failure_ == 0; }
+    bool IsTerminal() const override { return terminal_; }
+    unsigned long FailureCode() const override { return failure_; }
+
+private:
+    int descriptor_;
+    bool terminal_;
+    unsigned long failure_ = 0;
+};
+
+} // namespace tesmora
