@@ -311,6 +311,11 @@ void cTranslationCompare::GetTranslation(std::int16_t Number, std::u16string& ou
         return;
     }
     const TextSlot& slot = TextTable[static_cast<std::size_t>(Number - 1)];
+    // A walk over every number asks for many that no line defines.
+    if (slot.length == 0) {
+        out.clear();
+        return;
+    }
     // Resized from what it held, not from empty: a walk over every number
     // then fills only the units that a text has beyond the one before, as
     // the decode overwrites the rest.
