@@ -3,6 +3,7 @@
 #include "model/PackedNumbers.h"
 #include "util/ByteScan.h"
 #include "util/FileReader.h"
+#include "util/NativeFiles.h"
 
 #include <algorithm>
 #include <limits>
@@ -61,15 +62,24 @@ void cTranslationCompare::ClearTranslation() {
 
 bool cTranslationCompare::LoadTranslations(std::u16string_view file) {
     ClearTranslation();
-    // Looked at before opening: on Windows the reader would open, and so
-    // connect to, a named pipe that the system lists as no entry.
-    if (std::optional<FileAbsence> absent = FindAbsence(file)) {
-        failure_ = absent->folder ? u"a folder" : std::move(absent->reason);
+    auto absent = [&] {
+        std::optional<FileAbsence> found = FindAbsence(file);
+        if (found) {
+            failure_ = found->folder ? u"a folder" : std::move(found->reason);
+        }
+        return found.has_value();
+    };
+    // Looked at before opening where the reader would open, and so connect
+    // to, a named pipe that the system lists as no entry. Elsewhere only a
+    // read that fails asks why: a file that loads is looked up once.
+    if (native::OpeningMayConnect && absent()) {
         return false;
     }
     FileBytes bytes = ReadRegularFile(file);
     if (!bytes.Ok()) {
-        failure_ = bytes.failure;
+        if (native::OpeningMayConnect || !absent()) {
+            failure_ = bytes.failure;
+        }
         return false;
     }
     keptFile_ = std::move(bytes.data);

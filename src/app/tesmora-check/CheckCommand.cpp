@@ -126,7 +126,9 @@ CheckCommand::RunFigures CheckCommand::CheckAll(const Reference& referenceFile,
         figures.unreadable = true;
         return figures;
     }
-    const std::optional<FileIdentity> referenceIdentity = IdentifyFile(referencePath);
+    // Looked up at the first folder: only among a folder's files can the
+    // reference be met again.
+    std::optional<std::optional<FileIdentity>> referenceIdentity;
 
     cTranslationCompare checked;
     auto checkOne = [&](std::u16string_view path, std::string_view shownPath) {
@@ -162,10 +164,13 @@ CheckCommand::RunFigures CheckCommand::CheckAll(const Reference& referenceFile,
             figures.unreadable = true;
             continue;
         }
+        if (!referenceIdentity) {
+            referenceIdentity = IdentifyFile(referencePath);
+        }
         std::size_t checkedHere = 0;
         for (const std::u16string& file : listing.paths) {
             // The reference may sit among its translations under any name.
-            if (referenceIdentity && IdentifyFile(file) == referenceIdentity) {
+            if (*referenceIdentity && IdentifyFile(file) == *referenceIdentity) {
                 continue;
             }
             std::string shown;
