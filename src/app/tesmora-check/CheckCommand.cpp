@@ -86,8 +86,11 @@ int CheckCommand::Run(std::span<const std::string_view> args) {
         reference.shown = line.reference ? *line.reference : files.front();
         reference.path = text::FromNativeBytes(reference.shown);
         files = line.reference ? files : files.subspan(1);
-    } else if (!settings_.defaultReference.empty()) {
-        reference.path = settings_.defaultReference;
+    } else if (const std::u16string folder = settings_.programFolder != nullptr
+                                                 ? settings_.programFolder()
+                                                 : std::u16string();
+               !folder.empty()) {
+        reference.path = DefaultReferencePath(folder);
         text::AppendNativeBytes(reference.shown, reference.path);
     } else {
         return Usage("no reference file beside the program: name one with --reference");

@@ -1,6 +1,5 @@
 #include "app/tesmora-check/CheckCommand.h"
 #include "app/tesmora-check/posix/DescriptorStream.h"
-#include "check/RunCheck.h"
 #include "util/NativeFiles.h"
 
 #include <string_view>
@@ -12,8 +11,6 @@ int main(int argc, char** argv) {
     tesmora::DescriptorStream out(STDOUT_FILENO, ::isatty(STDOUT_FILENO) == 1);
     tesmora::DescriptorStream err(STDERR_FILENO, ::isatty(STDERR_FILENO) == 1);
     tesmora::CheckSettings settings;
-    if (const std::u16string folder = tesmora::native::ProgramFolder(); !folder.empty()) {
-        settings.defaultReference = tesmora::DefaultReferencePath(folder);
-    }
+    settings.programFolder = tesmora::native::ProgramFolder;
     return tesmora::CheckCommand(out, err, std::move(settings)).Run(args);
 }
