@@ -13,9 +13,8 @@ namespace tesmora {
 /// setting one up costs a start more system calls than the report's write.
 class DescriptorStream : public OutputStream {
 public:
-    /// Writes to `descriptor`, which stays open; `terminal` says whether it is one.
-    DescriptorStream(int descriptor, bool terminal)
-        : descriptor_(descriptor), terminal_(terminal) {}
+    /// Writes to `descriptor`, which stays open.
+    explicit DescriptorStream(int descriptor) : descriptor_(descriptor) {}
 
     void Write(std::string_view utf8) override {
         while (!utf8.empty() && failure_ == 0) {
@@ -30,12 +29,19 @@ public:
         }
     }
     bool Flush() override { return failure_ == 0; }
-    bool IsTerminal() const override { return terminal_; }
+    /// Asked of the descriptor when first wanted: a run that writes no
+    /// message never asks it of standard error.
+    bool IsTerminal() const override {
+        if (terminal_ < 0) {
+            terminal_ = ::isatty(descriptor_) == 1 ? 1 : 0;
+        }
+        return terminal_ == 1;
+    }
     unsigned long FailureCode() const override { return failure_; }
 
 private:
     int descriptor_;
-    bool terminal_;
+    mutable int terminal_ = -1; // not asked yet
     unsigned long failure_ = 0;
 };
 

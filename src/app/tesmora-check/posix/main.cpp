@@ -8,8 +8,8 @@
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
-    tesmora::DescriptorStream out(STDOUT_FILENO, ::isatty(STDOUT_FILENO) == 1);
-    tesmora::DescriptorStream err(STDERR_FILENO, ::isatty(STDERR_FILENO) == 1);
+    tesmora::DescriptorStream out(STDOUT_FILENO);
+    tesmora::DescriptorStream err(STDERR_FILENO);
     tesmora::CheckSettings settings;
     settings.programFolder = tesmora::native::ProgramFolder;
     return tesmora::CheckCommand(out, err, std::move(settings)).Run(args);
