@@ -39,6 +39,16 @@ std::uint64_t KeyTag(const LineSplit& split) {
     return ascii ? NameTag(split.keyBytes) : 0;
 }
 
+// Keeps the step to a later definition of text `index`. Out of the line
+// loop, which it would slow down: most numbers are defined once.
+[[gnu::noinline]] void PutLaterDefinition(std::vector<std::vector<std::uint8_t>>& later,
+                                          std::size_t index, std::uint32_t step) {
+    if (later.empty()) {
+        later.resize(MaxTextNumber);
+    }
+    packed::Put(later[index], step);
+}
+
 } // namespace
 
 void cTranslationCompare::ClearTranslation() {
@@ -147,10 +157,7 @@ void cTranslationCompare::StoreDefinition(std::size_t index, std::uint32_t lineN
         ++CountTable[index];
     }
     if (firstDefinitionLine_[index] != 0) {
-        if (laterDefinitions_.empty()) {
-            laterDefinitions_.resize(MaxTextNumber);
-        }
-        packed::Put(laterDefinitions_[index], lineNumber - lastDefinitionLine_[index]);
+        PutLaterDefinition(laterDefinitions_, index, lineNumber - lastDefinitionLine_[index]);
     } else {
         firstDefinitionLine_[index] = lineNumber;
     }
