@@ -4,7 +4,9 @@
 // no window manager. Each run closes the window
 // as a user would (WM_DELETE_WINDOW) and waits for the program to end. The
 // first program is the reference point; each other one's median is printed
-// as a ratio of it, with the spread of the ratios of the runs of one round.
+// as a ratio of it, with the spread of the ratios of the runs of one round,
+// and the ratio of the fastest tenths: the load of a shared machine only
+// ever adds time, and the fastest runs are those it left alone.
 //   ui_start_to_map RUNS AIM NAME COMMAND [NAME COMMAND]...
 // COMMAND is split at spaces. AIM is the ratio the second program should
 // keep within; it is printed beside the figure.
@@ -210,6 +212,9 @@ double Quantile(std::vector<double> values, double at) {
     return values[below] + (values[above] - values[below]) * (place - static_cast<double>(below));
 }
 
+/// Where the fastest tenth of the runs ends.
+constexpr double FastestTenth = 0.1;
+
 double Median(const std::vector<double>& values) {
     return Quantile(values, 0.5);
 }
@@ -252,9 +257,10 @@ int main(int argc, char** argv) {
     for (const Program& program : programs) {
         const std::vector<double>& times = program.milliseconds;
         std::printf("%-28s start to map: median %7.2f ms, quartiles %7.2f-%7.2f ms, "
-                    "min %7.2f ms, max %7.2f ms (%d runs)\n",
+                    "fastest tenth %7.2f ms, min %7.2f ms, max %7.2f ms (%d runs)\n",
                     program.name.c_str(), Median(times), Quantile(times, 0.25),
-                    Quantile(times, 0.75), *std::min_element(times.begin(), times.end()),
+                    Quantile(times, 0.75), Quantile(times, FastestTenth),
+                    *std::min_element(times.begin(), times.end()),
                     *std::max_element(times.begin(), times.end()), runs);
     }
     for (std::size_t i = 1; i < programs.size(); ++i) {
@@ -265,10 +271,12 @@ int main(int argc, char** argv) {
             ratios.push_back(programs[i].milliseconds[static_cast<std::size_t>(run)] /
                              reference.milliseconds[static_cast<std::size_t>(run)]);
         }
-        std::printf("%s / %s = %.2fx by the median; by round: median %.2fx, quartiles "
-                    "%.2f-%.2fx",
+        std::printf("%s / %s = %.2fx by the median, %.2fx by the fastest tenth; by round: "
+                    "median %.2fx, quartiles %.2f-%.2fx",
                     programs[i].name.c_str(), reference.name.c_str(),
                     Median(programs[i].milliseconds) / Median(reference.milliseconds),
+                    Quantile(programs[i].milliseconds, FastestTenth) /
+                        Quantile(reference.milliseconds, FastestTenth),
                     Median(ratios), Quantile(ratios, 0.25), Quantile(ratios, 0.75));
         if (i == 1 && aim > 0) {
             std::printf(" (aim: at most %.2fx)", aim);
