@@ -60,6 +60,9 @@ public:
     /// The bytes after any byte-order mark.
     std::string_view Bytes() const { return bytes_; }
 
+    /// The encoding in which the bytes are read.
+    FileEncoding Encoding() const { return encoding_; }
+
     /// Calls `visit(line)` with each line from `at` on that is not skipped,
     /// until `visit` returns false; `at` is then just past that line. A line
     /// ends at CR LF, a lone CR or a lone LF; an end at the very end of the
