@@ -218,7 +218,7 @@ void CheckLines(const Tally& out, const cTranslationCompare& checked,
     auto namedBefore = [&](std::uint32_t line) {
         for (; nextNamed < metadata.misnamed.size() && metadata.misnamed[nextNamed].line < line;
              ++nextNamed) {
-            named.lines = {metadata.misnamed[nextNamed].line};
+            named.lines.AssignOne(metadata.misnamed[nextNamed].line);
             named.value = metadata.Written(nextNamed);
             named.name = rules::ReadMetadataNames()[metadata.misnamed[nextNamed].intended];
             out(named);
@@ -235,7 +235,7 @@ void CheckLines(const Tally& out, const cTranslationCompare& checked,
         std::u16string text;
         checked.VisitIgnoredLineTexts([&](const TextView& ignored, std::uint32_t line) {
             namedBefore(line);
-            finding.lines = {line};
+            finding.lines.AssignOne(line);
             finding.value = Kept(ignored, text);
             out(finding);
         });

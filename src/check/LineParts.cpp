@@ -10,11 +10,6 @@ LineParts::LineParts() {
     numbers_.reserve(NumberRoom);
 }
 
-LineParts& LineParts::operator<<(const TextView& part) {
-    parts_.push_back(part);
-    return *this;
-}
-
 LineParts& LineParts::operator<<(std::int64_t number) {
     char digits[24];
     const auto [end, error] = std::to_chars(digits, digits + sizeof digits, number);

@@ -19,7 +19,10 @@ public:
     LineParts();
 
     /// Adds a text.
-    LineParts& operator<<(const TextView& part);
+    LineParts& operator<<(TextView part) {
+        parts_.push_back(part);
+        return *this;
+    }
     /// Adds a number in decimal.
     LineParts& operator<<(std::int64_t number);
 

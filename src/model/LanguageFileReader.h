@@ -9,7 +9,7 @@
 namespace tesmora {
 
 /// The byte encodings in which a language file is read.
-enum class FileEncoding { Utf8, Windows1252 };
+enum class FileEncoding : std::uint8_t { Utf8, Windows1252 };
 
 /// What a line is to the store.
 enum class LineKind {

@@ -44,10 +44,7 @@ void LineSteps::Add(std::uint32_t step) {
     packed::Put(bytes_, step);
 }
 
-LineList::Iterator& LineList::Iterator::operator++() {
-    if (--left_ == 0) {
-        return *this;
-    }
+void LineList::Iterator::Step() {
     if (runLeft_ == 0) {
         const std::size_t value = ReadPacked(steps_, at_);
         if (value == 0) {
@@ -59,7 +56,6 @@ LineList::Iterator& LineList::Iterator::operator++() {
     }
     --runLeft_;
     line_ += step_;
-    return *this;
 }
 
 LineList::LineList(std::initializer_list<std::uint32_t> lines) {
@@ -84,14 +80,6 @@ LineList LineList::Viewed(std::uint32_t first, std::uint32_t last, std::size_t c
     list.count_ = count;
     list.viewed_ = steps;
     return list;
-}
-
-LineList::Iterator LineList::begin() const {
-    Iterator it;
-    it.steps_ = Steps();
-    it.left_ = count_;
-    it.line_ = first_;
-    return it;
 }
 
 std::uint32_t LineList::operator[](std::size_t index) const {

@@ -48,7 +48,12 @@ public:
 
         Iterator() = default;
         std::uint32_t operator*() const { return line_; }
-        Iterator& operator++();
+        Iterator& operator++() {
+            if (--left_ != 0) {
+                Step();
+            }
+            return *this;
+        }
         Iterator operator++(int) {
             Iterator before = *this;
             ++*this;
@@ -58,6 +63,7 @@ public:
 
     private:
         friend class LineList;
+        void Step();
         std::span<const std::uint8_t> steps_;
         std::size_t at_ = 0;
         std::size_t left_ = 0; // lines from this one on
@@ -74,7 +80,26 @@ public:
     static LineList Viewed(std::uint32_t first, std::uint32_t last, std::size_t count,
                            std::span<const std::uint8_t> steps);
 
-    Iterator begin() const;
+    /// Makes this the list of `line` alone, in place: a finding reused for
+    /// millions of lines costs no allocation.
+    void AssignOne(std::uint32_t line) {
+        first_ = line;
+        last_ = line;
+        count_ = 1;
+        viewed_ = {};
+        if (owns_) {
+            owned_ = {};
+            owns_ = false;
+        }
+    }
+
+    Iterator begin() const {
+        Iterator it;
+        it.steps_ = Steps();
+        it.left_ = count_;
+        it.line_ = first_;
+        return it;
+    }
     Iterator end() const { return {}; }
     std::size_t size() const { return count_; }
     bool empty() const { return count_ == 0; }

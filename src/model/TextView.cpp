@@ -43,44 +43,39 @@ std::size_t LastCharacterUnits(std::u16string_view text) {
 
 TextView TextView::Stored(std::string_view bytes, FileEncoding encoding, bool dropLast) {
     TextView text;
-    text.bytes_ = bytes;
+    text.data_ = bytes.data();
+    text.size_ = static_cast<std::uint32_t>(bytes.size());
     text.encoding_ = encoding;
     text.stored_ = true;
     text.dropLast_ = dropLast;
     return text;
 }
 
-bool TextView::empty() const {
-    if (!stored_) {
-        return decoded_.empty();
-    }
+bool TextView::StoredEmpty() const {
     // Every byte decodes to one code unit or a part of one character, so
-    // only a key of one character may drop to nothing.
-    return bytes_.empty() ||
-           (dropLast_ && (encoding_ == FileEncoding::Windows1252
-                              ? bytes_.size() == 1
-                              : text::Utf8SequenceLength(bytes_) == bytes_.size()));
+    // only a key of one character drops to nothing.
+    const std::string_view bytes = Bytes();
+    return encoding_ == FileEncoding::Windows1252 ? bytes.size() == 1
+                                                  : text::Utf8SequenceLength(bytes) == bytes.size();
 }
 
-TextView::operator std::u16string_view() const {
-    if (stored_) {
-        std::abort(); // a stored text is read by its pieces
-    }
-    return decoded_;
+void TextView::StoredHasNoView() {
+    std::abort(); // a stored text is read by its pieces
 }
 
-void TextView::AppendTo(std::u16string& out) const {
+void TextView::AppendStored(std::u16string& out) const {
     ForEachPiece(*this, [&](std::u16string_view piece) { out.append(piece); });
 }
 
 void TextView::DecodeInto(std::u16string& out) const {
     if (!stored_) {
-        out.assign(decoded_);
+        out.assign(static_cast<const char16_t*>(data_), size_);
         return;
     }
-    out.resize(bytes_.size());
-    out.resize(encoding_ == FileEncoding::Utf8 ? text::DecodeUtf8(bytes_, out.data())
-                                               : text::DecodeWindows1252(bytes_, out.data()));
+    const std::string_view bytes = Bytes();
+    out.resize(bytes.size());
+    out.resize(encoding_ == FileEncoding::Utf8 ? text::DecodeUtf8(bytes, out.data())
+                                               : text::DecodeWindows1252(bytes, out.data()));
     if (dropLast_ && !out.empty()) {
         out.resize(out.size() - LastCharacterUnits(out));
     }
@@ -98,9 +93,9 @@ std::u16string_view TextReader::Next() {
             return {};
         }
         done_ = true;
-        return text_.decoded_;
+        return text_;
     }
-    const std::string_view bytes = text_.bytes_;
+    const std::string_view bytes = text_.Bytes();
     if (at_ >= bytes.size()) {
         return {};
     }

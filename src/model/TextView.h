@@ -3,6 +3,7 @@
 #include "model/LanguageFileReader.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,9 +16,10 @@ class TextView {
 public:
     TextView() = default;
     /// The decoded `text`.
-    TextView(std::u16string_view text) : decoded_(text) {}
-    TextView(const char16_t* text) : decoded_(text) {}
-    TextView(const std::u16string& text) : decoded_(text) {}
+    TextView(std::u16string_view text)
+        : data_(text.data()), size_(static_cast<std::uint32_t>(text.size())) {}
+    TextView(const char16_t* text) : TextView(std::u16string_view(text)) {}
+    TextView(const std::u16string& text) : TextView(std::u16string_view(text)) {}
 
     /// The text that `bytes` of a file in `encoding` decode to, less its last
     /// character when `dropLast` is set (a key that still holds the
@@ -27,32 +29,54 @@ public:
     /// True when the text is still bytes.
     bool IsStored() const { return stored_; }
     /// The bytes of a stored text.
-    std::string_view Bytes() const { return bytes_; }
+    std::string_view Bytes() const {
+        return stored_ ? std::string_view(static_cast<const char*>(data_), size_)
+                       : std::string_view();
+    }
     /// True for no text.
-    bool empty() const;
+    bool empty() const { return size_ == 0 || (stored_ && dropLast_ && StoredEmpty()); }
     /// The most code units the text takes: no byte decodes to more than one.
-    std::size_t MaxUnits() const { return stored_ ? bytes_.size() : decoded_.size(); }
+    std::size_t MaxUnits() const { return size_; }
 
     /// The decoded text. A stored text has no such view, and asking for one
     /// is a fault that stops the program rather than losing the text.
-    operator std::u16string_view() const;
+    operator std::u16string_view() const {
+        if (stored_) {
+            StoredHasNoView();
+        }
+        return {static_cast<const char16_t*>(data_), size_};
+    }
 
     /// Decodes the whole text into `out`, replacing what it held.
     void DecodeInto(std::u16string& out) const;
     /// Appends the whole decoded text to `out`, a piece at a time.
-    void AppendTo(std::u16string& out) const;
+    void AppendTo(std::u16string& out) const {
+        if (stored_) {
+            AppendStored(out);
+        } else {
+            out.append(static_cast<const char16_t*>(data_), size_);
+        }
+    }
     /// The whole decoded text.
     std::u16string Decoded() const;
 
     friend class TextReader;
 
 private:
-    std::u16string_view decoded_;
-    std::string_view bytes_;
+    bool StoredEmpty() const;
+    [[noreturn]] static void StoredHasNoView();
+    void AppendStored(std::u16string& out) const;
+
+    // The decoded units, or the stored bytes; no file is over 4 GiB.
+    const void* data_ = nullptr;
+    std::uint32_t size_ = 0;
     FileEncoding encoding_ = FileEncoding::Utf8;
     bool stored_ = false;
     bool dropLast_ = false;
 };
+
+// Small enough to go in registers, as a string view does.
+static_assert(sizeof(TextView) == 16);
 
 /// Reads a TextView a piece at a time: a decoded text in one piece, a stored
 /// one decoded PieceBytes bytes at most at a time, each piece ending between

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <type_traits>
 
 namespace tesmora {
 namespace {
@@ -84,11 +85,11 @@ bool IsLow(char32_t unit) {
 // high surrogate at the very end is left in `high` (0 for none), so that a
 // text cut in slices is escaped as it would be whole; `high` holds the one
 // that the slice before left.
-char* EscapeInto(char* to, std::span<const std::u16string_view> parts, char32_t& high,
-                 bool asciiOnly) {
+template <typename Part>
+char* EscapeInto(char* to, std::span<const Part> parts, char32_t& high, bool asciiOnly) {
     const std::array<char, 0x80>& escapes = asciiOnly ? TerminalEscapes : PipeEscapes;
     char32_t pending = high;
-    for (const std::u16string_view part : parts) {
+    auto escapeUnits = [&](std::u16string_view part) {
         const char16_t* p = part.data();
         const char16_t* const end = p + part.size();
         if (pending != 0 && p != end) {
@@ -130,6 +131,15 @@ char* EscapeInto(char* to, std::span<const std::u16string_view> parts, char32_t&
                 to = AppendCharacter(to, 0xFFFD, asciiOnly);
             }
         }
+    };
+    for (const Part& part : parts) {
+        if constexpr (std::is_same_v<Part, TextView>) {
+            if (part.IsStored()) {
+                ForEachPiece(part, escapeUnits);
+                continue;
+            }
+        }
+        escapeUnits(part);
     }
     high = pending;
     return to;
@@ -147,11 +157,7 @@ std::size_t UnitsOf(const TextView& part) {
 // MaxBytesPerUnit bytes per unit and one more unit; returns its end.
 template <typename Part> char* EscapeParts(char* to, std::span<const Part> parts, bool asciiOnly) {
     char32_t high = 0;
-    for (const Part& part : parts) {
-        ForEachPiece(part, [&](std::u16string_view piece) {
-            to = EscapeInto(to, std::span(&piece, 1), high, asciiOnly);
-        });
-    }
+    to = EscapeInto(to, parts, high, asciiOnly);
     // A lone high surrogate at the very end.
     return high != 0 ? AppendCharacter(to, 0xFFFD, asciiOnly) : to;
 }
@@ -275,7 +281,8 @@ void JsonWriter::Escape(std::string& out, std::span<const Part> parts) const {
             piece.remove_prefix(slice.size());
             const std::size_t at = out.size();
             out.resize(at + (slice.size() + 1) * MaxBytesPerUnit);
-            char* const end = EscapeInto(out.data() + at, std::span(&slice, 1), high, asciiOnly_);
+            char* const end = EscapeInto(
+                out.data() + at, std::span<const std::u16string_view>(&slice, 1), high, asciiOnly_);
             out.resize(static_cast<std::size_t>(end - out.data()));
             if (handOver) {
                 out_.Wrote();
