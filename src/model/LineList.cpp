@@ -1,15 +1,63 @@
 #include "model/LineList.h"
 
-#include "model/PackedNumbers.h"
-
 namespace tesmora {
-namespace {
+void LineSteps::Add(std::uint32_t step) {
+    if (step == lastStep_ && equalSingles_ == 0 && runCount_ != 0) {
+        // The run goes on: its count is the last number of the list.
+        Truncate(tailStart_);
+        Put(++runCount_);
+        return;
+    }
+    if (step == lastStep_ && equalSingles_ == 2) {
+        // A third step like the two before: the second and this one become a
+        // run, which takes no more room than they would.
+        Truncate(tailStart_);
+        Put(0);
+        tailStart_ = size_;
+        runCount_ = 2;
+        Put(runCount_);
+        equalSingles_ = 0;
+        return;
+    }
+    equalSingles_ = step == lastStep_ && runCount_ == 0 ? equalSingles_ + 1 : 1;
+    runCount_ = 0;
+    lastStep_ = step;
+    tailStart_ = size_;
+    Put(step);
+}
 
-// Reads the packed number that starts at `at` and moves `at` past it.
-std::size_t ReadPacked(std::span<const std::uint8_t> in, std::size_t& at) {
+void LineSteps::Put(std::size_t value) {
+    // Seven bits a byte, the high bit set on every byte but the last.
+    for (;;) {
+        const auto byte = static_cast<std::uint8_t>(value >= 0x80 ? (value & 0x7F) | 0x80 : value);
+        const std::size_t block = size_ / BlockBytes;
+        if (block == blocks_.size()) {
+            blocks_.emplace_back();
+            if (block > 0) {
+                blocks_.back().reserve(BlockBytes);
+            }
+        }
+        blocks_[block].push_back(byte);
+        ++size_;
+        if (value < 0x80) {
+            return;
+        }
+        value >>= 7;
+    }
+}
+
+void LineSteps::Truncate(std::size_t size) {
+    // Emptied blocks stay, so that a run's count that crosses a block's end
+    // costs no allocation each time it grows.
+    for (; size_ > size; --size_) {
+        blocks_[(size_ - 1) / BlockBytes].pop_back();
+    }
+}
+
+std::size_t LineList::Iterator::Read() {
     std::size_t value = 0;
     for (int shift = 0;; shift += 7) {
-        const std::uint8_t byte = in[at++];
+        const std::uint8_t byte = steps_->At(at_++);
         value |= static_cast<std::size_t>(byte & 0x7F) << shift;
         if ((byte & 0x80) == 0) {
             return value;
@@ -17,38 +65,11 @@ std::size_t ReadPacked(std::span<const std::uint8_t> in, std::size_t& at) {
     }
 }
 
-} // namespace
-
-void LineSteps::Add(std::uint32_t step) {
-    if (step == lastStep_ && equalSingles_ == 0 && runCount_ != 0) {
-        // The run goes on: its count is the last number of the list.
-        bytes_.resize(tailStart_);
-        packed::Put(bytes_, ++runCount_);
-        return;
-    }
-    if (step == lastStep_ && equalSingles_ == 2) {
-        // A third step like the two before: the second and this one become a
-        // run, which takes no more room than they would.
-        bytes_.resize(tailStart_);
-        bytes_.push_back(0);
-        tailStart_ = bytes_.size();
-        runCount_ = 2;
-        packed::Put(bytes_, runCount_);
-        equalSingles_ = 0;
-        return;
-    }
-    equalSingles_ = step == lastStep_ && runCount_ == 0 ? equalSingles_ + 1 : 1;
-    runCount_ = 0;
-    lastStep_ = step;
-    tailStart_ = bytes_.size();
-    packed::Put(bytes_, step);
-}
-
 void LineList::Iterator::Step() {
     if (runLeft_ == 0) {
-        const std::size_t value = ReadPacked(steps_, at_);
+        const std::size_t value = Read();
         if (value == 0) {
-            runLeft_ = ReadPacked(steps_, at_);
+            runLeft_ = Read();
         } else {
             step_ = static_cast<std::uint32_t>(value);
             runLeft_ = 1;
@@ -73,7 +94,7 @@ LineList::LineList(std::initializer_list<std::uint32_t> lines) {
 }
 
 LineList LineList::Viewed(std::uint32_t first, std::uint32_t last, std::size_t count,
-                          std::span<const std::uint8_t> steps) {
+                          const LineSteps* steps) {
     LineList list;
     list.first_ = first;
     list.last_ = last;

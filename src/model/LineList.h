@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
-#include <span>
 #include <vector>
 
 namespace tesmora {
@@ -12,16 +11,30 @@ namespace tesmora {
 /// The steps between the lines of a list, packed as they come: each step at
 /// seven bits a byte, and a run of one step repeated as a 0 and the number of
 /// repeats, so that a text defined on every line costs a few bytes in all.
-/// A list never takes more room than its steps packed one by one would.
+/// A list never takes more bytes than its steps packed one by one would, and
+/// it grows by blocks, so that a long one never holds twice its room while
+/// it is read.
 class LineSteps {
 public:
     /// Adds the step from the last line to the next one (never 0).
     void Add(std::uint32_t step);
-    /// The packed steps.
-    std::span<const std::uint8_t> Bytes() const { return bytes_; }
+    /// The number of packed bytes.
+    std::size_t Size() const { return size_; }
+    /// Packed byte `index`.
+    std::uint8_t At(std::size_t index) const {
+        return blocks_[index / BlockBytes][index % BlockBytes];
+    }
 
 private:
-    std::vector<std::uint8_t> bytes_;
+    static constexpr std::size_t BlockBytes = 0x1000;
+
+    void Put(std::size_t value);
+    void Truncate(std::size_t size);
+
+    // Full blocks of BlockBytes, then the one being filled; the first grows
+    // as it fills, so that a short list stays small.
+    std::vector<std::vector<std::uint8_t>> blocks_;
+    std::size_t size_ = 0;
     std::uint32_t lastStep_ = 0;
     // How many steps equal to lastStep_ end the list one by one (at most 2),
     // and where the last of them starts; or, in a run, where its count starts.
@@ -64,7 +77,8 @@ public:
     private:
         friend class LineList;
         void Step();
-        std::span<const std::uint8_t> steps_;
+        std::size_t Read();
+        const LineSteps* steps_ = nullptr;
         std::size_t at_ = 0;
         std::size_t left_ = 0; // lines from this one on
         std::size_t runLeft_ = 0;
@@ -76,9 +90,9 @@ public:
     /// The lines given, in order.
     LineList(std::initializer_list<std::uint32_t> lines);
     /// The `count` lines from `first` to `last`, the steps between them
-    /// packed in `steps`, which the list views and does not own.
+    /// packed in `steps`, which the list views and does not own; null for none.
     static LineList Viewed(std::uint32_t first, std::uint32_t last, std::size_t count,
-                           std::span<const std::uint8_t> steps);
+                           const LineSteps* steps);
 
     /// Makes this the list of `line` alone, in place: a finding reused for
     /// millions of lines costs no allocation.
@@ -86,7 +100,7 @@ public:
         first_ = line;
         last_ = line;
         count_ = 1;
-        viewed_ = {};
+        viewed_ = nullptr;
         if (owns_) {
             owned_ = {};
             owns_ = false;
@@ -113,12 +127,12 @@ public:
     friend bool operator==(const LineList& a, const LineList& b);
 
 private:
-    std::span<const std::uint8_t> Steps() const { return owns_ ? owned_.Bytes() : viewed_; }
+    const LineSteps* Steps() const { return owns_ ? &owned_ : viewed_; }
 
     std::uint32_t first_ = 0;
     std::uint32_t last_ = 0;
     std::size_t count_ = 0;
-    std::span<const std::uint8_t> viewed_;
+    const LineSteps* viewed_ = nullptr;
     LineSteps owned_;
     bool owns_ = false;
 };

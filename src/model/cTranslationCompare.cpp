@@ -311,8 +311,7 @@ LineList cTranslationCompare::GetDefinitionLineList(std::int16_t Number) const {
     const auto index = static_cast<std::size_t>(Number - 1);
     return LineList::Viewed(firstDefinitionLine_[index], lastDefinitionLine_[index],
                             definitionCount_[index],
-                            laterDefinitions_.empty() ? std::span<const std::uint8_t>{}
-                                                      : laterDefinitions_[index].Bytes());
+                            laterDefinitions_.empty() ? nullptr : &laterDefinitions_[index]);
 }
 
 std::u16string cTranslationCompare::GetTranslation(std::int16_t Number) const {

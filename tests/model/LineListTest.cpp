@@ -20,6 +20,15 @@ std::vector<std::uint32_t> Lines(std::uint32_t first, std::initializer_list<std:
     return lines;
 }
 
+// `lines` followed by `times` more steps of `step`.
+std::vector<std::uint32_t> Then(std::vector<std::uint32_t> lines, std::uint32_t step,
+                                std::size_t times) {
+    for (std::size_t i = 0; i < times; ++i) {
+        lines.push_back(lines.back() + step);
+    }
+    return lines;
+}
+
 // Each list reads back as it was given, and its packed steps never take more
 // room than the steps packed one by one.
 TEST(LineListTest, StepsReadBackInNoMoreRoom) {
@@ -37,6 +46,9 @@ TEST(LineListTest, StepsReadBackInNoMoreRoom) {
         {"two steps in turn", Lines(3, {1, 2}, 1000), 2000},
         {"long steps alike", Lines(1, {300}, 1000), 5},
         {"runs that others break", Lines(2, {1, 1, 1, 1, 5, 5, 5, 200}, 100), 800},
+        // 4,094 bytes of steps, then a run whose count crosses a block's end.
+        {"a run across the end of a block", Then(Lines(1, {1, 2}, 2047), 7, 20000), 4099},
+        {"blocks of steps, then a run", Then(Lines(1, {1, 2}, 5000), 3, 100), 10003},
         {"steps beyond 32 bits of lines", {1, 0xFFFFFFF0u, 0xFFFFFFF1u, 0xFFFFFFF2u}, 8},
     };
     for (const Row& row : rows) {
@@ -47,12 +59,12 @@ TEST(LineListTest, StepsReadBackInNoMoreRoom) {
             steps.Add(row.lines[i] - row.lines[i - 1]);
             packed::Put(oneByOne, row.lines[i] - row.lines[i - 1]);
         }
-        EXPECT_LE(steps.Bytes().size(), oneByOne.size());
-        EXPECT_LE(steps.Bytes().size(), row.mostBytes);
-        const LineList list = row.lines.empty()
-                                  ? LineList{}
-                                  : LineList::Viewed(row.lines.front(), row.lines.back(),
-                                                     row.lines.size(), steps.Bytes());
+        EXPECT_LE(steps.Size(), oneByOne.size());
+        EXPECT_LE(steps.Size(), row.mostBytes);
+        const LineList list =
+            row.lines.empty()
+                ? LineList{}
+                : LineList::Viewed(row.lines.front(), row.lines.back(), row.lines.size(), &steps);
         EXPECT_EQ(list.size(), row.lines.size());
         EXPECT_EQ(list.empty(), row.lines.empty());
         EXPECT_EQ(list.ToVector(), row.lines);
