@@ -76,7 +76,7 @@ private:
 };
 
 // Small enough to go in registers, as a string view does.
-static_assert(sizeof(TextView) == 16);
+static_assert(sizeof(TextView) <= 2 * sizeof(void*));
 
 /// Reads a TextView a piece at a time: a decoded text in one piece, a stored
 /// one decoded PieceBytes bytes at most at a time, each piece ending between
