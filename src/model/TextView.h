@@ -75,8 +75,8 @@ private:
     bool dropLast_ = false;
 };
 
-// Small enough to go in registers, as a string view does.
-static_assert(sizeof(TextView) <= 2 * sizeof(void*));
+// Small enough to go in two registers on x86-64, as a string view does.
+static_assert(sizeof(TextView) <= 16);
 
 /// Reads a TextView a piece at a time: a decoded text in one piece, a stored
 /// one decoded PieceBytes bytes at most at a time, each piece ending between
