@@ -1,6 +1,7 @@
 #include "model/LineList.h"
 
 namespace tesmora {
+
 void LineSteps::Add(std::uint32_t step) {
     if (step == lastStep_ && equalSingles_ == 0 && runCount_ != 0) {
         // The run goes on: its count is the last number of the list.

@@ -1,7 +1,5 @@
 #include "model/LineList.h"
 
-#include "model/PackedNumbers.h"
-
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -18,6 +16,15 @@ std::vector<std::uint32_t> Lines(std::uint32_t first, std::initializer_list<std:
         }
     }
     return lines;
+}
+
+// The bytes of `step` packed alone, at seven bits a byte.
+std::size_t PackedBytes(std::uint32_t step) {
+    std::size_t bytes = 1;
+    for (; step >= 0x80; step >>= 7) {
+        ++bytes;
+    }
+    return bytes;
 }
 
 // `lines` followed by `times` more steps of `step`.
@@ -54,12 +61,12 @@ TEST(LineListTest, StepsReadBackInNoMoreRoom) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         LineSteps steps;
-        std::vector<std::uint8_t> oneByOne;
+        std::size_t oneByOne = 0;
         for (std::size_t i = 1; i < row.lines.size(); ++i) {
             steps.Add(row.lines[i] - row.lines[i - 1]);
-            packed::Put(oneByOne, row.lines[i] - row.lines[i - 1]);
+            oneByOne += PackedBytes(row.lines[i] - row.lines[i - 1]);
         }
-        EXPECT_LE(steps.Size(), oneByOne.size());
+        EXPECT_LE(steps.Size(), oneByOne);
         EXPECT_LE(steps.Size(), row.mostBytes);
         const LineList list =
             row.lines.empty()
