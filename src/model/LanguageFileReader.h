@@ -11,6 +11,9 @@ namespace tesmora {
 /// The byte encodings in which a language file is read.
 enum class FileEncoding : std::uint8_t { Utf8, Windows1252 };
 
+/// The code units of the last character of `text`: two for a surrogate pair.
+std::size_t LastCharacterUnits(std::u16string_view text);
+
 /// What a line is to the store.
 enum class LineKind {
     Skipped,  ///< a comment, a blank line or a line without "="

@@ -8,10 +8,6 @@
 namespace tesmora {
 namespace {
 
-bool IsContinuation(char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
-
 // Where a piece of the UTF-8 `bytes` that starts at `at` may end, at most
 // `most` bytes on: between two characters as the decoder reads them, so
 // that no sequence, whole or ill-formed, is cut in two. A byte that is not a
@@ -22,21 +18,12 @@ std::size_t Utf8PieceEnd(std::string_view bytes, std::size_t at, std::size_t mos
         return bytes.size();
     }
     for (std::size_t start = end; start > at && start + 4 > end; --start) {
-        if (!IsContinuation(bytes[start - 1])) {
+        if ((static_cast<unsigned char>(bytes[start - 1]) & 0xC0) != 0x80) {
             const std::size_t lead = start - 1;
             return lead + text::Utf8SequenceLength(bytes.substr(lead)) > end ? lead : end;
         }
     }
     return end;
-}
-
-// The code units of the last character of `text`: two for a surrogate pair.
-std::size_t LastCharacterUnits(std::u16string_view text) {
-    const std::size_t n = text.size();
-    return n >= 2 && text[n - 1] >= 0xDC00 && text[n - 1] <= 0xDFFF && text[n - 2] >= 0xD800 &&
-                   text[n - 2] <= 0xDBFF
-               ? 2
-               : 1;
 }
 
 } // namespace
