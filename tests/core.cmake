@@ -42,7 +42,8 @@ tesmora_add_gtest(core_util_test
     LIBS tesmora_core tesmora_core_test_support)
 
 tesmora_add_gtest(core_model_test
-    SOURCES model/NumericKeyTest.cpp model/cTranslationCompareTest.cpp
+    SOURCES model/NumericKeyTest.cpp model/cTranslationCompareTest.cpp model/TextViewTest.cpp
+        model/LineListTest.cpp
     LIBS tesmora_core tesmora_core_test_support)
 
 tesmora_add_gtest(core_check_test

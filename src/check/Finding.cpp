@@ -34,6 +34,62 @@ private:
     const FindingVisitor* visit_;
 };
 
+// Texts up to this many bytes are decoded, as the rules and most readers
+// want them; a longer one stays in the file's bytes and goes out piece by
+// piece, so that it is never held twice.
+constexpr std::size_t LongTextBytes = 0x10000;
+
+// `text` decoded into `buffer` when it is short, else as it stands.
+TextView Kept(const TextView& text, std::u16string& buffer) {
+    if (!text.IsStored() || text.MaxUnits() > LongTextBytes) {
+        return text;
+    }
+    text.DecodeInto(buffer);
+    return buffer;
+}
+
+// The marks of `text`, read piece by piece: the counts add up, the ends
+// come from the first and the last piece.
+rules::TextMarks MarksOf(const TextView& text) {
+    if (!text.IsStored()) {
+        return rules::MarksOf(text);
+    }
+    rules::TextMarks marks;
+    bool first = true;
+    ForEachPiece(text, [&](std::u16string_view piece) {
+        const rules::TextMarks next = rules::MarksOf(piece);
+        marks.percents += next.percents;
+        marks.ampersand = marks.ampersand || next.ampersand;
+        marks.blankOnly = (first || marks.blankOnly) && next.blankOnly;
+        marks.startsBlank = first ? next.startsBlank : marks.startsBlank;
+        marks.endsBlank = next.endsBlank;
+        marks.mayEndInEllipsis = next.mayEndInEllipsis;
+        first = false;
+    });
+    marks.percent = marks.percents != 0;
+    return marks;
+}
+
+// A text that the rules read whole: a long one is decoded only once a rule asks.
+class WholeText {
+public:
+    WholeText(const TextView& text, std::u16string& buffer) : text_(text), buffer_(buffer) {}
+    /// The text, as a finding holds it.
+    const TextView& Text() const { return text_; }
+    /// The whole decoded text; the finding's text from now on.
+    std::u16string_view Decoded() {
+        if (text_.IsStored()) {
+            text_.DecodeInto(buffer_);
+            text_ = buffer_;
+        }
+        return text_;
+    }
+
+private:
+    TextView text_;
+    std::u16string& buffer_;
+};
+
 // What the checked file's metadata lines say, read in one pass. The
 // misnamed lines are kept for the line-ordered findings, in little room: a
 // file may hold millions of them.
@@ -65,23 +121,28 @@ MetadataSurvey SurveyMetadata(const cTranslationCompare& checked) {
     auto control = [](char16_t c) {
         return (c < 0x20 && c != u'\t') || c == 0x7F;
     };
-    checked.VisitMetadata([&](const MetadataEntry& entry, std::uint32_t line) {
-        const std::optional<std::u16string_view> intended = rules::IntendedMetadataName(entry.Key);
-        if (intended) {
-            const auto index = static_cast<std::uint8_t>(
-                std::find(read.begin(), read.end(), *intended) - read.begin());
-            survey.names.append(entry.Key);
-            survey.misnamed.push_back(
-                {line, static_cast<std::uint32_t>(survey.names.size()), index});
-            std::uint32_t& first = survey.firstMisnamedLine[index];
-            first = first == 0 ? line : first;
-        }
-        survey.pieces = survey.pieces || intended ||
-                        std::find(read.begin(), read.end(), entry.Key) != read.end();
-        survey.controls = survey.controls ||
-                          std::any_of(entry.Key.begin(), entry.Key.end(), control) ||
-                          std::any_of(entry.Value.begin(), entry.Value.end(), control);
-    });
+    auto holdsControl = [&](std::u16string_view piece) {
+        survey.controls = survey.controls || std::any_of(piece.begin(), piece.end(), control);
+    };
+    checked.VisitMetadataTexts(
+        [&](std::u16string_view key, const TextView& value, std::uint32_t line) {
+            const std::optional<std::u16string_view> intended = rules::IntendedMetadataName(key);
+            if (intended) {
+                const auto index = static_cast<std::uint8_t>(
+                    std::find(read.begin(), read.end(), *intended) - read.begin());
+                survey.names.append(key);
+                survey.misnamed.push_back(
+                    {line, static_cast<std::uint32_t>(survey.names.size()), index});
+                std::uint32_t& first = survey.firstMisnamedLine[index];
+                first = first == 0 ? line : first;
+            }
+            survey.pieces =
+                survey.pieces || intended || std::find(read.begin(), read.end(), key) != read.end();
+            holdsControl(key);
+            if (!survey.controls) {
+                ForEachPiece(value, holdsControl);
+            }
+        });
     return survey;
 }
 
@@ -121,10 +182,10 @@ void CheckMetadata(const Tally& out, const cTranslationCompare& reference,
             line = metadata.firstMisnamedLine[static_cast<std::size_t>(
                 std::find(read.begin(), read.end(), name) - read.begin())];
         }
-        return line == 0 ? std::vector<std::uint32_t>{} : std::vector<std::uint32_t>{line};
+        return line == 0 ? LineList{} : LineList{line};
     };
     for (const Piece& piece : Pieces) {
-        if (checked.GetTransMetadata(piece.name).empty()) {
+        if (checked.GetTransMetadataText(piece.name).empty()) {
             Finding finding = FindingOf(FindingKind::MetadataMissing);
             finding.severity = piece.severity;
             finding.name = piece.name;
@@ -132,13 +193,16 @@ void CheckMetadata(const Tally& out, const cTranslationCompare& reference,
             out(finding);
         }
     }
-    const std::u16string version = checked.GetTransMetadata(u"version");
-    const std::u16string referenceVersion = reference.GetTransMetadata(u"version");
-    if (version != referenceVersion) {
+    std::u16string versionBuffer;
+    std::u16string referenceBuffer;
+    const TextView version = Kept(checked.GetTransMetadataText(u"version"), versionBuffer);
+    const TextView referenceVersion =
+        Kept(reference.GetTransMetadataText(u"version"), referenceBuffer);
+    if (!SameText(version, referenceVersion)) {
         Finding finding = FindingOf(FindingKind::VersionMismatch);
         finding.name = u"version";
         const std::uint32_t line = checked.GetTransMetadataLine(u"version");
-        finding.lines = line == 0 ? std::vector<std::uint32_t>{} : std::vector<std::uint32_t>{line};
+        finding.lines = line == 0 ? LineList{} : LineList{line};
         finding.value = version;
         finding.referenceValue = referenceVersion;
         out(finding);
@@ -150,12 +214,11 @@ void CheckMetadata(const Tally& out, const cTranslationCompare& reference,
 void CheckLines(const Tally& out, const cTranslationCompare& checked,
                 const MetadataSurvey& metadata, bool decode) {
     Finding named = FindingOf(FindingKind::MetadataName);
-    named.lines = {0};
     std::size_t nextNamed = 0;
     auto namedBefore = [&](std::uint32_t line) {
         for (; nextNamed < metadata.misnamed.size() && metadata.misnamed[nextNamed].line < line;
              ++nextNamed) {
-            named.lines.front() = metadata.misnamed[nextNamed].line;
+            named.lines.AssignOne(metadata.misnamed[nextNamed].line);
             named.value = metadata.Written(nextNamed);
             named.name = rules::ReadMetadataNames()[metadata.misnamed[nextNamed].intended];
             out(named);
@@ -169,10 +232,11 @@ void CheckLines(const Tally& out, const cTranslationCompare& checked,
             out(finding);
         }
     } else {
-        checked.VisitIgnoredLines([&](const IgnoredLine& ignored) {
-            namedBefore(ignored.LineNumber);
-            finding.lines.front() = ignored.LineNumber;
-            finding.value = ignored.Text;
+        std::u16string text;
+        checked.VisitIgnoredLineTexts([&](const TextView& ignored, std::uint32_t line) {
+            namedBefore(line);
+            finding.lines.AssignOne(line);
+            finding.value = Kept(ignored, text);
             out(finding);
         });
     }
@@ -183,16 +247,15 @@ void CheckLines(const Tally& out, const cTranslationCompare& checked,
 // in the order of their kinds. Each rule is asked only when the texts'
 // marks say that it may find a fault.
 void CheckAddedTexts(const Tally& out, const CheckSelection& checks, std::int16_t n,
-                     const cTranslationCompare& checked, std::u16string_view c,
-                     const rules::TextMarks& cMarks, std::u16string_view r,
-                     const rules::TextMarks& rMarks) {
+                     const cTranslationCompare& checked, WholeText& c,
+                     const rules::TextMarks& cMarks, WholeText& r, const rules::TextMarks& rMarks) {
     // A part that is missing has no span of its own: the whole value stands for it.
     auto findingOf = [&](FindingKind kind, const std::optional<TextSpan>& span = std::nullopt) {
         Finding finding = FindingOf(kind);
         finding.text = n;
-        finding.value = c;
-        finding.referenceValue = r;
-        finding.lines = checked.GetDefinitionLines(n);
+        finding.value = c.Text();
+        finding.referenceValue = r.Text();
+        finding.lines = checked.GetDefinitionLineList(n);
         finding.span = span.value_or(TextSpan{});
         return finding;
     };
@@ -202,7 +265,8 @@ void CheckAddedTexts(const Tally& out, const CheckSelection& checks, std::int16_
         return;
     }
     if (checks.Has(FindingKind::Format) && rMarks.percent) {
-        if (const rules::FormatCheck format = rules::CheckFormat(r, c); format.fault) {
+        if (const rules::FormatCheck format = rules::CheckFormat(r.Decoded(), c.Decoded());
+            format.fault) {
             Finding finding = findingOf(FindingKind::Format, format.span);
             finding.expectedArguments = format.expected;
             finding.foundArguments = format.found;
@@ -210,7 +274,9 @@ void CheckAddedTexts(const Tally& out, const CheckSelection& checks, std::int16_
         }
     }
     if (checks.Has(FindingKind::Accelerator) && (rMarks.ampersand || cMarks.ampersand)) {
-        if (const rules::AcceleratorCheck markers = rules::CheckAccelerators(r, c); markers.fault) {
+        if (const rules::AcceleratorCheck markers =
+                rules::CheckAccelerators(r.Decoded(), c.Decoded());
+            markers.fault) {
             Finding finding = findingOf(FindingKind::Accelerator, markers.span);
             finding.expected = markers.expected;
             finding.found = markers.found;
@@ -219,12 +285,14 @@ void CheckAddedTexts(const Tally& out, const CheckSelection& checks, std::int16_
     }
     if (checks.Has(FindingKind::Whitespace) &&
         (rMarks.startsBlank || rMarks.endsBlank || cMarks.startsBlank || cMarks.endsBlank)) {
-        if (const rules::WhitespaceCheck blanks = rules::CheckWhitespace(r, c); blanks.fault) {
+        if (const rules::WhitespaceCheck blanks = rules::CheckWhitespace(r.Decoded(), c.Decoded());
+            blanks.fault) {
             out(findingOf(FindingKind::Whitespace, blanks.span));
         }
     }
     if (checks.Has(FindingKind::Ellipsis) && (rMarks.mayEndInEllipsis || cMarks.mayEndInEllipsis)) {
-        if (const rules::EllipsisCheck ellipsis = rules::CheckEllipsis(r, c); ellipsis.fault) {
+        if (const rules::EllipsisCheck ellipsis = rules::CheckEllipsis(r.Decoded(), c.Decoded());
+            ellipsis.fault) {
             out(findingOf(FindingKind::Ellipsis, ellipsis.span));
         }
     }
@@ -235,31 +303,33 @@ void CheckTexts(CheckStats& stats, const Tally& out, const CheckSelection& check
     const bool blanksUndefined = checks.Has(FindingKind::Blank);
     const bool added = checks != CheckSelection::Report();
     // Two buffers serve every number; a finding's views last for its call.
-    std::u16string c;
-    std::u16string r;
+    std::u16string cBuffer;
+    std::u16string rBuffer;
     for (std::int16_t n = 1; n <= MaxTextNumber; ++n) {
-        checked.GetTranslation(n, c);
-        reference.GetTranslation(n, r);
+        WholeText c(Kept(checked.GetTranslationText(n), cBuffer), cBuffer);
+        WholeText r(Kept(reference.GetTranslationText(n), rBuffer), rBuffer);
         const std::int64_t k = checked.GetTranslationNb(n);
-        const bool both = !c.empty() && !r.empty();
+        const bool cDefined = !c.Text().empty();
+        const bool rDefined = !r.Text().empty();
+        const bool both = cDefined && rDefined;
         // Taken on every pair: they count the "%" that the report compares.
-        const rules::TextMarks cMarks = both ? rules::MarksOf(c) : rules::TextMarks{};
-        const rules::TextMarks rMarks = both ? rules::MarksOf(r) : rules::TextMarks{};
-        if (!r.empty()) {
+        const rules::TextMarks cMarks = both ? MarksOf(c.Text()) : rules::TextMarks{};
+        const rules::TextMarks rMarks = both ? MarksOf(r.Text()) : rules::TextMarks{};
+        if (rDefined) {
             ++stats.referenceTexts;
             // A blank text is not a translation, when blanks are looked for.
             const bool blank = blanksUndefined && cMarks.blankOnly && !rMarks.blankOnly;
-            stats.defined += !c.empty() && !blank ? 1 : 0;
+            stats.defined += cDefined && !blank ? 1 : 0;
         }
         // The first rule that applies gives the text's one finding.
         std::optional<FindingKind> kind;
         std::int64_t expected = 0;
         std::int64_t found = 0;
-        if (!c.empty() && r.empty()) {
+        if (cDefined && !rDefined) {
             kind = FindingKind::Extra;
         } else if (k > 1) {
             kind = FindingKind::Duplicate;
-        } else if (c.empty() && !r.empty()) {
+        } else if (!cDefined && rDefined) {
             kind = FindingKind::Missing;
         } else if (rMarks.percents != cMarks.percents) {
             // Here both texts are defined, or neither is and both hold none.
@@ -273,13 +343,13 @@ void CheckTexts(CheckStats& stats, const Tally& out, const CheckSelection& check
             finding.text = n;
             finding.file =
                 kind == FindingKind::Missing ? FindingFile::Reference : FindingFile::Checked;
-            finding.value = c;
-            finding.referenceValue = r;
+            finding.value = c.Text();
+            finding.referenceValue = r.Text();
             finding.definitions = kind == FindingKind::Duplicate ? k : 0;
             finding.expected = expected;
             finding.found = found;
             finding.lines =
-                (kind == FindingKind::Missing ? reference : checked).GetDefinitionLines(n);
+                (kind == FindingKind::Missing ? reference : checked).GetDefinitionLineList(n);
             out(finding);
         }
         // The added checks' lines follow the report's line for the text.
@@ -345,9 +415,10 @@ CheckFindings CompareTranslations(const cTranslationCompare& reference,
     result.stats = VisitFindings(
         reference, checked,
         [&](const Finding& finding) {
+            // Kept findings hold their texts decoded, whatever their length.
             Finding& kept = result.findings.emplace_back(finding);
-            kept.value = result.texts.emplace_back(finding.value);
-            kept.referenceValue = result.texts.emplace_back(finding.referenceValue);
+            kept.value = result.texts.emplace_back(finding.value.Decoded());
+            kept.referenceValue = result.texts.emplace_back(finding.referenceValue.Decoded());
             kept.expectedArguments = result.texts.emplace_back(finding.expectedArguments);
             kept.foundArguments = result.texts.emplace_back(finding.foundArguments);
         },

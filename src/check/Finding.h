@@ -3,6 +3,8 @@
 #include "check/CheckSelection.h"
 #include "check/FindingKind.h"
 #include "check/TextSpan.h"
+#include "model/LineList.h"
+#include "model/TextView.h"
 
 #include <array>
 #include <cstdint>
@@ -31,11 +33,12 @@ struct Finding {
     FindingFile file = FindingFile::Checked;
     /// The 1-based lines of `file` that the finding points at, in file order;
     /// empty when there is none.
-    std::vector<std::uint32_t> lines;
-    /// The checked file's text, the ignored line itself, or the metadata name as written.
-    std::u16string_view value;
-    /// The reference's text.
-    std::u16string_view referenceValue;
+    LineList lines;
+    /// The checked file's text, the ignored line itself, or the metadata name
+    /// as written. A long one may still be undecoded (see TextView).
+    TextView value;
+    /// The reference's text, which may be undecoded as `value` may.
+    TextView referenceValue;
     /// Duplicate: how many times the text is defined.
     std::int64_t definitions = 0;
     /// Variables: the "%" count of the reference's text and of the checked

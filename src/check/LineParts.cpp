@@ -10,11 +10,6 @@ LineParts::LineParts() {
     numbers_.reserve(NumberRoom);
 }
 
-LineParts& LineParts::operator<<(std::u16string_view part) {
-    parts_.push_back(part);
-    return *this;
-}
-
 LineParts& LineParts::operator<<(std::int64_t number) {
     char digits[24];
     const auto [end, error] = std::to_chars(digits, digits + sizeof digits, number);
@@ -33,15 +28,15 @@ LineParts& LineParts::operator<<(std::int64_t number) {
 
 std::size_t LineParts::Length() const {
     std::size_t length = 0;
-    for (const std::u16string_view part : parts_) {
-        length += part.size();
+    for (const TextView& part : parts_) {
+        length += part.MaxUnits();
     }
     return length;
 }
 
 void LineParts::AppendTo(std::u16string& line) const {
-    for (const std::u16string_view part : parts_) {
-        line.append(part);
+    for (const TextView& part : parts_) {
+        part.AppendTo(line);
     }
 }
 

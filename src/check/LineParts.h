@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/TextView.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -9,20 +11,24 @@
 namespace tesmora {
 
 /// The parts of one report line, in order: views of the texts where they are
-/// stored, so that a long text is never copied, and of the numbers, which are
-/// written out here. The views last while the texts and this object do.
+/// stored, so that a long text is never copied (a long one perhaps still
+/// undecoded), and of the numbers, which are written out here. The views
+/// last while the texts and this object do.
 class LineParts {
 public:
     LineParts();
 
     /// Adds a text.
-    LineParts& operator<<(std::u16string_view part);
+    LineParts& operator<<(TextView part) {
+        parts_.push_back(part);
+        return *this;
+    }
     /// Adds a number in decimal.
     LineParts& operator<<(std::int64_t number);
 
     /// The parts so far.
-    std::span<const std::u16string_view> Parts() const { return parts_; }
-    /// The length of the line, in code units.
+    std::span<const TextView> Parts() const { return parts_; }
+    /// The most code units the line takes: its length, when no part is still undecoded.
     std::size_t Length() const;
     /// Appends the whole line to `line`.
     void AppendTo(std::u16string& line) const;
@@ -33,7 +39,7 @@ private:
     // A line holds at most three numbers of at most 20 digits.
     static constexpr std::size_t NumberRoom = 0x80;
 
-    std::vector<std::u16string_view> parts_;
+    std::vector<TextView> parts_;
     std::u16string numbers_;
 };
 

@@ -40,7 +40,7 @@ private:
             parts_.AppendTo(line_);
             sink_.AppendLog(line_);
         } else {
-            sink_.AppendLogParts(parts_.Parts());
+            sink_.AppendLogTexts(parts_.Parts());
         }
         parts_.Clear();
     }
@@ -53,10 +53,10 @@ private:
 void WriteFileHeader(ReportWriter& out, std::u16string_view label, std::u16string_view path,
                      const cTranslationCompare& store) {
     out.Line(label, path);
-    out.Line(u"   - Language : ", store.GetTransMetadata(u"language"));
-    out.Line(u"   - Translator : ", store.GetTransMetadata(u"translator"));
-    out.Line(u"   - Version : ", store.GetTransMetadata(u"version"));
-    out.Line(u"   - Date : ", store.GetTransMetadata(u"date"));
+    out.Line(u"   - Language : ", store.GetTransMetadataText(u"language"));
+    out.Line(u"   - Translator : ", store.GetTransMetadataText(u"translator"));
+    out.Line(u"   - Version : ", store.GetTransMetadataText(u"version"));
+    out.Line(u"   - Date : ", store.GetTransMetadataText(u"date"));
 }
 
 } // namespace

@@ -6,8 +6,10 @@
 #include "util/FileReader.h"
 #include "util/NativeFiles.h"
 
+#include <deque>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace tesmora {
 namespace {
@@ -61,6 +63,17 @@ void ReportSink::AppendLogParts(std::span<const std::u16string_view> parts) {
         line.append(part);
     }
     AppendLog(line);
+}
+
+void ReportSink::AppendLogTexts(std::span<const TextView> parts) {
+    std::deque<std::u16string> decoded;
+    std::vector<std::u16string_view> views;
+    views.reserve(parts.size());
+    for (const TextView& part : parts) {
+        views.push_back(part.IsStored() ? std::u16string_view(decoded.emplace_back(part.Decoded()))
+                                        : std::u16string_view(part));
+    }
+    AppendLogParts(views);
 }
 
 CheckResult LoadReference(std::u16string_view path, cTranslationCompare& store) {

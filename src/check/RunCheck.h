@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/TextView.h"
+
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,6 +22,10 @@ public:
     /// sink that writes the line out can take the parts as they are, so that a
     /// line holding a long text is never built whole.
     virtual void AppendLogParts(std::span<const std::u16string_view> parts);
+    /// Adds one line made of `parts`, some perhaps still undecoded. This
+    /// decodes them for AppendLogParts; a sink that writes the line out can
+    /// read them piece by piece, so that a long text is never decoded whole.
+    virtual void AppendLogTexts(std::span<const TextView> parts);
 };
 
 enum class CheckOutcome {

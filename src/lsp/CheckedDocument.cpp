@@ -28,8 +28,8 @@ std::string MessageOf(const Finding& finding) {
     LineParts parts;
     AppendFindingParts(parts, finding);
     std::string message;
-    for (const std::u16string_view part : parts.Parts().subspan(1)) {
-        text::AppendUtf8(message, part);
+    for (const TextView& part : parts.Parts().subspan(1)) {
+        ForEachPiece(part, [&](std::u16string_view piece) { text::AppendUtf8(message, piece); });
     }
     return message;
 }
@@ -186,14 +186,14 @@ void CheckedDocument::AddProblem(const Finding& finding, const TextDocument& doc
         return;
     }
     case FindingKind::IgnoredLine:
-        problem.lines = finding.lines;
+        problem.lines = finding.lines.ToVector();
         problem.range = WholeLine(document, finding.lines.empty() ? 0 : finding.lines.front() - 1);
         problems_.push_back(std::move(problem));
         return;
     default:
         break;
     }
-    problem.lines = finding.lines;
+    problem.lines = finding.lines.ToVector();
     if (finding.kind == FindingKind::MetadataName && !finding.lines.empty()) {
         // The name is at fault, not the value.
         const std::uint32_t line = finding.lines.front() - 1;

@@ -16,15 +16,6 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// The code units of the last character of `text`: two for a surrogate pair.
-std::size_t LastCharacterUnits(std::u16string_view text) {
-    const std::size_t n = text.size();
-    return n >= 2 && text[n - 1] >= 0xDC00 && text[n - 1] <= 0xDFFF && text[n - 2] >= 0xD800 &&
-                   text[n - 2] <= 0xDBFF
-               ? 2
-               : 1;
-}
-
 [[gnu::always_inline]] inline LineSplit SplitLine(std::string_view line, std::size_t equals,
                                                   FileEncoding encoding) {
     LineSplit split;
@@ -100,6 +91,14 @@ std::size_t LastCharacterUnits(std::u16string_view text) {
 }
 
 } // namespace
+
+std::size_t LastCharacterUnits(std::u16string_view text) {
+    const std::size_t n = text.size();
+    return n >= 2 && text[n - 1] >= 0xDC00 && text[n - 1] <= 0xDFFF && text[n - 2] >= 0xD800 &&
+                   text[n - 2] <= 0xDBFF
+               ? 2
+               : 1;
+}
 
 LanguageFileReader::LanguageFileReader(std::string_view bytes) {
     if (bytes.starts_with(Utf8ByteOrderMark)) {

@@ -9,7 +9,10 @@
 namespace tesmora {
 
 /// The byte encodings in which a language file is read.
-enum class FileEncoding { Utf8, Windows1252 };
+enum class FileEncoding : std::uint8_t { Utf8, Windows1252 };
+
+/// The code units of the last character of `text`: two for a surrogate pair.
+std::size_t LastCharacterUnits(std::u16string_view text);
 
 /// What a line is to the store.
 enum class LineKind {
@@ -59,6 +62,9 @@ public:
 
     /// The bytes after any byte-order mark.
     std::string_view Bytes() const { return bytes_; }
+
+    /// The encoding in which the bytes are read.
+    FileEncoding Encoding() const { return encoding_; }
 
     /// Calls `visit(line)` with each line from `at` on that is not skipped,
     /// until `visit` returns false; `at` is then just past that line. A line

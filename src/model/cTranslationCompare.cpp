@@ -1,6 +1,5 @@
 #include "model/cTranslationCompare.h"
 
-#include "model/PackedNumbers.h"
 #include "util/ByteScan.h"
 #include "util/FileReader.h"
 #include "util/NativeFiles.h"
@@ -41,12 +40,12 @@ std::uint64_t KeyTag(const LineSplit& split) {
 
 // Keeps the step to a later definition of text `index`. Out of the line
 // loop, which it would slow down: most numbers are defined once.
-[[gnu::noinline]] void PutLaterDefinition(std::vector<std::vector<std::uint8_t>>& later,
-                                          std::size_t index, std::uint32_t step) {
+[[gnu::noinline]] void PutLaterDefinition(std::vector<LineSteps>& later, std::size_t index,
+                                          std::uint32_t step) {
     if (later.empty()) {
         later.resize(MaxTextNumber);
     }
-    packed::Put(later[index], step);
+    later[index].Add(step);
 }
 
 } // namespace
@@ -61,6 +60,7 @@ void cTranslationCompare::ClearTranslation() {
     loaded_ = false;
     firstDefinitionLine_.fill(0);
     lastDefinitionLine_.fill(0);
+    definitionCount_.fill(0);
     laterDefinitions_.clear();
     ignored_.Clear();
     reader_ = {};
@@ -162,6 +162,7 @@ void cTranslationCompare::StoreDefinition(std::size_t index, std::uint32_t lineN
         firstDefinitionLine_[index] = lineNumber;
     }
     lastDefinitionLine_[index] = lineNumber;
+    ++definitionCount_[index];
 }
 
 template <typename Visit>
@@ -243,6 +244,14 @@ std::u16string cTranslationCompare::GetTransMetadata(std::u16string_view ID) con
     return entry.found ? reader_.Decode(entry.split.valueBytes) : std::u16string{};
 }
 
+TextView cTranslationCompare::GetTransMetadataText(std::u16string_view ID) const {
+    if (loaded_ && ID == ReservedFileKey) {
+        return fileName_;
+    }
+    const FoundEntry entry = FindMetadata(ID);
+    return entry.found ? TextView::Stored(entry.split.valueBytes, reader_.Encoding()) : TextView{};
+}
+
 std::uint32_t cTranslationCompare::GetTransMetadataLine(std::u16string_view ID) const {
     if (loaded_ && ID == ReservedFileKey) {
         return 0;
@@ -284,6 +293,23 @@ void cTranslationCompare::VisitMetadata(
               });
 }
 
+void cTranslationCompare::VisitMetadataTexts(
+    const std::function<void(std::u16string_view key, const TextView& value, std::uint32_t line)>&
+        visit) const {
+    if (MetadataList.Count() == 0) {
+        return;
+    }
+    std::u16string key;
+    std::size_t left = MetadataList.Count();
+    WalkLines(LineKind::Metadata, MetadataList, 0,
+              [&](const LineSplit& split, std::string_view, std::uint32_t lineNumber) {
+                  key.resize(split.keyBytes.size());
+                  key.resize(reader_.DecodeKey(split, key.data()));
+                  visit(key, TextView::Stored(split.valueBytes, reader_.Encoding()), lineNumber);
+                  return --left > 0;
+              });
+}
+
 std::uint32_t cTranslationCompare::GetTranslationLine(std::int16_t Number) const {
     if (Number < 1 || Number > MaxTextNumber) {
         return 0;
@@ -292,28 +318,17 @@ std::uint32_t cTranslationCompare::GetTranslationLine(std::int16_t Number) const
 }
 
 std::vector<std::uint32_t> cTranslationCompare::GetDefinitionLines(std::int16_t Number) const {
-    std::vector<std::uint32_t> lines;
+    return GetDefinitionLineList(Number).ToVector();
+}
+
+LineList cTranslationCompare::GetDefinitionLineList(std::int16_t Number) const {
     if (Number < 1 || Number > MaxTextNumber) {
-        return lines;
+        return {};
     }
     const auto index = static_cast<std::size_t>(Number - 1);
-    std::uint32_t line = firstDefinitionLine_[index];
-    if (line == 0) {
-        return lines;
-    }
-    if (laterDefinitions_.empty()) {
-        lines.push_back(line);
-        return lines;
-    }
-    // Sized once: a number may be defined millions of times.
-    const std::vector<std::uint8_t>& steps = laterDefinitions_[index];
-    lines.reserve(1 + packed::Count(steps));
-    lines.push_back(line);
-    for (std::size_t at = 0; at < steps.size();) {
-        line += static_cast<std::uint32_t>(packed::Read(steps, at));
-        lines.push_back(line);
-    }
-    return lines;
+    return LineList::Viewed(firstDefinitionLine_[index], lastDefinitionLine_[index],
+                            definitionCount_[index],
+                            laterDefinitions_.empty() ? nullptr : &laterDefinitions_[index]);
 }
 
 std::u16string cTranslationCompare::GetTranslation(std::int16_t Number) const {
@@ -338,6 +353,14 @@ void cTranslationCompare::GetTranslation(std::int16_t Number, std::u16string& ou
     // the decode overwrites the rest.
     out.resize(slot.length);
     out.resize(reader_.Decode(reader_.Bytes().substr(slot.begin, slot.length), out.data()));
+}
+
+TextView cTranslationCompare::GetTranslationText(std::int16_t Number) const {
+    if (Number < 1 || Number > MaxTextNumber) {
+        return {};
+    }
+    const TextSlot& slot = TextTable[static_cast<std::size_t>(Number - 1)];
+    return TextView::Stored(reader_.Bytes().substr(slot.begin, slot.length), reader_.Encoding());
 }
 
 std::int16_t cTranslationCompare::GetTranslationNb(std::int16_t Number) const {
@@ -374,6 +397,23 @@ void cTranslationCompare::VisitIgnoredLines(
                   ignored.Text.resize(line.size());
                   ignored.Text.resize(reader_.Decode(line, ignored.Text.data()));
                   visit(ignored);
+                  return --left > 0;
+              });
+}
+
+} // namespace tesmora
+
+namespace tesmora {
+
+void cTranslationCompare::VisitIgnoredLineTexts(
+    const std::function<void(const TextView& text, std::uint32_t line)>& visit) const {
+    if (ignored_.Count() == 0) {
+        return;
+    }
+    std::size_t left = ignored_.Count();
+    WalkLines(LineKind::Ignored, ignored_, 0,
+              [&](const LineSplit&, std::string_view line, std::uint32_t lineNumber) {
+                  visit(TextView::Stored(line, reader_.Encoding()), lineNumber);
                   return --left > 0;
               });
 }

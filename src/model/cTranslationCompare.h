@@ -2,7 +2,9 @@
 
 #include "model/LanguageFileReader.h"
 #include "model/LineIndex.h"
+#include "model/LineList.h"
 #include "model/NumericKey.h"
+#include "model/TextView.h"
 #include "util/FileReader.h"
 
 #include <array>
@@ -64,6 +66,13 @@ public:
     /// How many times text `Number` was defined, saturating at 32,767.
     std::int16_t GetTranslationNb(std::int16_t Number) const;
 
+    /// Text `Number` as the file holds it, still undecoded; empty as GetTranslation's.
+    /// The view lasts until the next load.
+    TextView GetTranslationText(std::int16_t Number) const;
+
+    /// The value that GetTransMetadata(`ID`) decodes, still undecoded.
+    TextView GetTransMetadataText(std::u16string_view ID) const;
+
     /// The number of metadata entries, the reserved "file" entry included.
     std::size_t MetadataCount() const { return MetadataList.Count() + (loaded_ ? 1 : 0); }
 
@@ -74,6 +83,12 @@ public:
     /// its line, in file order; the reserved "file" entry is not one of them.
     void
     VisitMetadata(const std::function<void(const MetadataEntry&, std::uint32_t line)>& visit) const;
+
+    /// Hands each metadata entry that the file itself holds to `visit` as
+    /// VisitMetadata does, with its key decoded and its value undecoded, so
+    /// that a long value is never decoded whole.
+    void VisitMetadataTexts(const std::function<void(std::u16string_view key, const TextView& value,
+                                                     std::uint32_t line)>& visit) const;
 
     /// Whether later loads keep the ignored lines (they do unless told not to).
     /// A reference file's ignored lines are never reported, so its store drops them.
@@ -89,12 +104,21 @@ public:
     /// call; its buffer is reused for the next one.
     void VisitIgnoredLines(const std::function<void(const IgnoredLine&)>& visit) const;
 
+    /// Hands each ignored line to `visit` in file order, undecoded, with its line.
+    void VisitIgnoredLineTexts(
+        const std::function<void(const TextView& text, std::uint32_t line)>& visit) const;
+
     /// The 1-based line of the definition of text `Number` that is used (the
     /// last one); 0 when the number was never defined or is out of range.
     std::uint32_t GetTranslationLine(std::int16_t Number) const;
 
     /// The 1-based lines of every definition of text `Number`, in file order.
     std::vector<std::uint32_t> GetDefinitionLines(std::int16_t Number) const;
+
+    /// The same lines as a list that reads the store's own record of them,
+    /// so that a text defined millions of times costs no copy. It lasts
+    /// until the next load.
+    LineList GetDefinitionLineList(std::int16_t Number) const;
 
     /// The 1-based line of metadata entry `index`; 0 for the reserved "file" entry.
     std::uint32_t GetMetadataLine(std::size_t index) const;
@@ -143,7 +167,8 @@ private:
     // a number defined more than once, the steps between its lines.
     std::array<std::uint32_t, MaxTextNumber> firstDefinitionLine_{};
     std::array<std::uint32_t, MaxTextNumber> lastDefinitionLine_{};
-    std::vector<std::vector<std::uint8_t>> laterDefinitions_;
+    std::array<std::uint32_t, MaxTextNumber> definitionCount_{};
+    std::vector<LineSteps> laterDefinitions_;
     bool keepIgnored_ = true;
     LineIndex ignored_;
     // The file's bytes, read once into one buffer (or copied once from the

@@ -1,6 +1,12 @@
 #include "app/CheckProgram.h"
 #include "app/JsonOutput.h"
+#include "check/Finding.h"
+#include "check/ReportText.h"
+#include "check/RunCheck.h"
+#include "model/TextView.h"
+#include "model/cTranslationCompare.h"
 #include "util/SystemEntries.h"
+#include "util/TextCodec.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -155,6 +161,115 @@ TEST(CheckFormatsTest, SummaryRowsForFilesThatWereNotChecked) {
     EXPECT_TRUE(result.out == WithLineEnds(expected))
         << test::LineDiff(WithLineEnds(expected), result.out);
     EXPECT_EQ(result.err, WithLineEnds("tesmora-check: " + missing + ": no such file\n"));
+}
+
+} // namespace
+} // namespace tesmora
+
+namespace tesmora {
+namespace {
+
+// Keeps the report's lines as the window would have them: decoded whole.
+class DecodedReport : public ReportSink {
+public:
+    void ClearLog() override { lines.clear(); }
+    void AppendLog(std::u16string_view line) override { lines.emplace_back(line); }
+    std::vector<std::u16string> lines;
+};
+
+// A text long enough to stay in the file's bytes goes out a piece at a time.
+// Each format writes it as the report made from the decoded texts has it,
+// with characters, bytes that are no UTF-8, "%", "&" and controls falling on
+// every side of a piece's edge: in the checked file's texts, a text defined
+// twice, an ignored line and the version, and in a reference's text.
+TEST(CheckFormatsTest, LongTextsGoOutAsTheirDecodedReport) {
+    struct Row {
+        const char* name;
+        std::string start;
+        std::string sequence;
+    };
+    const Row rows[] = {
+        {"UTF-8", "", "\xE2\x82\xAC\xF0\x9F\x98\x80\xC3\xA9%&\x01"},
+        {"UTF-8 after a byte-order mark, with bytes that are no UTF-8", "\xEF\xBB\xBF",
+         "\xE2\x82x\x80\xF0\x9F\x98\x80\xFF%&\x1B"},
+        {"Windows-1252", "", "\xE9\x80\x9D%&\x01\xFF"},
+    };
+    // Each block's start falls on another side of the next piece's edge.
+    auto longText = [](const std::string& sequence) {
+        std::string text;
+        for (int block = 0; block < 6; ++block) {
+            text.append(TextReader::PieceBytes - 2, 'a').append(sequence);
+        }
+        return text;
+    };
+    const TempFolder folder;
+    const std::string reference =
+        folder.Write("reference.lng", "language = English\r\nversion = 1\r\n1 = Open %s\r\n"
+                                      "4 = Four\r\n3 = " +
+                                          longText("\xE2\x82\xAC%\x01") + "\r\n");
+    cTranslationCompare referenceStore;
+    ASSERT_EQ(LoadReference(text::FromUtf8(reference), referenceStore).outcome,
+              CheckOutcome::Completed);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string value = longText(row.sequence);
+        const std::string checked = folder.Write(
+            "checked.lng", row.start + "language = L\r\nversion = " + value + "\r\n1 = " + value +
+                               "\r\n2 = " + value + "\r\n4 = " + value + "\r\n4 = " + value +
+                               "\r\n=" + value + "\r\n");
+        cTranslationCompare store;
+        ASSERT_EQ(LoadChecked(text::FromUtf8(checked), store).outcome, CheckOutcome::Completed);
+
+        DecodedReport report;
+        WriteReport(text::FromUtf8(reference), referenceStore, text::FromUtf8(checked), store,
+                    report, CheckSelection::All());
+        std::string text;
+        for (const std::u16string& line : report.lines) {
+            text::AppendNativeBytes(text, line);
+            text += "\n";
+        }
+        EXPECT_TRUE(Check({"--format", "text", reference, checked}).out == WithLineEnds(text))
+            << "the text report differs from the decoded one";
+
+        const CheckFindings kept =
+            CompareTranslations(referenceStore, store, CheckSelection::All());
+        std::string gnu;
+        for (const Finding& f : kept.findings) {
+            const std::u16string line = FindingLine(f);
+            const std::string message =
+                text::ToUtf8(std::u16string_view(line).substr(SeverityPrefix(f.severity).size()));
+            const std::string head = (f.file == FindingFile::Reference ? reference : checked) + ":";
+            const std::string severity = f.severity == Severity::Error ? " error: " : " warning: ";
+            for (const std::uint32_t number : f.lines) {
+                gnu += head + std::to_string(number) + ":" + severity + message + "\n";
+            }
+            if (f.lines.empty()) {
+                gnu += head + "1:" + severity + message + "\n";
+            }
+        }
+        EXPECT_TRUE(Check({"--format", "gnu", reference, checked}).out == WithLineEnds(gnu))
+            << "the gnu lines differ from the decoded ones";
+
+        const json document = ParseOutput(Check({"--format", "json", reference, checked}));
+        const json& findings = document["files"][0]["findings"];
+        ASSERT_EQ(findings.size(), kept.findings.size());
+        for (std::size_t i = 0; i < findings.size(); ++i) {
+            const Finding& f = kept.findings[i];
+            SCOPED_TRACE(KindInfo(f.kind).name);
+            EXPECT_EQ(findings[i]["kind"], KindInfo(f.kind).name);
+            EXPECT_EQ(findings[i]["lines"], json(f.lines.ToVector()));
+            if (findings[i].contains("value")) {
+                EXPECT_TRUE(findings[i]["value"] == text::ToUtf8(f.value)) << "value differs";
+            }
+            if (findings[i].contains("reference_value")) {
+                EXPECT_TRUE(findings[i]["reference_value"] == text::ToUtf8(f.referenceValue))
+                    << "reference value differs";
+            }
+        }
+        EXPECT_TRUE(document["files"][0]["metadata"]["version"] ==
+                    text::ToUtf8(store.GetTransMetadata(u"version")))
+            << "the version differs";
+    }
 }
 
 } // namespace

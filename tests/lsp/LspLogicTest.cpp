@@ -3,6 +3,7 @@
 #include "lsp/FileUri.h"
 #include "lsp/TextDocument.h"
 #include "lsp/Transport.h"
+#include "model/TextView.h"
 #include "support/NamedRows.h"
 
 #include <gtest/gtest.h>
@@ -151,6 +152,43 @@ TEST(LineSplitsTest, FollowTheStore) {
     EXPECT_EQ(accented->valueStart, 5U);
     EXPECT_FALSE(LineColumnsOf("no equals"));
     EXPECT_FALSE(LineColumnsOf("// a comment = no key"));
+}
+
+// --- problems ----------------------------------------------------------------
+
+// A text long enough to stay undecoded in the store reaches the editor whole,
+// in its message, and a text defined many times at each of its lines.
+TEST(ProblemsTest, HoldLongTextsWholeAndEveryDefinition) {
+    std::string value;
+    for (int block = 0; block < 6; ++block) {
+        value.append(TextReader::PieceBytes - 2, 'a').append("\xE2\x82\xAC" + Emoji);
+    }
+    Reference reference;
+    ASSERT_TRUE(reference.store.LoadFromBytes("language = English\r\n4 = Four\r\n", u"ref.lng"));
+    std::string text = "language = L\n2 = " + value + "\n";
+    for (int i = 0; i < 1000; ++i) {
+        text += "4 = x\n";
+    }
+    const TextDocument document(text);
+    CheckedDocument checked;
+    checked.Check(document, u"doc.lng", &reference);
+
+    std::size_t duplicates = 0;
+    bool extra = false;
+    for (const Problem& problem : checked.Problems()) {
+        if (problem.code == "extra") {
+            extra = true;
+            EXPECT_TRUE(problem.message == "Text #2 (" + value + ") should not be defined !")
+                << "the long text is not whole in the message";
+            EXPECT_EQ(problem.lines, std::vector<std::uint32_t>{2});
+        } else if (problem.code == "duplicate") {
+            EXPECT_EQ(problem.range.start.line, 2 + duplicates);
+            EXPECT_EQ(problem.lines.size(), 1000u);
+            ++duplicates;
+        }
+    }
+    EXPECT_TRUE(extra);
+    EXPECT_EQ(duplicates, 1000u);
 }
 
 // --- paths -------------------------------------------------------------------

@@ -40,8 +40,8 @@ public:
             const bool isShort = message.Length() <= ShortMessage;
             if (isShort) {
                 joined.clear();
-                for (const std::u16string_view part : parts) {
-                    joined.append(part);
+                for (const TextView& part : parts) {
+                    part.AppendTo(joined);
                 }
                 words.clear();
                 text::AppendUtf8(words, joined);

@@ -64,7 +64,7 @@ void WriteMetadata(JsonWriter& json, const cTranslationCompare& store) {
     };
     for (const Piece& piece : Pieces) {
         json.Key(piece.key);
-        json.String(store.GetTransMetadata(piece.name));
+        json.String(store.GetTransMetadataText(piece.name));
     }
     json.Close('}');
 }
@@ -158,7 +158,7 @@ void WriteFindingMembers(Out& out, std::string_view head, std::string_view place
 std::size_t FindingBound(std::string_view head, std::string_view place, const LineParts& message,
                          const Finding& f) {
     constexpr std::size_t Keys = 0x100; // every key, quote and bracket
-    const std::size_t units = f.name.size() + f.value.size() + f.referenceValue.size() +
+    const std::size_t units = f.name.size() + f.value.MaxUnits() + f.referenceValue.MaxUnits() +
                               f.expectedArguments.size() + f.foundArguments.size() +
                               message.Length() + 6;
     return head.size() + place.size() + Keys + 6 * JsonWriter::MaxBytesPerNumber +

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <type_traits>
 
 namespace tesmora {
 namespace {
@@ -84,11 +85,11 @@ bool IsLow(char32_t unit) {
 // high surrogate at the very end is left in `high` (0 for none), so that a
 // text cut in slices is escaped as it would be whole; `high` holds the one
 // that the slice before left.
-char* EscapeInto(char* to, std::span<const std::u16string_view> parts, char32_t& high,
-                 bool asciiOnly) {
+template <typename Part>
+char* EscapeInto(char* to, std::span<const Part> parts, char32_t& high, bool asciiOnly) {
     const std::array<char, 0x80>& escapes = asciiOnly ? TerminalEscapes : PipeEscapes;
     char32_t pending = high;
-    for (const std::u16string_view part : parts) {
+    auto escapeUnits = [&](std::u16string_view part) {
         const char16_t* p = part.data();
         const char16_t* const end = p + part.size();
         if (pending != 0 && p != end) {
@@ -130,14 +131,31 @@ char* EscapeInto(char* to, std::span<const std::u16string_view> parts, char32_t&
                 to = AppendCharacter(to, 0xFFFD, asciiOnly);
             }
         }
+    };
+    for (const Part& part : parts) {
+        if constexpr (std::is_same_v<Part, TextView>) {
+            if (part.IsStored()) {
+                ForEachPiece(part, escapeUnits);
+                continue;
+            }
+        }
+        escapeUnits(part);
     }
     high = pending;
     return to;
 }
 
+// The most units of a part.
+std::size_t UnitsOf(std::u16string_view part) {
+    return part.size();
+}
+std::size_t UnitsOf(const TextView& part) {
+    return part.MaxUnits();
+}
+
 // The whole string that `parts` make, escaped, at `to`, which has room for
 // MaxBytesPerUnit bytes per unit and one more unit; returns its end.
-char* EscapeParts(char* to, std::span<const std::u16string_view> parts, bool asciiOnly) {
+template <typename Part> char* EscapeParts(char* to, std::span<const Part> parts, bool asciiOnly) {
     char32_t high = 0;
     to = EscapeInto(to, parts, high, asciiOnly);
     // A lone high surrogate at the very end.
@@ -201,6 +219,14 @@ void JsonWriter::Word(std::string_view word) {
 }
 
 void JsonWriter::String(std::span<const std::u16string_view> parts) {
+    Strings(parts);
+}
+
+void JsonWriter::String(std::span<const TextView> parts) {
+    Strings(parts);
+}
+
+template <typename Part> void JsonWriter::Strings(std::span<const Part> parts) {
     Separate();
     std::string& out = out_.Buffer();
     out.push_back('"');
@@ -232,10 +258,11 @@ void JsonWriter::Separate() {
     }
 }
 
-void JsonWriter::Escape(std::string& out, std::span<const std::u16string_view> parts) const {
+template <typename Part>
+void JsonWriter::Escape(std::string& out, std::span<const Part> parts) const {
     std::size_t units = 0;
-    for (const std::u16string_view part : parts) {
-        units += part.size();
+    for (const Part& part : parts) {
+        units += UnitsOf(part);
     }
     if (units <= UnitsPerHandOver) {
         // The usual string, short: room for all of it at once.
@@ -248,18 +275,22 @@ void JsonWriter::Escape(std::string& out, std::span<const std::u16string_view> p
     // A long one a slice at a time, so that it never piles up whole.
     const bool handOver = &out == &out_.Buffer();
     char32_t high = 0; // a high surrogate whose low one may start the next slice
-    for (std::u16string_view part : parts) {
-        while (!part.empty()) {
-            const std::u16string_view slice = part.substr(0, UnitsPerHandOver);
-            part.remove_prefix(slice.size());
+    auto escape = [&](std::u16string_view piece) {
+        while (!piece.empty()) {
+            const std::u16string_view slice = piece.substr(0, UnitsPerHandOver);
+            piece.remove_prefix(slice.size());
             const std::size_t at = out.size();
             out.resize(at + (slice.size() + 1) * MaxBytesPerUnit);
-            char* const end = EscapeInto(out.data() + at, std::span(&slice, 1), high, asciiOnly_);
+            char* const end = EscapeInto(
+                out.data() + at, std::span<const std::u16string_view>(&slice, 1), high, asciiOnly_);
             out.resize(static_cast<std::size_t>(end - out.data()));
             if (handOver) {
                 out_.Wrote();
             }
         }
+    };
+    for (const Part& part : parts) {
+        ForEachPiece(part, escape);
     }
     if (high != 0) {
         // A lone high surrogate at the very end.
@@ -307,6 +338,16 @@ template <bool InRoom> void JsonWriter::Maker<InRoom>::Number(std::int64_t numbe
 
 template <bool InRoom>
 void JsonWriter::Maker<InRoom>::String(std::span<const std::u16string_view> parts) {
+    Strings(parts);
+}
+
+template <bool InRoom> void JsonWriter::Maker<InRoom>::String(std::span<const TextView> parts) {
+    Strings(parts);
+}
+
+template <bool InRoom>
+template <typename Part>
+void JsonWriter::Maker<InRoom>::Strings(std::span<const Part> parts) {
     if constexpr (InRoom) {
         *to_++ = '"';
         to_ = EscapeParts(to_, parts, json_.asciiOnly_);
@@ -319,30 +360,33 @@ void JsonWriter::Maker<InRoom>::String(std::span<const std::u16string_view> part
     }
 }
 
-template <bool InRoom>
-void JsonWriter::Maker<InRoom>::Numbers(std::span<const std::uint32_t> numbers) {
+template <bool InRoom> void JsonWriter::Maker<InRoom>::Numbers(const LineList& numbers) {
     if constexpr (InRoom) {
         *to_++ = '[';
-        for (std::size_t i = 0; i < numbers.size(); ++i) {
-            if (i != 0) {
+        bool first = true;
+        for (const std::uint32_t number : numbers) {
+            if (!first) {
                 *to_++ = ',';
             }
-            to_ = AppendNumber(to_, numbers[i]);
+            first = false;
+            to_ = AppendNumber(to_, number);
         }
         *to_++ = ']';
     } else {
         std::string& out = json_.out_.Buffer();
         out.push_back('[');
-        for (std::size_t i = 0; i < numbers.size(); ++i) {
+        std::size_t i = 0;
+        for (const std::uint32_t number : numbers) {
             char digits[MaxBytesPerNumber];
             char* at = digits;
             if (i != 0) {
                 *at++ = ',';
             }
-            out.append(digits, AppendNumber(at, numbers[i]));
+            out.append(digits, AppendNumber(at, number));
             if (i % UnitsPerHandOver == UnitsPerHandOver - 1) {
                 json_.out_.Wrote();
             }
+            ++i;
         }
         out.push_back(']');
     }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "model/LineList.h"
+#include "model/TextView.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -35,10 +38,14 @@ public:
     void Word(std::string_view word);
     /// The string that `parts` make, escaped.
     void String(std::span<const std::u16string_view> parts);
+    /// The string that `parts` make, escaped, an undecoded one a piece at a time.
+    void String(std::span<const TextView> parts);
     /// The string `text`, escaped.
     void String(std::u16string_view text) {
         String(std::span<const std::u16string_view>(&text, 1));
     }
+    /// The string `text`, escaped, an undecoded one a piece at a time.
+    void String(const TextView& text) { String(std::span<const TextView>(&text, 1)); }
     /// A string that Quoted() made.
     void Quoted(std::string_view quoted);
     /// `text` as a JSON string, quotes included, for a value written many times.
@@ -60,16 +67,21 @@ public:
         void Number(std::int64_t number);
         /// The string that `parts` make, quoted and escaped.
         void String(std::span<const std::u16string_view> parts);
+        /// The same, for parts that may be undecoded.
+        void String(std::span<const TextView> parts);
         /// The string `text`, quoted and escaped.
         void String(std::u16string_view text) {
             String(std::span<const std::u16string_view>(&text, 1));
         }
+        /// The same, for a text that may be undecoded.
+        void String(const TextView& text) { String(std::span<const TextView>(&text, 1)); }
         /// An array of `numbers`.
-        void Numbers(std::span<const std::uint32_t> numbers);
+        void Numbers(const LineList& numbers);
 
     private:
         friend class JsonWriter;
         Maker(JsonWriter& json, char* to) : json_(json), to_(to) {}
+        template <typename Part> void Strings(std::span<const Part> parts);
         JsonWriter& json_;
         char* to_; // the room's next byte; null when streamed
     };
@@ -106,7 +118,8 @@ private:
     // Ends a value: `end` is where a Direct one ended and `limit` the end of
     // its room, both null for a Streamed one.
     void Commit(char* end, const char* limit);
-    void Escape(std::string& out, std::span<const std::u16string_view> parts) const;
+    template <typename Part> void Strings(std::span<const Part> parts);
+    template <typename Part> void Escape(std::string& out, std::span<const Part> parts) const;
 
     LineWriter& out_;
     bool asciiOnly_;

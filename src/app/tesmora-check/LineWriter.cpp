@@ -14,10 +14,10 @@ bool IsHighSurrogate(char16_t unit) {
 
 } // namespace
 
-void TextPieces::Cut(std::span<const std::u16string_view> parts,
+void TextPieces::Cut(std::span<const TextView> parts,
                      const std::function<void(std::u16string_view)>& take) {
     piece_.clear();
-    for (std::u16string_view part : parts) {
+    auto cut = [&](std::u16string_view part) {
         while (!part.empty()) {
             const std::size_t room = PieceUnits - piece_.size();
             piece_.append(part.substr(0, room));
@@ -30,6 +30,9 @@ void TextPieces::Cut(std::span<const std::u16string_view> parts,
                 piece_.erase(0, whole);
             }
         }
+    };
+    for (const TextView& part : parts) {
+        ForEachPiece(part, cut);
     }
     if (!piece_.empty()) {
         take(piece_);
@@ -41,10 +44,11 @@ std::string LineWriter::Shown(std::string_view utf8) const {
 }
 
 void LineWriter::Line(std::u16string_view line) {
-    Line(std::span<const std::u16string_view>(&line, 1));
+    const TextView text(line);
+    Line(std::span<const TextView>(&text, 1));
 }
 
-void LineWriter::Line(std::span<const std::u16string_view> parts) {
+void LineWriter::Line(std::span<const TextView> parts) {
     pieces_.Cut(parts, [this](std::u16string_view piece) { Append(piece, true); });
     Raw("\n");
 }
@@ -54,7 +58,7 @@ void LineWriter::Line(std::string_view utf8) {
     Raw("\n");
 }
 
-void LineWriter::Line(std::string_view head, std::span<const std::u16string_view> parts) {
+void LineWriter::Line(std::string_view head, std::span<const TextView> parts) {
     Append(head);
     pieces_.Cut(parts, [this](std::u16string_view piece) { Append(piece, false); });
     Raw("\n");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/tesmora-check/OutputStream.h"
+#include "model/TextView.h"
 
 #include <functional>
 #include <span>
@@ -11,14 +12,14 @@ namespace tesmora {
 
 /// Cuts a text given in parts into pieces of at most PieceUnits code units,
 /// each ending between two characters, so that each piece converts alone
-/// exactly as the whole text would; a long text is never copied whole.
+/// exactly as the whole text would; a long text is never copied whole, and
+/// one still undecoded is decoded a piece at a time.
 class TextPieces {
 public:
     static constexpr std::size_t PieceUnits = 0x4000;
 
     /// Hands the pieces of the text that `parts` make, in order, to `take`.
-    void Cut(std::span<const std::u16string_view> parts,
-             const std::function<void(std::u16string_view)>& take);
+    void Cut(std::span<const TextView> parts, const std::function<void(std::u16string_view)>& take);
 
 private:
     std::u16string piece_;
@@ -45,7 +46,7 @@ public:
 
     /// Writes the line made of `parts` and a line end, escaped on a terminal.
     /// A long part goes out piece by piece, so it is never copied whole.
-    void Line(std::span<const std::u16string_view> parts);
+    void Line(std::span<const TextView> parts);
 
     /// Writes the UTF-8 `line` and a line end, escaped on a terminal.
     void Line(std::string_view utf8);
@@ -53,7 +54,7 @@ public:
     /// Writes the line made of the UTF-8 `head` and the UTF-8 form of `parts`
     /// (text::AppendUtf8's) and a line end, escaped on a terminal. A long part
     /// goes out piece by piece, so it is never copied whole.
-    void Line(std::string_view head, std::span<const std::u16string_view> parts);
+    void Line(std::string_view head, std::span<const TextView> parts);
 
     /// Writes `bytes` as they are; the caller has made them safe to show.
     void Raw(std::string_view bytes);

@@ -3,6 +3,7 @@
 #include "check/ReportText.h"
 
 #include <string>
+#include <vector>
 
 namespace tesmora {
 namespace {
@@ -28,11 +29,19 @@ private:
         }
     }
     void AppendLog(std::u16string_view line) override { out_.Line(line); }
-    void AppendLogParts(std::span<const std::u16string_view> parts) override { out_.Line(parts); }
+    void AppendLogParts(std::span<const std::u16string_view> parts) override {
+        for (const std::u16string_view part : parts) {
+            texts_.emplace_back(part);
+        }
+        out_.Line(texts_);
+        texts_.clear();
+    }
+    void AppendLogTexts(std::span<const TextView> parts) override { out_.Line(parts); }
 
     LineWriter& out_;
     FileResult reference_;
     int reports_ = 0;
+    std::vector<TextView> texts_;
 };
 
 } // namespace

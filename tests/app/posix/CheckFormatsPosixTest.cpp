@@ -139,7 +139,15 @@ TEST(CheckFormatsTest, LongTextsComeOutWholeInEveryFormat) {
         const char* name;
         std::size_t shift; // units before the pairs, which move every cut by one
     };
-    const Row rows[] = {{"no shift", 0}, {"one", 1}, {"two", 2}, {"three", 3}};
+    // Past 64 KiB a text is read in pieces from the file's bytes, whose cuts
+    // these shifts move by a byte, into the middle of a character.
+    const Row rows[] = {{"no shift", 0},
+                        {"one", 1},
+                        {"two", 2},
+                        {"three", 3},
+                        {"read from the file's bytes, one byte in", 0x10001},
+                        {"read from the file's bytes, two bytes in", 0x10002},
+                        {"read from the file's bytes, three bytes in", 0x10003}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const std::string value = std::string(row.shift, 'x') + pairs + escaped;

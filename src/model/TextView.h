@@ -1,0 +1,130 @@
+#pragma once
+
+#include "model/LanguageFileReader.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tesmora {
+
+/// A text as a reader meets it: decoded UTF-16, or still the bytes of a
+/// file with the encoding that decodes them, so that a long text is read a
+/// piece at a time and never decoded whole. It keeps only views.
+class TextView {
+public:
+    TextView() = default;
+    /// The decoded `text`.
+    TextView(std::u16string_view text)
+        : data_(text.data()), size_(static_cast<std::uint32_t>(text.size())) {}
+    TextView(const char16_t* text) : TextView(std::u16string_view(text)) {}
+    TextView(const std::u16string& text) : TextView(std::u16string_view(text)) {}
+
+    /// The text that `bytes` of a file in `encoding` decode to, less its last
+    /// character when `dropLast` is set (a key that still holds the
+    /// character before its "=").
+    static TextView Stored(std::string_view bytes, FileEncoding encoding, bool dropLast = false);
+
+    /// True when the text is still bytes.
+    bool IsStored() const { return stored_; }
+    /// The bytes of a stored text.
+    std::string_view Bytes() const {
+        return stored_ ? std::string_view(static_cast<const char*>(data_), size_)
+                       : std::string_view();
+    }
+    /// True for no text.
+    bool empty() const { return size_ == 0 || (stored_ && dropLast_ && StoredEmpty()); }
+    /// The most code units the text takes: no byte decodes to more than one.
+    std::size_t MaxUnits() const { return size_; }
+
+    /// The decoded text. A stored text has no such view, and asking for one
+    /// is a fault that stops the program rather than losing the text.
+    operator std::u16string_view() const {
+        if (stored_) {
+            StoredHasNoView();
+        }
+        return {static_cast<const char16_t*>(data_), size_};
+    }
+
+    /// Decodes the whole text into `out`, replacing what it held.
+    void DecodeInto(std::u16string& out) const;
+    /// Appends the whole decoded text to `out`, a piece at a time.
+    void AppendTo(std::u16string& out) const {
+        if (stored_) {
+            AppendStored(out);
+        } else {
+            out.append(static_cast<const char16_t*>(data_), size_);
+        }
+    }
+    /// The whole decoded text.
+    std::u16string Decoded() const;
+
+    friend class TextReader;
+
+private:
+    bool StoredEmpty() const;
+    [[noreturn]] static void StoredHasNoView();
+    void AppendStored(std::u16string& out) const;
+
+    // The decoded units, or the stored bytes; no file is over 4 GiB.
+    const void* data_ = nullptr;
+    std::uint32_t size_ = 0;
+    FileEncoding encoding_ = FileEncoding::Utf8;
+    bool stored_ = false;
+    bool dropLast_ = false;
+};
+
+// Small enough to go in two registers on x86-64, as a string view does.
+static_assert(sizeof(TextView) <= 16);
+
+/// Reads a TextView a piece at a time: a decoded text in one piece, a stored
+/// one decoded PieceBytes bytes at most at a time, each piece ending between
+/// two characters, so that pieces converted one by one give what the whole
+/// text would.
+class TextReader {
+public:
+    /// How many bytes of a stored text one piece decodes at most.
+    static constexpr std::size_t PieceBytes = 0x4000;
+
+    explicit TextReader(const TextView& text) : text_(text) {}
+    TextReader(const TextReader&) = delete;
+    TextReader& operator=(const TextReader&) = delete;
+
+    /// The next piece, never empty; empty once the text is read. It lasts
+    /// until the next call.
+    std::u16string_view Next();
+
+private:
+    TextView text_;
+    std::size_t at_ = 0;
+    bool done_ = false;
+    std::u16string buffer_;
+};
+
+/// Hands each piece of `text` (see TextReader) to `take`, in order.
+template <typename Take> void ForEachPiece(const TextView& text, Take&& take) {
+    if (!text.IsStored()) {
+        const std::u16string_view whole = text;
+        if (!whole.empty()) {
+            take(whole);
+        }
+        return;
+    }
+    TextReader reader(text);
+    for (std::u16string_view piece = reader.Next(); !piece.empty(); piece = reader.Next()) {
+        take(piece);
+    }
+}
+
+/// Hands `text` itself to `take`, for code that reads plain and stored texts alike.
+template <typename Take> void ForEachPiece(std::u16string_view text, Take&& take) {
+    if (!text.empty()) {
+        take(text);
+    }
+}
+
+/// Whether `a` and `b` decode to the same text, read piece by piece.
+bool SameText(const TextView& a, const TextView& b);
+
+} // namespace tesmora
