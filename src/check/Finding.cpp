@@ -52,7 +52,7 @@ TextView Kept(const TextView& text, std::u16string& buffer) {
 // come from the first and the last piece.
 rules::TextMarks MarksOf(const TextView& text) {
     if (!text.IsStored()) {
-        return rules::MarksOf(text);
+        return rules::MarksOf(text.Units());
     }
     rules::TextMarks marks;
     bool first = true;
@@ -82,7 +82,7 @@ public:
             text_.DecodeInto(buffer_);
             text_ = buffer_;
         }
-        return text_;
+        return text_.Units();
     }
 
 private:

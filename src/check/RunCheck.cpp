@@ -71,7 +71,7 @@ void ReportSink::AppendLogTexts(std::span<const TextView> parts) {
     views.reserve(parts.size());
     for (const TextView& part : parts) {
         views.push_back(part.IsStored() ? std::u16string_view(decoded.emplace_back(part.Decoded()))
-                                        : std::u16string_view(part));
+                                        : part.Units());
     }
     AppendLogParts(views);
 }

@@ -80,7 +80,7 @@ std::u16string_view TextReader::Next() {
             return {};
         }
         done_ = true;
-        return text_;
+        return text_.Units();
     }
     const std::string_view bytes = text_.Bytes();
     if (at_ >= bytes.size()) {
@@ -103,7 +103,7 @@ std::u16string_view TextReader::Next() {
 
 bool SameText(const TextView& a, const TextView& b) {
     if (!a.IsStored() && !b.IsStored()) {
-        return static_cast<std::u16string_view>(a) == static_cast<std::u16string_view>(b);
+        return a.Units() == b.Units();
     }
     TextReader left(a);
     TextReader right(b);

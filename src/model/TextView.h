@@ -38,9 +38,10 @@ public:
     /// The most code units the text takes: no byte decodes to more than one.
     std::size_t MaxUnits() const { return size_; }
 
-    /// The decoded text. A stored text has no such view, and asking for one
-    /// is a fault that stops the program rather than losing the text.
-    operator std::u16string_view() const {
+    /// The decoded units. A stored text has none, and asking for them is a
+    /// fault that stops the program rather than losing the text; a reader
+    /// that may meet one uses ForEachPiece, AppendTo or Decoded.
+    std::u16string_view Units() const {
         if (stored_) {
             StoredHasNoView();
         }
@@ -105,7 +106,7 @@ private:
 /// Hands each piece of `text` (see TextReader) to `take`, in order.
 template <typename Take> void ForEachPiece(const TextView& text, Take&& take) {
     if (!text.IsStored()) {
-        const std::u16string_view whole = text;
+        const std::u16string_view whole = text.Units();
         if (!whole.empty()) {
             take(whole);
         }

@@ -259,10 +259,10 @@ TEST(CheckFormatsTest, LongTextsGoOutAsTheirDecodedReport) {
             EXPECT_EQ(findings[i]["kind"], KindInfo(f.kind).name);
             EXPECT_EQ(findings[i]["lines"], json(f.lines.ToVector()));
             if (findings[i].contains("value")) {
-                EXPECT_TRUE(findings[i]["value"] == text::ToUtf8(f.value)) << "value differs";
+                EXPECT_TRUE(findings[i]["value"] == text::ToUtf8(f.value.Decoded())) << "value differs";
             }
             if (findings[i].contains("reference_value")) {
-                EXPECT_TRUE(findings[i]["reference_value"] == text::ToUtf8(f.referenceValue))
+                EXPECT_TRUE(findings[i]["reference_value"] == text::ToUtf8(f.referenceValue.Decoded()))
                     << "reference value differs";
             }
         }

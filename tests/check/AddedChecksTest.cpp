@@ -33,7 +33,7 @@ std::string Describe(const Finding& f) {
         out += " span " + std::to_string(f.span.start) + "+" + std::to_string(f.span.length);
     }
     if (f.kind == FindingKind::MetadataName) {
-        out += " " + text::ToUtf8(f.value) + "->" + text::ToUtf8(f.name);
+        out += " " + text::ToUtf8(f.value.Decoded()) + "->" + text::ToUtf8(f.name);
     }
     return out;
 }

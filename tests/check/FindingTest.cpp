@@ -28,7 +28,7 @@ std::string Describe(const Finding& f) {
     for (std::size_t i = 0; i < f.lines.size(); ++i) {
         out += (i == 0 ? "" : ",") + std::to_string(f.lines[i]);
     }
-    out += " value=" + text::ToUtf8(f.value) + " ref=" + text::ToUtf8(f.referenceValue);
+    out += " value=" + text::ToUtf8(f.value.Decoded()) + " ref=" + text::ToUtf8(f.referenceValue.Decoded());
     if (kind.Has(DefinitionsMember)) {
         out += " k=" + std::to_string(f.definitions);
     }

@@ -134,12 +134,10 @@ char* EscapeInto(char* to, std::span<const Part> parts, char32_t& high, bool asc
     };
     for (const Part& part : parts) {
         if constexpr (std::is_same_v<Part, TextView>) {
-            if (part.IsStored()) {
-                ForEachPiece(part, escapeUnits);
-                continue;
-            }
+            ForEachPiece(part, escapeUnits);
+        } else {
+            escapeUnits(part);
         }
-        escapeUnits(part);
     }
     high = pending;
     return to;
