@@ -7,6 +7,7 @@ add_library(tesmora_dialog_driver STATIC support/win32/DialogDriver.cpp)
 target_include_directories(tesmora_dialog_driver PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_compile_definitions(tesmora_dialog_driver PRIVATE ${TESMORA_WIN32_DEFINITIONS})
 target_link_libraries(tesmora_dialog_driver PUBLIC GTest::gtest PRIVATE tesmora_options)
+tesmora_use_test_pch(tesmora_dialog_driver WIN32_DEFINITIONS)
 
 # Every program of the GUI leg, for building them alone.
 add_custom_target(windows_gui_tests)
@@ -22,6 +23,7 @@ function(tesmora_add_gui_test name)
         TESMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} tesmora_dialog_driver tesmora_options
         GTest::gtest GTest::gtest_main)
+    tesmora_use_test_pch(${name} WIN32_DEFINITIONS)
     add_test(NAME ${name} COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/support/win32/gui-run.sh
         ${PROJECT_BINARY_DIR}/wine-gui $<TARGET_FILE:${name}>)
     set_tests_properties(${name} PROPERTIES LABELS gui RUN_SERIAL TRUE TIMEOUT 300)
@@ -45,9 +47,10 @@ tesmora_add_gui_test(dialogs_win32_test
     LIBS tesmora_dialogs tesmora_platform_default)
 
 # The programs' icon, manifest and version, read from the built programs.
-tesmora_add_gtest(win32_resources_test SOURCES app/win32/ResourcesTest.cpp LIBS version)
+tesmora_add_gtest(win32_resources_test WIN32_DEFINITIONS
+    SOURCES app/win32/ResourcesTest.cpp LIBS version)
 add_dependencies(win32_resources_test tesmora tesmora-check)
-target_compile_definitions(win32_resources_test PRIVATE ${TESMORA_WIN32_DEFINITIONS}
+target_compile_definitions(win32_resources_test PRIVATE
     TESMORA_WINDOW_PROGRAM=L"$<TARGET_FILE:tesmora>"
     TESMORA_CHECK_PROGRAM=L"$<TARGET_FILE:tesmora-check>"
     TESMORA_VERSION=L"${PROJECT_VERSION}")
