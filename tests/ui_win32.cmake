@@ -7,7 +7,6 @@ add_library(tesmora_dialog_driver STATIC support/win32/DialogDriver.cpp)
 target_include_directories(tesmora_dialog_driver PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_compile_definitions(tesmora_dialog_driver PRIVATE ${TESMORA_WIN32_DEFINITIONS})
 target_link_libraries(tesmora_dialog_driver PUBLIC GTest::gtest PRIVATE tesmora_options)
-tesmora_use_test_pch(tesmora_dialog_driver WIN32_DEFINITIONS)
 
 # Every program of the GUI leg, for building them alone.
 add_custom_target(windows_gui_tests)
@@ -23,7 +22,6 @@ function(tesmora_add_gui_test name)
         TESMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} tesmora_dialog_driver tesmora_options
         GTest::gtest GTest::gtest_main)
-    tesmora_use_test_pch(${name} WIN32_DEFINITIONS)
     add_test(NAME ${name} COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/support/win32/gui-run.sh
         ${PROJECT_BINARY_DIR}/wine-gui $<TARGET_FILE:${name}>)
     set_tests_properties(${name} PROPERTIES LABELS gui RUN_SERIAL TRUE TIMEOUT 300)
