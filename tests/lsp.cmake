@@ -11,7 +11,3 @@ tesmora_add_gtest(lsp_test
 add_dependencies(lsp_test tesmora-lsp)
 target_compile_definitions(lsp_test PRIVATE TESMORA_LSP_PROGRAM="$<TARGET_FILE:tesmora-lsp>")
 set_target_properties(tesmora_lsp_process lsp_test PROPERTIES AUTOMOC OFF)
-# Its longest case, a 64 MiB document, takes a fifth of the sanitizer leg's
-# test run.
-tesmora_start_first(lsp_test
-    LspBadInputSizeTest.AnOversizedFrameIsSkippedAndAHugeDocumentIsADiagnostic 500)
