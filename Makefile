@@ -71,14 +71,16 @@ bench: deps
 
 # The native window's click-to-report benchmark, and its start-to-map time
 # beside a Win32 hello window (timed by the Linux build's harness), under Wine
-# on a desktop of its own with no window manager.
+# on a desktop of its own with no window manager. BENCH_PIN runs the timed
+# part, its servers included, on given cores: BENCH_PIN="taskset -c 4,5".
+BENCH_PIN ?=
 bench-windows: configure-windows
 	@$(call configure,$(BUILD_RELEASE),-DCMAKE_BUILD_TYPE=Release -DTESMORA_BUILD_BENCH=ON)
 	cmake --build $(BUILD_RELEASE) -j $(JOBS) --target ui_start_to_map
 	cmake --build $(BUILD_WINDOWS) -j $(JOBS) --target bench_ui_win32 win32_hello_window tesmora
-	tests/support/win32/gui-session.sh $(CURDIR)/$(BUILD_WINDOWS)/wine-gui sh -c \
+	$(BENCH_PIN) tests/support/win32/gui-session.sh $(CURDIR)/$(BUILD_WINDOWS)/wine-gui sh -c \
 		'wine $(BUILD_WINDOWS)/bin/bench_ui_win32.exe && \
-		$(BUILD_RELEASE)/bin/ui_start_to_map 30 1.25 "Win32 hello window" \
+		$(BUILD_RELEASE)/bin/ui_start_to_map 60 1.25 "Win32 hello window" \
 			"wine $(BUILD_WINDOWS)/bin/win32_hello_window.exe" \
 			"Tesmora window" "wine $(BUILD_WINDOWS)/bin/tesmora.exe"'
 

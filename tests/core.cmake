@@ -36,8 +36,8 @@ if(NOT WIN32)
 endif()
 
 tesmora_add_gtest(core_util_test
-    SOURCES util/mMiscTest.cpp util/TextCodecTest.cpp util/FileReaderTest.cpp
-        util/TerminalTextTest.cpp
+    SOURCES util/mMiscTest.cpp util/TextCodecTest.cpp util/ByteScanTest.cpp
+        util/FileReaderTest.cpp util/TerminalTextTest.cpp
         ${TESMORA_CORE_PLATFORM_TESTS}
     LIBS tesmora_core tesmora_core_test_support)
 

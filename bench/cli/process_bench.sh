@@ -8,11 +8,17 @@
 #   - a static int main() { return 0; }, the start-up floor.
 # Usage: process_bench.sh TESMORA_CHECK STATIC_FLOOR [RUNS]
 set -euo pipefail
-check="$1"
-floor="$2"
 runs="${3:-300}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+# Both programs are timed from copies written whole, as an installed program
+# is: a file that the linker has just written in small pieces sits in the
+# system's cache in small pages, which a start maps one fault at a time, and
+# that costs a 1.4 MB program about 0.07 ms a run that an installed one does not pay.
+cp "$1" "$work/tesmora-check"
+cp "$2" "$work/static-floor"
+check="$work/tesmora-check"
+floor="$work/static-floor"
 
 texts=512
 files=50

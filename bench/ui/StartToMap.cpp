@@ -4,7 +4,9 @@
 // no window manager. Each run closes the window
 // as a user would (WM_DELETE_WINDOW) and waits for the program to end. The
 // first program is the reference point; each other one's median is printed
-// as a ratio of it.
+// as a ratio of it, with the spread of the ratios of the runs of one round,
+// and the ratio of the fastest tenths: the load of a shared machine only
+// ever adds time, and the fastest runs are those it left alone.
 //   ui_start_to_map RUNS AIM NAME COMMAND [NAME COMMAND]...
 // COMMAND is split at spaces. AIM is the ratio the second program should
 // keep within; it is printed beside the figure.
@@ -200,10 +202,21 @@ double RunOnce(Display& display, Program& program) {
     return std::chrono::duration<double, std::milli>(mapped - start).count();
 }
 
-double Median(std::vector<double> values) {
+/// The value below which the fraction `at` of `values` lies, interpolated
+/// between the two nearest.
+double Quantile(std::vector<double> values, double at) {
     std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+    const double place = at * static_cast<double>(values.size() - 1);
+    const auto below = static_cast<std::size_t>(place);
+    const std::size_t above = std::min(below + 1, values.size() - 1);
+    return values[below] + (values[above] - values[below]) * (place - static_cast<double>(below));
+}
+
+/// Where the fastest tenth of the runs ends.
+constexpr double FastestTenth = 0.1;
+
+double Median(const std::vector<double>& values) {
+    return Quantile(values, 0.5);
 }
 
 } // namespace
@@ -230,23 +243,41 @@ int main(int argc, char** argv) {
     for (Program& program : programs) {
         RunOnce(display, program);
     }
-    // Interleaved, so that a change of the machine's load falls on each alike.
+    // Interleaved, so that a change of the machine's load falls on each alike,
+    // and in the reverse order every other round, so that no program always
+    // starts right after the same one.
     for (int run = 0; run < runs; ++run) {
-        for (Program& program : programs) {
+        for (std::size_t i = 0; i < programs.size(); ++i) {
+            Program& program = programs[run % 2 == 0 ? i : programs.size() - 1 - i];
             program.milliseconds.push_back(RunOnce(display, program));
         }
     }
 
-    const double reference = Median(programs.front().milliseconds);
+    const Program& reference = programs.front();
     for (const Program& program : programs) {
-        const auto [fastest, slowest] =
-            std::minmax_element(program.milliseconds.begin(), program.milliseconds.end());
-        std::printf("%-28s start to map: median %7.2f ms, min %7.2f ms, max %7.2f ms (%d runs)\n",
-                    program.name.c_str(), Median(program.milliseconds), *fastest, *slowest, runs);
+        const std::vector<double>& times = program.milliseconds;
+        std::printf("%-28s start to map: median %7.2f ms, quartiles %7.2f-%7.2f ms, "
+                    "fastest tenth %7.2f ms, min %7.2f ms, max %7.2f ms (%d runs)\n",
+                    program.name.c_str(), Median(times), Quantile(times, 0.25),
+                    Quantile(times, 0.75), Quantile(times, FastestTenth),
+                    *std::min_element(times.begin(), times.end()),
+                    *std::max_element(times.begin(), times.end()), runs);
     }
     for (std::size_t i = 1; i < programs.size(); ++i) {
-        std::printf("%s / %s = %.2fx by the median", programs[i].name.c_str(),
-                    programs.front().name.c_str(), Median(programs[i].milliseconds) / reference);
+        // A round's two runs share the machine's load of the moment; their
+        // ratios spread less than the times themselves.
+        std::vector<double> ratios;
+        for (int run = 0; run < runs; ++run) {
+            ratios.push_back(programs[i].milliseconds[static_cast<std::size_t>(run)] /
+                             reference.milliseconds[static_cast<std::size_t>(run)]);
+        }
+        std::printf("%s / %s = %.2fx by the median, %.2fx by the fastest tenth; by round: "
+                    "median %.2fx, quartiles %.2f-%.2fx",
+                    programs[i].name.c_str(), reference.name.c_str(),
+                    Median(programs[i].milliseconds) / Median(reference.milliseconds),
+                    Quantile(programs[i].milliseconds, FastestTenth) /
+                        Quantile(reference.milliseconds, FastestTenth),
+                    Median(ratios), Quantile(ratios, 0.25), Quantile(ratios, 0.75));
         if (i == 1 && aim > 0) {
             std::printf(" (aim: at most %.2fx)", aim);
         }

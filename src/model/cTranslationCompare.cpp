@@ -3,6 +3,7 @@
 #include "model/PackedNumbers.h"
 #include "util/ByteScan.h"
 #include "util/FileReader.h"
+#include "util/NativeFiles.h"
 
 #include <algorithm>
 #include <limits>
@@ -38,6 +39,16 @@ std::uint64_t KeyTag(const LineSplit& split) {
     return ascii ? NameTag(split.keyBytes) : 0;
 }
 
+// Keeps the step to a later definition of text `index`. Out of the line
+// loop, which it would slow down: most numbers are defined once.
+[[gnu::noinline]] void PutLaterDefinition(std::vector<std::vector<std::uint8_t>>& later,
+                                          std::size_t index, std::uint32_t step) {
+    if (later.empty()) {
+        later.resize(MaxTextNumber);
+    }
+    packed::Put(later[index], step);
+}
+
 } // namespace
 
 void cTranslationCompare::ClearTranslation() {
@@ -61,15 +72,24 @@ void cTranslationCompare::ClearTranslation() {
 
 bool cTranslationCompare::LoadTranslations(std::u16string_view file) {
     ClearTranslation();
-    // Looked at before opening: on Windows the reader would open, and so
-    // connect to, a named pipe that the system lists as no entry.
-    if (std::optional<FileAbsence> absent = FindAbsence(file)) {
-        failure_ = absent->folder ? u"a folder" : std::move(absent->reason);
+    auto absent = [&] {
+        std::optional<FileAbsence> found = FindAbsence(file);
+        if (found) {
+            failure_ = found->folder ? u"a folder" : std::move(found->reason);
+        }
+        return found.has_value();
+    };
+    // Looked at before opening where the reader would open, and so connect
+    // to, a named pipe that the system lists as no entry. Elsewhere only a
+    // read that fails asks why: a file that loads is looked up once.
+    if (native::OpeningMayConnect && absent()) {
         return false;
     }
     FileBytes bytes = ReadRegularFile(file);
     if (!bytes.Ok()) {
-        failure_ = bytes.failure;
+        if (native::OpeningMayConnect || !absent()) {
+            failure_ = bytes.failure;
+        }
         return false;
     }
     keptFile_ = std::move(bytes.data);
@@ -137,10 +157,7 @@ void cTranslationCompare::StoreDefinition(std::size_t index, std::uint32_t lineN
         ++CountTable[index];
     }
     if (firstDefinitionLine_[index] != 0) {
-        if (laterDefinitions_.empty()) {
-            laterDefinitions_.resize(MaxTextNumber);
-        }
-        packed::Put(laterDefinitions_[index], lineNumber - lastDefinitionLine_[index]);
+        PutLaterDefinition(laterDefinitions_, index, lineNumber - lastDefinitionLine_[index]);
     } else {
         firstDefinitionLine_[index] = lineNumber;
     }
@@ -306,11 +323,19 @@ std::u16string cTranslationCompare::GetTranslation(std::int16_t Number) const {
 }
 
 void cTranslationCompare::GetTranslation(std::int16_t Number, std::u16string& out) const {
-    out.clear();
     if (Number < 1 || Number > MaxTextNumber) {
+        out.clear();
         return;
     }
     const TextSlot& slot = TextTable[static_cast<std::size_t>(Number - 1)];
+    // A walk over every number asks for many that no line defines.
+    if (slot.length == 0) {
+        out.clear();
+        return;
+    }
+    // Resized from what it held, not from empty: a walk over every number
+    // then fills only the units that a text has beyond the one before, as
+    // the decode overwrites the rest.
     out.resize(slot.length);
     out.resize(reader_.Decode(reader_.Bytes().substr(slot.begin, slot.length), out.data()));
 }

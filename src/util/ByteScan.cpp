@@ -9,18 +9,41 @@
 
 namespace tesmora::scan {
 
+#if defined(__SSE2__)
+namespace {
+
+// The bits of a byte mask from `first` on.
+int From(int mask, std::size_t first) {
+    return mask & (0xFFFF << first);
+}
+
+__m128i Load16(const void* at) {
+    return _mm_loadu_si128(static_cast<const __m128i*>(at));
+}
+
+} // namespace
+#endif
+
+// The texts are short, a few dozen bytes: the last bytes are read as one more
+// block that ends at the end and overlaps the one before, not one by one.
 std::size_t AsciiPrefix(std::string_view bytes) {
+    const std::size_t size = bytes.size();
     std::size_t pos = 0;
 #if defined(__SSE2__)
-    while (pos + 16 <= bytes.size()) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + pos));
-        if (_mm_movemask_epi8(block) != 0) {
-            break;
+    for (; pos + 16 <= size; pos += 16) {
+        if (const int high = _mm_movemask_epi8(Load16(bytes.data() + pos)); high != 0) {
+            return pos + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(high)));
         }
-        pos += 16;
+    }
+    if (pos < size && size >= 16) {
+        const std::size_t last = size - 16;
+        const int high = From(_mm_movemask_epi8(Load16(bytes.data() + last)), pos - last);
+        return high == 0
+                   ? size
+                   : last + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(high)));
     }
 #endif
-    while (pos + 8 <= bytes.size()) {
+    while (pos + 8 <= size) {
         std::uint64_t block = 0;
         std::memcpy(&block, bytes.data() + pos, sizeof block);
         if ((block & 0x8080808080808080u) != 0) {
@@ -28,31 +51,147 @@ std::size_t AsciiPrefix(std::string_view bytes) {
         }
         pos += 8;
     }
-    while (pos < bytes.size() && static_cast<unsigned char>(bytes[pos]) < 0x80) {
+    while (pos < size && static_cast<unsigned char>(bytes[pos]) < 0x80) {
         ++pos;
     }
     return pos;
 }
 
 std::size_t WidenAscii(std::string_view bytes, char16_t* out) {
+    const std::size_t size = bytes.size();
     std::size_t pos = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
-    while (pos + 16 <= bytes.size()) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + pos));
-        if (_mm_movemask_epi8(block) != 0) {
-            break;
+    // Widens the block at `at` whole, and returns the mask of its bytes beyond ASCII.
+    auto widen = [&](std::size_t at) {
+        const __m128i block = Load16(bytes.data() + at);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), _mm_unpacklo_epi8(block, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at + 8), _mm_unpackhi_epi8(block, zero));
+        return _mm_movemask_epi8(block);
+    };
+    for (; pos + 16 <= size; pos += 16) {
+        if (const int high = widen(pos); high != 0) {
+            return pos + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(high)));
         }
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + pos), _mm_unpacklo_epi8(block, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + pos + 8), _mm_unpackhi_epi8(block, zero));
-        pos += 16;
+    }
+    if (pos < size && size >= 16) {
+        // Rewrites the units before `pos` with the same ASCII.
+        const std::size_t last = size - 16;
+        const int high = From(widen(last), pos - last);
+        return high == 0
+                   ? size
+                   : last + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(high)));
+    }
+    if (size >= 8 && size < 16) {
+        // Shorter than a block: two halves, the second one ending at the end.
+        auto widenHalf = [&](std::size_t at) {
+            const __m128i half =
+                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes.data() + at));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), _mm_unpacklo_epi8(half, zero));
+            return _mm_movemask_epi8(half);
+        };
+        if (const int high = widenHalf(0); high != 0) {
+            return static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(high)));
+        }
+        const std::size_t last = size - 8;
+        const int high = From(widenHalf(last), 8 - last);
+        return high == 0
+                   ? size
+                   : last + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(high)));
     }
 #endif
-    while (pos < bytes.size() && static_cast<unsigned char>(bytes[pos]) < 0x80) {
+    while (pos < size && static_cast<unsigned char>(bytes[pos]) < 0x80) {
         out[pos] = static_cast<unsigned char>(bytes[pos]);
         ++pos;
     }
     return pos;
+}
+
+std::size_t FindUnit(std::u16string_view text, char16_t unit, std::size_t from) {
+    const std::size_t size = text.size();
+    std::size_t pos = from;
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi16(static_cast<short>(unit));
+    auto hits = [&](std::size_t at) {
+        return _mm_movemask_epi8(_mm_cmpeq_epi16(Load16(text.data() + at), wanted));
+    };
+    // Two mask bits per unit.
+    auto first = [](std::size_t at, int mask) {
+        return at + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask))) / 2;
+    };
+    for (; pos + 8 <= size; pos += 8) {
+        if (const int mask = hits(pos); mask != 0) {
+            return first(pos, mask);
+        }
+    }
+    if (pos < size && size >= 8) {
+        const std::size_t last = size - 8;
+        const int mask = From(hits(last), 2 * (pos - last));
+        return mask == 0 ? std::u16string_view::npos : first(last, mask);
+    }
+#endif
+    for (; pos < size; ++pos) {
+        if (text[pos] == unit) {
+            return pos;
+        }
+    }
+    return std::u16string_view::npos;
+}
+
+UnitCounts CountUnits(std::u16string_view text, char16_t first, char16_t second) {
+    UnitCounts counts;
+    const std::size_t size = text.size();
+    std::size_t pos = 0;
+#if defined(__SSE2__)
+    if (size >= 8) {
+        const __m128i a = _mm_set1_epi16(static_cast<short>(first));
+        const __m128i b = _mm_set1_epi16(static_cast<short>(second));
+        // Each lane counts in 16 bits; the tallies are added up before they could overflow.
+        __m128i tallyA = _mm_setzero_si128();
+        __m128i tallyB = _mm_setzero_si128();
+        auto addUp = [&counts](__m128i countsA, __m128i countsB) {
+            const __m128i ones = _mm_set1_epi16(1);
+            const __m128i pairsA = _mm_madd_epi16(countsA, ones);
+            const __m128i pairsB = _mm_madd_epi16(countsB, ones);
+            __m128i sums = _mm_add_epi32(_mm_unpacklo_epi64(pairsA, pairsB),
+                                         _mm_unpackhi_epi64(pairsA, pairsB));
+            sums = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, 0xB1));
+            counts.first += static_cast<std::uint32_t>(_mm_cvtsi128_si32(sums));
+            counts.second +=
+                static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi32(sums, 0x02)));
+        };
+        constexpr std::size_t BlocksPerTally = 0x7FFF;
+        std::size_t blocks = 0;
+        for (; pos + 8 <= size; pos += 8) {
+            const __m128i block = Load16(text.data() + pos);
+            tallyA = _mm_sub_epi16(tallyA, _mm_cmpeq_epi16(block, a));
+            tallyB = _mm_sub_epi16(tallyB, _mm_cmpeq_epi16(block, b));
+            if (++blocks == BlocksPerTally) {
+                addUp(tallyA, tallyB);
+                tallyA = _mm_setzero_si128();
+                tallyB = _mm_setzero_si128();
+                blocks = 0;
+            }
+        }
+        if (pos < size) {
+            // The last block ends at the end; the lanes counted already are masked out.
+            static constexpr std::uint16_t Tail[16] = {
+                0,      0,      0,      0,      0,      0,      0,      0,
+                0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
+            const __m128i keep = Load16(Tail + (size - pos));
+            const __m128i block = Load16(text.data() + size - 8);
+            tallyA = _mm_sub_epi16(tallyA, _mm_and_si128(_mm_cmpeq_epi16(block, a), keep));
+            tallyB = _mm_sub_epi16(tallyB, _mm_and_si128(_mm_cmpeq_epi16(block, b), keep));
+        }
+        addUp(tallyA, tallyB);
+        return counts;
+    }
+#endif
+    for (; pos < size; ++pos) {
+        counts.first += text[pos] == first ? 1U : 0U;
+        counts.second += text[pos] == second ? 1U : 0U;
+    }
+    return counts;
 }
 
 void MarkupScanner::Load(std::size_t base) {

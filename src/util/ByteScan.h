@@ -13,8 +13,21 @@ namespace tesmora::scan {
 std::size_t AsciiPrefix(std::string_view bytes);
 
 /// Copies the ASCII run at the start of `bytes` to `out`, widened, and returns
-/// its length.
+/// its length. `out` has room for a unit per byte; the units after the run may
+/// be overwritten, as it widens a whole block before it knows where the run ends.
 std::size_t WidenAscii(std::string_view bytes, char16_t* out);
+
+/// The position of the first `unit` in `text` at or after `from`; npos when none is.
+std::size_t FindUnit(std::u16string_view text, char16_t unit, std::size_t from = 0);
+
+/// How often two code units occur in a text.
+struct UnitCounts {
+    std::size_t first = 0;
+    std::size_t second = 0;
+};
+
+/// How often `first` and `second` occur in `text`, counted in one pass.
+UnitCounts CountUnits(std::u16string_view text, char16_t first, char16_t second);
 
 /// Finds the three bytes that mark up a language file: CR, LF and "=". It marks
 /// where they stand in a 64-byte block at once, so the bytes between them cost

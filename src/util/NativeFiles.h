@@ -16,6 +16,11 @@ namespace tesmora::native {
 /// The character between a folder and a name in it: "/" or "\".
 extern const char16_t FolderSeparator;
 
+/// Whether opening a path may connect to something that no folder lists, as
+/// opening a named pipe does on Windows: there a path is looked at before it
+/// is opened. Elsewhere RegularFile looks at what it opens by itself.
+extern const bool OpeningMayConnect;
+
 /// True when the system reports attributes for `path`, that is when it names
 /// something that exists and can be looked at.
 bool AttributesKnown(std::u16string_view path);

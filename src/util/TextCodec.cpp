@@ -39,6 +39,14 @@ bool IsContinuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
 }
 
+// Whether a well-formed sequence of two bytes starts at `pos`: the usual
+// character beyond ASCII, an accented Latin letter, read before the full decoder.
+bool IsTwoByteSequence(std::string_view bytes, std::size_t pos) {
+    const auto lead = static_cast<unsigned char>(bytes[pos]);
+    return lead >= 0xC2 && lead <= 0xDF && pos + 1 < bytes.size() &&
+           IsContinuation(static_cast<unsigned char>(bytes[pos + 1]));
+}
+
 // Decodes one UTF-8 sequence at `pos`. On success returns the code point and
 // advances `pos` past it; on failure advances past the maximal ill-formed
 // prefix and returns ReplacementCharacter with `ok` false.
@@ -256,6 +264,12 @@ void AppendFromUtf8(std::u16string& out, std::string_view bytes) {
 
 std::size_t DecodeUtf8(std::string_view bytes, char16_t* out) {
     return DecodeAsciiRuns(bytes, out, [](std::string_view all, std::size_t& pos, char16_t* write) {
+        if (IsTwoByteSequence(all, pos)) {
+            *write++ = static_cast<char16_t>(((static_cast<unsigned char>(all[pos]) & 0x1Fu) << 6) |
+                                             (static_cast<unsigned char>(all[pos + 1]) & 0x3Fu));
+            pos += 2;
+            return write;
+        }
         bool ok = true;
         const char32_t cp = DecodeOne(all, pos, ok);
         if (cp < 0x10000) {
@@ -275,6 +289,10 @@ bool IsValidUtf8(std::string_view bytes) {
         pos += scan::AsciiPrefix(bytes.substr(pos));
         if (pos == bytes.size()) {
             break;
+        }
+        if (IsTwoByteSequence(bytes, pos)) {
+            pos += 2;
+            continue;
         }
         bool ok = true;
         DecodeOne(bytes, pos, ok);

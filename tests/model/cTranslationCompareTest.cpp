@@ -57,6 +57,16 @@ void ExpectStore(const cTranslationCompare& store, const LoadCase& row, std::u16
         EXPECT_EQ(store.GetTranslation(n), expected ? expected->value : u"") << "text " << n;
         EXPECT_EQ(store.GetTranslationNb(n), expected ? expected->count : 0) << "count " << n;
     }
+    // One buffer over every number, upwards and downwards, as the check walks
+    // them: each text whole, whatever the one before left in the buffer.
+    std::u16string reused = u"what the buffer held before the walk";
+    for (const bool upwards : {true, false}) {
+        for (std::int16_t step = 0; step < MaxTextNumber; ++step) {
+            const auto n = static_cast<std::int16_t>(upwards ? step + 1 : MaxTextNumber - step);
+            store.GetTranslation(n, reused);
+            ASSERT_EQ(reused, store.GetTranslation(n)) << "text " << n << " into a used buffer";
+        }
+    }
     ASSERT_EQ(store.MetadataCount(), row.metadata.size() + 1);
     for (std::size_t i = 0; i < row.metadata.size(); ++i) {
         EXPECT_EQ(store.GetMetadata(i).Key, row.metadata[i].key) << "entry " << i;

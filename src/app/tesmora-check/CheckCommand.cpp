@@ -86,8 +86,11 @@ int CheckCommand::Run(std::span<const std::string_view> args) {
         reference.shown = line.reference ? *line.reference : files.front();
         reference.path = text::FromNativeBytes(reference.shown);
         files = line.reference ? files : files.subspan(1);
-    } else if (!settings_.defaultReference.empty()) {
-        reference.path = settings_.defaultReference;
+    } else if (const std::u16string folder = settings_.programFolder != nullptr
+                                                 ? settings_.programFolder()
+                                                 : std::u16string();
+               !folder.empty()) {
+        reference.path = DefaultReferencePath(folder);
         text::AppendNativeBytes(reference.shown, reference.path);
     } else {
         return Usage("no reference file beside the program: name one with --reference");
@@ -126,7 +129,9 @@ CheckCommand::RunFigures CheckCommand::CheckAll(const Reference& referenceFile,
         figures.unreadable = true;
         return figures;
     }
-    const std::optional<FileIdentity> referenceIdentity = IdentifyFile(referencePath);
+    // Looked up at the first folder: only among a folder's files can the
+    // reference be met again.
+    std::optional<std::optional<FileIdentity>> referenceIdentity;
 
     cTranslationCompare checked;
     auto checkOne = [&](std::u16string_view path, std::string_view shownPath) {
@@ -162,10 +167,13 @@ CheckCommand::RunFigures CheckCommand::CheckAll(const Reference& referenceFile,
             figures.unreadable = true;
             continue;
         }
+        if (!referenceIdentity) {
+            referenceIdentity = IdentifyFile(referencePath);
+        }
         std::size_t checkedHere = 0;
         for (const std::u16string& file : listing.paths) {
             // The reference may sit among its translations under any name.
-            if (referenceIdentity && IdentifyFile(file) == referenceIdentity) {
+            if (*referenceIdentity && IdentifyFile(file) == *referenceIdentity) {
                 continue;
             }
             std::string shown;

@@ -14,9 +14,9 @@ class LineWriter;
 
 /// What the platform tells the command.
 struct CheckSettings {
-    /// The reference when the arguments name none: the english.lng beside
-    /// the program; empty when the program's folder is unknown.
-    std::u16string defaultReference;
+    /// The program's folder, whose english.lng is the reference when the
+    /// arguments name none; asked for only then, and empty when unknown.
+    std::u16string (*programFolder)() = nullptr;
     /// "/?" asks for the help too, as on Windows.
     bool slashHelp = false;
 };

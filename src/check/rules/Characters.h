@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/ByteScan.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -63,23 +65,12 @@ inline TextMarks MarksOf(std::u16string_view text) {
     if (text.empty()) {
         return marks;
     }
-    // Counted rather than searched, with tallies of 16 bits, so that the
-    // compiler compares many code units at once: the check asks this of
-    // every text, and the variables check uses the count.
-    bool ampersand = false;
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t end = std::min(text.size(), at + 0xFFFF);
-        std::uint16_t percents = 0;
-        std::uint16_t ampersands = 0;
-        for (; at < end; ++at) {
-            percents = static_cast<std::uint16_t>(percents + (text[at] == u'%' ? 1 : 0));
-            ampersands = static_cast<std::uint16_t>(ampersands + (text[at] == u'&' ? 1 : 0));
-        }
-        marks.percents += percents;
-        ampersand = ampersand || ampersands != 0;
-    }
+    // Counted rather than searched, many code units a step: the check asks
+    // this of every text, and the variables check uses the count.
+    const scan::UnitCounts counts = scan::CountUnits(text, u'%', u'&');
+    marks.percents = counts.first;
     marks.percent = marks.percents != 0;
-    marks.ampersand = ampersand;
+    marks.ampersand = counts.second != 0;
     marks.startsBlank = IsBlank(text.front());
     marks.blankOnly = marks.startsBlank && IsBlankOnly(text);
     const char16_t last = text.back();

@@ -1,5 +1,7 @@
 #include "check/rules/FormatConversions.h"
 
+#include "util/ByteScan.h"
+
 #include <algorithm>
 
 namespace tesmora::rules {
@@ -68,6 +70,17 @@ public:
     std::optional<Conversion> Read(std::uint32_t& next) {
         Conversion conversion;
         const std::size_t start = at_ - 1;
+        // Most conversions are a letter right after the "%": no digit, flag,
+        // "*", "." or length letter is a conversion letter, so nothing else
+        // can stand between them.
+        if (at_ < text_.size() && KindOf(text_[at_]) != 0) {
+            conversion.letter = text_[at_];
+            conversion.type.kind = KindOf(conversion.letter);
+            ++at_;
+            conversion.value = next++;
+            conversion.span = {static_cast<std::uint32_t>(start), 2};
+            return conversion;
+        }
         const std::uint32_t position = Position();
         if (position == Invalid) {
             return std::nullopt;
@@ -274,7 +287,8 @@ bool SameInOrder(std::u16string_view a, std::u16string_view b) {
     // The next conversion of `text` from `at`; none at the end; a stray "%" fails.
     auto next = [](std::u16string_view text, std::size_t& at, std::uint32_t& counter,
                    bool& stray) -> std::optional<Conversion> {
-        for (at = text.find(u'%', at); at != std::u16string_view::npos; at = text.find(u'%', at)) {
+        for (at = scan::FindUnit(text, u'%', at); at != std::u16string_view::npos;
+             at = scan::FindUnit(text, u'%', at)) {
             if (at + 1 < text.size() && text[at + 1] == u'%') {
                 at += 2;
                 continue;
@@ -311,8 +325,8 @@ bool SameInOrder(std::u16string_view a, std::u16string_view b) {
 FormatText ReadFormat(std::u16string_view text) {
     FormatText format;
     std::uint32_t next = 1;
-    for (std::size_t at = text.find(u'%'); at != std::u16string_view::npos;
-         at = text.find(u'%', at)) {
+    for (std::size_t at = scan::FindUnit(text, u'%'); at != std::u16string_view::npos;
+         at = scan::FindUnit(text, u'%', at)) {
         if (at + 1 < text.size() && text[at + 1] == u'%') {
             at += 2;
             continue;
@@ -336,7 +350,7 @@ FormatCheck CheckFormat(std::u16string_view reference, std::u16string_view trans
         check.applies = true;
         return check;
     }
-    if (reference.find(u'%') == std::u16string_view::npos) {
+    if (scan::FindUnit(reference, u'%') == std::u16string_view::npos) {
         return check;
     }
     const FormatText expected = ReadFormat(reference);

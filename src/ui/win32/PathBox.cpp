@@ -98,9 +98,6 @@ LRESULT CALLBACK PathBoxProc(HWND edit, UINT message, WPARAM wParam, LPARAM lPar
 
 void MakePathBox(HWND edit) {
     SetWindowSubclass(edit, PathBoxProc, PathBoxSubclass, 0);
-    // What DragAcceptFiles(edit, TRUE) does, without mapping shell32 at the
-    // window's start: it is needed once files are dropped, not before.
-    SetWindowLongPtrW(edit, GWL_EXSTYLE, GetWindowLongPtrW(edit, GWL_EXSTYLE) | WS_EX_ACCEPTFILES);
 }
 
 } // namespace tesmora::ui::win32

@@ -24,6 +24,9 @@ constexpr DWORD WindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIM
 constexpr DWORD WindowExStyle = 0;
 
 constexpr DWORD PathBoxStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL;
+// Drops are taken by the style, which is all that DragAcceptFiles sets: no
+// shell32 at the window's start.
+constexpr DWORD PathBoxExStyle = WS_EX_CLIENTEDGE | WS_EX_ACCEPTFILES;
 // BS_NOTIFY reports the focus, so that the default button can follow it.
 constexpr DWORD ButtonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_NOTIFY;
 
@@ -39,7 +42,7 @@ ControlClass ClassOf(const ui::FormControlSpec& entry) {
     case ui::FormControlKind::Label:
         return {WC_STATICW, WS_CHILD | WS_VISIBLE | SS_LEFT, 0};
     case ui::FormControlKind::PathBox:
-        return {WC_EDITW, PathBoxStyle, WS_EX_CLIENTEDGE};
+        return {WC_EDITW, PathBoxStyle, PathBoxExStyle};
     case ui::FormControlKind::Button:
         return {WC_BUTTONW,
                 entry.control == ui::CheckButton
@@ -73,6 +76,14 @@ void RegisterWindowClass(HINSTANCE instance, WNDPROC windowProc) {
     windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     windowClass.lpszClassName = frmMain::ClassName;
     RegisterClassExW(&windowClass);
+}
+
+/// The message font of the system at `dpi`.
+ui::win32::UniqueFont MessageFont(UINT dpi) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi);
+    return ui::win32::UniqueFont(CreateFontIndirectW(&metrics.lfMessageFont));
 }
 
 /// An icon of the program at the size `metric` asks for at `dpi`.
@@ -189,20 +200,25 @@ LRESULT frmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void frmMain::OnCreate() {
+    // Each control is made in its place and with its font, rather than
+    // moved and told again: each change costs the control a layout.
     dpi_ = GetDpiForWindow(hwnd_);
+    font_ = MessageFont(dpi_);
     for (const ui::FormControlSpec& entry : ui::FormControls) {
         const ControlClass kind = ClassOf(entry);
+        const ui::PixelRect place = ui::ToPixels(entry.twips, static_cast<int>(dpi_));
         const HWND control = CreateWindowExW(
-            kind.exStyle, kind.className, ui::win32::ToWide(entry.caption).c_str(), kind.style, 0,
-            0, 0, 0, hwnd_,
+            kind.exStyle, kind.className, ui::win32::ToWide(entry.caption).c_str(), kind.style,
+            place.left, place.top, place.width, place.height, hwnd_,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(ui::win32::DialogItemId(entry.control))),
             instance_, nullptr);
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
         if (entry.kind == ui::FormControlKind::PathBox) {
             ui::win32::MakePathBox(control);
         }
     }
     log_.Attach(Control(ControlId::log));
-    ApplyDpi();
+    SetIcons();
 }
 
 void frmMain::OnCommand(int id, int code) {
@@ -249,6 +265,7 @@ void frmMain::OnActivate(bool active) {
 void frmMain::OnDpiChanged(UINT dpi, const RECT& suggested) {
     dpi_ = dpi;
     ApplyDpi();
+    SetIcons();
     const SIZE outer = OuterSize();
     SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, outer.cx, outer.cy,
                  SWP_NOZORDER | SWP_NOACTIVATE);
@@ -273,10 +290,8 @@ void frmMain::OnDestroy() {
 }
 
 void frmMain::Form_Load() {
+    // The box of the file to check and the report box start empty.
     SetText(ControlId::Text1, DefaultReferencePath(native::ProgramFolder()));
-    SetText(ControlId::Text2, u"");
-    report_.ClearLog();
-    log_.Refresh();
 }
 
 void frmMain::Command1_Click() {
@@ -314,10 +329,7 @@ void frmMain::ShowMessage(std::u16string_view message) {
 }
 
 void frmMain::ApplyDpi() {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi_);
-    font_.reset(CreateFontIndirectW(&metrics.lfMessageFont));
+    font_ = MessageFont(dpi_);
     for (const ui::FormControlSpec& entry : ui::FormControls) {
         const ui::PixelRect place = ui::ToPixels(entry.twips, static_cast<int>(dpi_));
         const HWND control = Control(entry.control);
@@ -325,6 +337,9 @@ void frmMain::ApplyDpi() {
                      SWP_NOZORDER | SWP_NOACTIVATE);
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
     }
+}
+
+void frmMain::SetIcons() {
     bigIcon_ = LoadProgramIcon(instance_, SM_CXICON, SM_CYICON, dpi_);
     smallIcon_ = LoadProgramIcon(instance_, SM_CXSMICON, SM_CYSMICON, dpi_);
     SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.get()));

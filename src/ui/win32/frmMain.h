@@ -64,6 +64,7 @@ private:
     void ShowMessage(std::u16string_view message);
 
     void ApplyDpi();
+    void SetIcons();
     void SetDefaultButton(ui::win32::ControlId id);
     SIZE OuterSize() const;
     std::wstring TextOf(ui::win32::ControlId id) const;

@@ -53,6 +53,7 @@ std::u16string ReasonFor(int error) {
 } // namespace
 
 const char16_t FolderSeparator = u'/';
+const bool OpeningMayConnect = false;
 
 bool AttributesKnown(std::u16string_view path) {
     const std::optional<std::string> native = NativePath(path);

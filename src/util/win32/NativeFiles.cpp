@@ -68,6 +68,7 @@ HANDLE AsHandle(std::intptr_t handle) {
 } // namespace
 
 const char16_t FolderSeparator = u'\\';
+const bool OpeningMayConnect = true;
 
 bool AttributesKnown(std::u16string_view path) {
     return ::GetFileAttributesW(WidePath(path).c_str()) != INVALID_FILE_ATTRIBUTES;

@@ -1,5 +1,5 @@
 #include "app/tesmora-check/CheckCommand.h"
-#include "check/RunCheck.h"
+#include "app/tesmora-check/posix/DescriptorStream.h"
 #include "util/NativeFiles.h"
 
 #include <string_view>
@@ -8,11 +8,9 @@
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
-    tesmora::FileStream out(stdout, ::isatty(STDOUT_FILENO) == 1);
-    tesmora::FileStream err(stderr, ::isatty(STDERR_FILENO) == 1);
+    tesmora::DescriptorStream out(STDOUT_FILENO);
+    tesmora::DescriptorStream err(STDERR_FILENO);
     tesmora::CheckSettings settings;
-    if (const std::u16string folder = tesmora::native::ProgramFolder(); !folder.empty()) {
-        settings.defaultReference = tesmora::DefaultReferencePath(folder);
-    }
+    settings.programFolder = tesmora::native::ProgramFolder;
     return tesmora::CheckCommand(out, err, std::move(settings)).Run(args);
 }

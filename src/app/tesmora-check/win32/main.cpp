@@ -1,7 +1,6 @@
 #include "app/tesmora-check/CheckCommand.h"
 #include "app/tesmora-check/win32/ConsoleStream.h"
 #include "app/win32/WideArguments.h"
-#include "check/RunCheck.h"
 #include "util/NativeFiles.h"
 
 #include <string>
@@ -14,9 +13,7 @@ int main() {
     const auto out = tesmora::StandardStream(false);
     const auto err = tesmora::StandardStream(true);
     tesmora::CheckSettings settings;
-    if (const std::u16string folder = tesmora::native::ProgramFolder(); !folder.empty()) {
-        settings.defaultReference = tesmora::DefaultReferencePath(folder);
-    }
+    settings.programFolder = tesmora::native::ProgramFolder;
     settings.slashHelp = true;
     return tesmora::CheckCommand(*out, *err, std::move(settings)).Run(args);
 }

@@ -1,0 +1,104 @@
+#include "util/ByteScan.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tesmora::scan {
+namespace {
+
+// The scans read in blocks of 8 and 16 and end on a block that overlaps the
+// one before it: every length around those sizes, with the sought unit or
+// byte at every place, each text in a buffer of exactly its own size so that
+// the sanitizer leg sees any read past its end.
+constexpr std::size_t LongestText = 40;
+
+// An exact copy of `text` on the heap.
+std::unique_ptr<char16_t[]> ExactCopy(std::u16string_view text) {
+    auto copy = std::make_unique<char16_t[]>(std::max<std::size_t>(text.size(), 1));
+    std::copy(text.begin(), text.end(), copy.get());
+    return copy;
+}
+
+TEST(ByteScanTest, FindUnitAgreesWithFindAtEveryLengthAndPlace) {
+    for (std::size_t length = 0; length <= LongestText; ++length) {
+        // No "%" at all, then one at each place, then one at each place after another.
+        for (std::size_t first = 0; first <= length; ++first) {
+            for (std::size_t second = first; second <= length; ++second) {
+                std::u16string text(length, u'a');
+                if (first < length) {
+                    text[first] = u'%';
+                }
+                if (second < length) {
+                    text[second] = u'%';
+                }
+                const auto copy = ExactCopy(text);
+                const std::u16string_view view(copy.get(), length);
+                for (std::size_t from = 0; from <= length + 1; ++from) {
+                    ASSERT_EQ(FindUnit(view, u'%', from), view.find(u'%', from))
+                        << "length " << length << ", \"%\" at " << first << " and " << second
+                        << ", from " << from;
+                }
+            }
+        }
+    }
+}
+
+TEST(ByteScanTest, CountUnitsAgreesWithCountAtEveryLengthAndPlace) {
+    for (std::size_t length = 0; length <= LongestText; ++length) {
+        for (std::size_t at = 0; at <= length; ++at) {
+            // "%" from `at` on, "&" before it, an unrelated unit on every third place.
+            std::u16string text(length, u'&');
+            for (std::size_t i = 0; i < length; ++i) {
+                text[i] = i % 3 == 2 ? u'\u2030' : i >= at ? u'%' : u'&';
+            }
+            const auto copy = ExactCopy(text);
+            const std::u16string_view view(copy.get(), length);
+            const UnitCounts counts = CountUnits(view, u'%', u'&');
+            ASSERT_EQ(counts.first,
+                      static_cast<std::size_t>(std::count(text.begin(), text.end(), u'%')))
+                << "length " << length << ", \"%\" from " << at;
+            ASSERT_EQ(counts.second,
+                      static_cast<std::size_t>(std::count(text.begin(), text.end(), u'&')))
+                << "length " << length << ", \"%\" from " << at;
+        }
+    }
+}
+
+TEST(ByteScanTest, CountUnitsCountsBeyondSixteenBitsPerLane) {
+    // More blocks than a lane's tally holds before it is added up.
+    const std::u16string text(8 * 0x8000 + 5, u'%');
+    EXPECT_EQ(CountUnits(text, u'%', u'&').first, text.size());
+    EXPECT_EQ(CountUnits(text, u'%', u'&').second, 0U);
+}
+
+TEST(ByteScanTest, AsciiRunsEndAtTheFirstByteBeyondAsciiAtEveryLengthAndPlace) {
+    for (std::size_t length = 0; length <= LongestText; ++length) {
+        for (std::size_t at = 0; at <= length; ++at) {
+            std::string bytes(length, 'x');
+            for (std::size_t i = 0; i < length; ++i) {
+                bytes[i] = static_cast<char>('a' + i % 26);
+            }
+            if (at < length) {
+                bytes[at] = '\xC3';
+            }
+            auto copy = std::make_unique<char[]>(std::max<std::size_t>(length, 1));
+            std::copy(bytes.begin(), bytes.end(), copy.get());
+            const std::string_view view(copy.get(), length);
+            ASSERT_EQ(AsciiPrefix(view), at) << "length " << length << ", byte at " << at;
+            std::vector<char16_t> out(std::max<std::size_t>(length, 1), u'?');
+            ASSERT_EQ(WidenAscii(view, out.data()), at)
+                << "length " << length << ", byte at " << at;
+            for (std::size_t i = 0; i < at; ++i) {
+                ASSERT_EQ(out[i], static_cast<char16_t>(bytes[i]))
+                    << "length " << length << ", unit " << i;
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace tesmora::scan
