@@ -59,7 +59,7 @@ $(BUILD_FUZZ)/bin/fuzz_language_file: deps
 	@$(call configure,$(BUILD_FUZZ),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 		"-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
 		-DTESMORA_WERROR=ON -DTESMORA_BUILD_FUZZ=ON -DTESMORA_BUILD_GUI=OFF -DTESMORA_BUILD_TESTS=OFF)
-	cmake --build $(BUILD_FUZZ) -j $(JOBS)
+	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target fuzz_targets
 
 fuzz: $(BUILD_FUZZ)/bin/fuzz_language_file
 	./scripts/fuzz.sh $(BUILD_FUZZ)/bin $(FUZZ_SECONDS)

@@ -45,9 +45,10 @@ tesmora_add_gui_test(dialogs_win32_test
     LIBS tesmora_dialogs tesmora_platform_default)
 
 # The programs' icon, manifest and version, read from the built programs.
-tesmora_add_gtest(win32_resources_test SOURCES app/win32/ResourcesTest.cpp LIBS version)
+tesmora_add_gtest(win32_resources_test WIN32_DEFINITIONS
+    SOURCES app/win32/ResourcesTest.cpp LIBS version)
 add_dependencies(win32_resources_test tesmora tesmora-check)
-target_compile_definitions(win32_resources_test PRIVATE ${TESMORA_WIN32_DEFINITIONS}
+target_compile_definitions(win32_resources_test PRIVATE
     TESMORA_WINDOW_PROGRAM=L"$<TARGET_FILE:tesmora>"
     TESMORA_CHECK_PROGRAM=L"$<TARGET_FILE:tesmora-check>"
     TESMORA_VERSION=L"${PROJECT_VERSION}")

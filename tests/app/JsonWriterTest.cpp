@@ -69,12 +69,12 @@ TEST(JsonWriterTest, StringsAreTheLibrarysOwn) {
             MemoryStream stream(terminal);
             {
                 LineWriter out(stream);
-                JsonWriter json(out);
-                json.String(parts);
+                JsonWriter writer(out);
+                writer.String(parts);
                 // Made in room made for it, and piece by piece.
                 const std::size_t bound = (whole.size() + 2) * JsonWriter::MaxBytesPerUnit;
-                json.Value(bound, [&](auto& value) { value.String(parts); });
-                json.Value(0x100000, [&](auto& value) { value.String(parts); });
+                writer.Value(bound, [&](auto& value) { value.String(parts); });
+                writer.Value(0x100000, [&](auto& value) { value.String(parts); });
             }
             EXPECT_EQ(stream.written, expected + expected + expected);
         }

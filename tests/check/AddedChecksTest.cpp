@@ -12,7 +12,7 @@ namespace tesmora {
 namespace {
 
 // The kind, the text or line and what a writer shows of a finding, on one line.
-std::string Describe(const Finding& f) {
+std::string DescribeAsShown(const Finding& f) {
     const FindingKindInfo& kind = KindInfo(f.kind);
     std::string out(kind.name);
     if (f.text != 0) {
@@ -38,10 +38,10 @@ std::string Describe(const Finding& f) {
     return out;
 }
 
-std::vector<std::string> Described(const CheckFindings& result) {
+std::vector<std::string> DescribedAsShown(const CheckFindings& result) {
     std::vector<std::string> out;
     for (const Finding& finding : result.findings) {
-        out.push_back(Describe(finding));
+        out.push_back(DescribeAsShown(finding));
     }
     return out;
 }
@@ -85,20 +85,20 @@ TEST(AddedChecksTest, EachKindInItsPlace) {
                                                "7 = Fermer\r\n",    // 12
                                                u"fr.lng");
     const CheckFindings result = CompareTranslations(Reference(), checked, CheckSelection::All());
-    EXPECT_EQ(Described(result), (std::vector<std::string>{
-                                     "metadata-missing @ 1",
-                                     "metadata-missing @ 5",
-                                     "metadata-name @ 1 langage->language",
-                                     "ignored-line @ 4",
-                                     "metadata-name @ 5 Date->date",
-                                     "accelerator #1 @ 6 1/0",
-                                     "format #2 @ 7 (%d, %d)/(%s, %d) span 0+2",
-                                     "blank #3 @ 8",
-                                     "whitespace #4 @ 9",
-                                     "ellipsis #5 @ 10",
-                                     "variables #6 @ 11 1/0",
-                                     "format #6 @ 11 (%s)/()",
-                                 }));
+    EXPECT_EQ(DescribedAsShown(result), (std::vector<std::string>{
+                                            "metadata-missing @ 1",
+                                            "metadata-missing @ 5",
+                                            "metadata-name @ 1 langage->language",
+                                            "ignored-line @ 4",
+                                            "metadata-name @ 5 Date->date",
+                                            "accelerator #1 @ 6 1/0",
+                                            "format #2 @ 7 (%d, %d)/(%s, %d) span 0+2",
+                                            "blank #3 @ 8",
+                                            "whitespace #4 @ 9",
+                                            "ellipsis #5 @ 10",
+                                            "variables #6 @ 11 1/0",
+                                            "format #6 @ 11 (%s)/()",
+                                        }));
     // The blank text is not a translation.
     EXPECT_EQ(result.stats.referenceTexts, 7);
     EXPECT_EQ(result.stats.defined, 6);
@@ -108,7 +108,7 @@ TEST(AddedChecksTest, EachKindInItsPlace) {
 
     // The window's report has none of them, and counts the blank text.
     const CheckFindings report = CompareTranslations(Reference(), checked);
-    EXPECT_EQ(Described(report),
+    EXPECT_EQ(DescribedAsShown(report),
               (std::vector<std::string>{"metadata-missing @", "metadata-missing @",
                                         "ignored-line @ 4", "variables #6 @ 11 1/0"}));
     EXPECT_EQ(report.stats.defined, 7);
@@ -226,7 +226,7 @@ TEST(AddedChecksTest, TheCorrectFrenchSampleRaisesNothing) {
     ASSERT_TRUE(
         french.LoadTranslations(text::FromUtf8(TESMORA_SOURCE_DIR "/data/samples/french.lng")));
     const CheckFindings result = CompareTranslations(reference, french, CheckSelection::All());
-    EXPECT_EQ(Described(result), std::vector<std::string>{});
+    EXPECT_EQ(DescribedAsShown(result), std::vector<std::string>{});
     EXPECT_EQ(result.stats.defined, result.stats.referenceTexts);
 }
 

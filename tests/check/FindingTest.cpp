@@ -14,7 +14,7 @@ namespace tesmora {
 namespace {
 
 // One finding on one line, every member that a writer may use included.
-std::string Describe(const Finding& f) {
+std::string DescribeEveryMember(const Finding& f) {
     const FindingKindInfo& kind = KindInfo(f.kind);
     std::string out(kind.name);
     out += f.severity == Severity::Error ? " error" : " warning";
@@ -70,7 +70,7 @@ TEST(FindingTest, EachKindPointsAtItsLines) {
     const CheckFindings result = CompareTranslations(reference, checked);
     std::vector<std::string> actual;
     for (const Finding& finding : result.findings) {
-        actual.push_back(Describe(finding));
+        actual.push_back(DescribeEveryMember(finding));
     }
     const std::vector<std::string> expected = {
         "metadata-missing error name=language checked: value= ref=",

@@ -21,7 +21,7 @@ std::string Utf8(std::u16string_view text) {
     return text::ToUtf8(text);
 }
 
-std::string Describe(const std::optional<TextSpan>& span) {
+std::string DescribeSpan(const std::optional<TextSpan>& span) {
     return span ? std::to_string(span->start) + "+" + std::to_string(span->length) : "none";
 }
 
@@ -50,7 +50,7 @@ TEST_P(FormatRuleRowsTest, ComparesTheArguments) {
     EXPECT_EQ(check.fault, row.fault);
     EXPECT_EQ(Utf8(check.expected), Utf8(row.expected));
     EXPECT_EQ(Utf8(check.found), Utf8(row.found));
-    EXPECT_EQ(Describe(check.span), Describe(row.span));
+    EXPECT_EQ(DescribeSpan(check.span), DescribeSpan(row.span));
 }
 
 // clang-format off
@@ -103,9 +103,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, FormatRuleRowsTest, ::testing::ValuesIn(FormatRow
 TEST(FormatRuleTest, ListsTheVariablesOfAText) {
     const FormatText format = ReadFormat(u"%2$s: %-5.*f%% of %lu");
     ASSERT_EQ(format.conversions.size(), 3u);
-    EXPECT_EQ(Describe(format.conversions[0].span), "0+4");
+    EXPECT_EQ(DescribeSpan(format.conversions[0].span), "0+4");
     EXPECT_EQ(format.conversions[0].value, 2u);
-    EXPECT_EQ(Describe(format.conversions[1].span), "6+6");
+    EXPECT_EQ(DescribeSpan(format.conversions[1].span), "6+6");
     EXPECT_EQ(format.conversions[1].precision, 1u);
     EXPECT_EQ(format.conversions[1].value, 2u);
     EXPECT_EQ(format.conversions[2].type, (ArgumentType{u"l", u'u'}));
@@ -134,7 +134,7 @@ TEST_P(AcceleratorRuleRowsTest, CountsTheMarkers) {
     EXPECT_EQ(check.fault, row.fault);
     EXPECT_EQ(check.expected, row.expected);
     EXPECT_EQ(check.found, row.found);
-    EXPECT_EQ(Describe(check.span), Describe(row.span));
+    EXPECT_EQ(DescribeSpan(check.span), DescribeSpan(row.span));
 }
 
 // clang-format off
@@ -170,7 +170,7 @@ TEST(AcceleratorRuleTest, FindsTheShortcutLetter) {
     EXPECT_EQ(Utf8(ShortcutLetter(u"文件(&F)")), "F");
     EXPECT_EQ(Utf8(ShortcutLetter(u"&Открыть")), "О");
     EXPECT_EQ(ShortcutLetter(u"&\U00020000x").size(), 2u);
-    EXPECT_EQ(Describe(AcceleratorMarkers(u"&A && &B").back()), "6+2");
+    EXPECT_EQ(DescribeSpan(AcceleratorMarkers(u"&A && &B").back()), "6+2");
 }
 
 TEST(AcceleratorRuleTest, FindsTheShortcutSuffix) {
@@ -228,7 +228,7 @@ TEST_P(WhitespaceRuleTest, ComparesTheEnds) {
     EXPECT_EQ(check.fault, row.start || row.end);
     EXPECT_EQ(check.start, row.start);
     EXPECT_EQ(check.end, row.end);
-    EXPECT_EQ(Describe(check.span), Describe(row.span));
+    EXPECT_EQ(DescribeSpan(check.span), DescribeSpan(row.span));
 }
 
 // clang-format off
@@ -270,7 +270,7 @@ TEST_P(EllipsisRuleTest, ComparesTheEllipses) {
     const EllipsisRow& row = GetParam();
     const EllipsisCheck check = CheckEllipsis(row.reference, row.translation);
     EXPECT_EQ(check.fault, row.fault);
-    EXPECT_EQ(Describe(check.span), Describe(row.span));
+    EXPECT_EQ(DescribeSpan(check.span), DescribeSpan(row.span));
 }
 
 // clang-format off

@@ -22,7 +22,7 @@ std::u16string U16(const std::string& utf8) {
     return text::FromUtf8(utf8);
 }
 
-struct Text {
+struct ExpectedText {
     std::int16_t number;
     std::u16string value;
     std::int16_t count = 1;
@@ -38,7 +38,7 @@ struct Ignored {
 struct LoadCase {
     const char* name;
     std::string bytes;
-    std::vector<Text> texts = {};
+    std::vector<ExpectedText> texts = {};
     std::vector<Meta> metadata = {}; // the reserved "file" entry follows these
     std::vector<Ignored> ignored = {};
 };
@@ -48,8 +48,8 @@ using tesmora::testing::PrintTo;
 // Compares the whole store with what a row expects, so nothing else may creep in.
 void ExpectStore(const cTranslationCompare& store, const LoadCase& row, std::u16string_view file) {
     for (std::int16_t n = 1; n <= MaxTextNumber; ++n) {
-        const Text* expected = nullptr;
-        for (const Text& t : row.texts) {
+        const ExpectedText* expected = nullptr;
+        for (const ExpectedText& t : row.texts) {
             if (t.number == n) {
                 expected = &t;
             }
