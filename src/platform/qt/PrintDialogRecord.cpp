@@ -31,7 +31,7 @@ void StoreName(std::string_view text, BYTE* field, std::size_t capacity) {
 }
 
 /// The text at the start of `bytes`, up to its first NUL or its end.
-std::string BoundedText(const char* bytes, std::size_t capacity) {
+std::string TextUpToNul(const char* bytes, std::size_t capacity) {
     std::size_t length = 0;
     while (length < capacity && bytes[length] != '\0') {
         ++length;
@@ -85,7 +85,7 @@ std::string DeviceNameFromNames(GlobalMemory& memory, HGLOBAL block) {
         DEVNAMES names{};
         std::memcpy(&names, bytes, sizeof(names));
         if (names.wDeviceOffset >= sizeof(DEVNAMES) && names.wDeviceOffset < size) {
-            name = BoundedText(bytes + names.wDeviceOffset, size - names.wDeviceOffset);
+            name = TextUpToNul(bytes + names.wDeviceOffset, size - names.wDeviceOffset);
         }
     }
     memory.GlobalUnlock(block);
@@ -196,7 +196,7 @@ std::string DeviceNameOf(GlobalMemory& memory, HGLOBAL devMode, HGLOBAL devNames
     if (name.empty() && devMode != 0) {
         DEVMODEA record{};
         const std::size_t held = ReadBlock(memory, devMode, &record, sizeof(record));
-        name = BoundedText(reinterpret_cast<const char*>(record.dmDeviceName),
+        name = TextUpToNul(reinterpret_cast<const char*>(record.dmDeviceName),
                            std::min(held, sizeof(record.dmDeviceName)));
     }
     return name;
