@@ -68,7 +68,9 @@ public:
     char16_t At(std::size_t k = 0) const { return piece_[at_ + k]; }
     /// The next `n` units at most, fewer only at the end of the text.
     std::u16string_view Ahead(std::size_t n) {
-        Has(n - 1);
+        if (n != 0) {
+            Has(n - 1);
+        }
         return piece_.substr(at_, n);
     }
     /// Moves on `n` units, to the end of the text at most.
