@@ -366,6 +366,8 @@ const CutRow CutRows[] = {
     {"blank_runs_at_both_ends", u"      Name:      ", u"\t\u00A0 \u202FNom :  (&N)"},
     {"all_blanks", u"        ", u"    \t    "},
     {"one_character", u".", u"\U0001F600"},
+    {"many_units_between_the_ends", u"  a b          cdefghijklmnopqrstuvwxyz %d...",
+     u" \t a b          cdefghijklmnopqrstuvwxyz0123456789 %s . . .   (&Z)          "},
 };
 // clang-format on
 
@@ -438,7 +440,7 @@ TEST(RulesInPiecesTest, ReadInPiecesAsWhole) {
             }
             const TextView reference = TextView::Stored(*encoded.reference, encoded.encoding);
             const TextView translation = TextView::Stored(*encoded.translation, encoded.encoding);
-            for (const std::size_t pieceBytes : {4u, 5u, 6u, 7u, 9u, 16u, 0x4000u}) {
+            for (const std::size_t pieceBytes : {4u, 5u, 6u, 7u, 9u, 16u, 40u, 64u, 0x4000u}) {
                 SCOPED_TRACE(std::to_string(pieceBytes) + "-byte pieces");
                 EXPECT_EQ(Verdicts(reference, translation, pieceBytes), whole);
                 // One text stored and the other decoded reads as both.

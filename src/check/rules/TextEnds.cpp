@@ -17,21 +17,41 @@ TextEnds::TextEnds(const TextView& text, std::size_t pieceBytes) {
     auto last = [&]() -> Kept& {
         return tails == 0 ? head[heads - 1] : tail[(tails - 1) % TailUnits];
     };
+    auto take = [&](char16_t unit, std::uint32_t at) {
+        const bool blank = IsBlank(unit);
+        if (blank && afterBlank) {
+            ++last().stretch.length;
+        } else if (heads < HeadUnits) {
+            head[heads++] = {unit, {at, 1}};
+        } else {
+            tail[tails++ % TailUnits] = {unit, {at, 1}};
+        }
+        afterBlank = blank;
+    };
     std::uint32_t at = 0;
     TextReader reader(text, pieceBytes);
     for (std::u16string_view piece = reader.Next(); !piece.empty(); piece = reader.Next()) {
-        for (const char16_t unit : piece) {
-            const bool blank = IsBlank(unit);
-            if (blank && afterBlank) {
-                ++last().stretch.length;
-            } else if (heads < HeadUnits) {
-                head[heads++] = {unit, {at, 1}};
-            } else {
-                tail[tails++ % TailUnits] = {unit, {at, 1}};
-            }
-            afterBlank = blank;
-            ++at;
+        // The head, and the end of a run of blanks that a kept unit stands for.
+        std::size_t i = 0;
+        for (; i < piece.size() && (heads < HeadUnits || (afterBlank && IsBlank(piece[i]))); ++i) {
+            take(piece[i], at + static_cast<std::uint32_t>(i));
         }
+        // Past the head only the last TailUnits units kept can matter: look
+        // for where they start from the piece's end, and pass over the rest.
+        std::size_t from = piece.size();
+        for (std::size_t starts = 0; from > i && starts <= TailUnits;) {
+            --from;
+            const bool continues =
+                IsBlank(piece[from]) && (from > i ? IsBlank(piece[from - 1]) : afterBlank);
+            starts += continues ? 0 : 1;
+        }
+        if (from > i) {
+            afterBlank = false; // `from` starts a unit kept
+        }
+        for (i = from; i < piece.size(); ++i) {
+            take(piece[i], at + static_cast<std::uint32_t>(i));
+        }
+        at += static_cast<std::uint32_t>(piece.size());
     }
     size_ = at;
     auto keep = [&](const Kept& kept) {
