@@ -5,16 +5,16 @@
 namespace tesmora::rules {
 
 TextEnds::TextEnds(const TextView& text, std::size_t pieceBytes) {
-    struct Kept {
+    struct KeptUnit {
         char16_t unit = 0;
         Stretch stretch;
     };
-    std::array<Kept, HeadUnits> head{};
-    std::array<Kept, TailUnits> tail{}; // a ring: the last TailUnits after the head
+    std::array<KeptUnit, HeadUnits> head{};
+    std::array<KeptUnit, TailUnits> tail{}; // a ring: the last TailUnits after the head
     std::size_t heads = 0;
     std::size_t tails = 0;
     bool afterBlank = false;
-    auto last = [&]() -> Kept& {
+    auto last = [&]() -> KeptUnit& {
         return tails == 0 ? head[heads - 1] : tail[(tails - 1) % TailUnits];
     };
     auto take = [&](char16_t unit, std::uint32_t at) {
@@ -54,7 +54,7 @@ TextEnds::TextEnds(const TextView& text, std::size_t pieceBytes) {
         at += static_cast<std::uint32_t>(piece.size());
     }
     size_ = at;
-    auto keep = [&](const Kept& kept) {
+    auto keep = [&](const KeptUnit& kept) {
         stretches_[units_.size()] = kept.stretch;
         units_.push_back(kept.unit);
     };
