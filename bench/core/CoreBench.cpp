@@ -250,7 +250,7 @@ constexpr PeakCase PeakCases[] = {
     // Steps between one number's lines that never run: the store's dearest lines.
     {"two_texts_defined_in_turn", "in-turn.lng", "1 =x\n1 =x\n2 =x\n", "", false},
     {"single_line_text", "single-text.lng", "", "2 = ", false},
-    // A text that both files define and that a rule reads whole: its shortcut marker.
+    // A text that both files define and that a rule reads, piece by piece: its shortcut marker.
     {"single_line_text_a_rule_reads", "single-marked.lng", "", "1 = &", false},
     {"single_line_ignored", "single-ignored.lng", "", "=", false},
     {"single_line_version", "single-version.lng", "", "version = ", false},

@@ -70,26 +70,6 @@ rules::TextMarks MarksOf(const TextView& text) {
     return marks;
 }
 
-// A text that the rules read whole: a long one is decoded only once a rule asks.
-class WholeText {
-public:
-    WholeText(const TextView& text, std::u16string& buffer) : text_(text), buffer_(buffer) {}
-    /// The text, as a finding holds it.
-    const TextView& Text() const { return text_; }
-    /// The whole decoded text; the finding's text from now on.
-    std::u16string_view Decoded() {
-        if (text_.IsStored()) {
-            text_.DecodeInto(buffer_);
-            text_ = buffer_;
-        }
-        return text_.Units();
-    }
-
-private:
-    TextView text_;
-    std::u16string& buffer_;
-};
-
 // What the checked file's metadata lines say, read in one pass. The
 // misnamed lines are kept for the line-ordered findings, in little room: a
 // file may hold millions of them.
@@ -245,16 +225,18 @@ void CheckLines(const Tally& out, const cTranslationCompare& checked,
 
 // The checks added beside the report's on a text that both files define,
 // in the order of their kinds. Each rule is asked only when the texts'
-// marks say that it may find a fault.
+// marks say that it may find a fault; a long text stays in the file's bytes,
+// as the rules read it piece by piece.
 void CheckAddedTexts(const Tally& out, const CheckSelection& checks, std::int16_t n,
-                     const cTranslationCompare& checked, WholeText& c,
-                     const rules::TextMarks& cMarks, WholeText& r, const rules::TextMarks& rMarks) {
+                     const cTranslationCompare& checked, const TextView& c,
+                     const rules::TextMarks& cMarks, const TextView& r,
+                     const rules::TextMarks& rMarks) {
     // A part that is missing has no span of its own: the whole value stands for it.
     auto findingOf = [&](FindingKind kind, const std::optional<TextSpan>& span = std::nullopt) {
         Finding finding = FindingOf(kind);
         finding.text = n;
-        finding.value = c.Text();
-        finding.referenceValue = r.Text();
+        finding.value = c;
+        finding.referenceValue = r;
         finding.lines = checked.GetDefinitionLineList(n);
         finding.span = span.value_or(TextSpan{});
         return finding;
@@ -265,8 +247,7 @@ void CheckAddedTexts(const Tally& out, const CheckSelection& checks, std::int16_
         return;
     }
     if (checks.Has(FindingKind::Format) && rMarks.percent) {
-        if (const rules::FormatCheck format = rules::CheckFormat(r.Decoded(), c.Decoded());
-            format.fault) {
+        if (const rules::FormatCheck format = rules::CheckFormat(r, c); format.fault) {
             Finding finding = findingOf(FindingKind::Format, format.span);
             finding.expectedArguments = format.expected;
             finding.foundArguments = format.found;
@@ -274,9 +255,7 @@ void CheckAddedTexts(const Tally& out, const CheckSelection& checks, std::int16_
         }
     }
     if (checks.Has(FindingKind::Accelerator) && (rMarks.ampersand || cMarks.ampersand)) {
-        if (const rules::AcceleratorCheck markers =
-                rules::CheckAccelerators(r.Decoded(), c.Decoded());
-            markers.fault) {
+        if (const rules::AcceleratorCheck markers = rules::CheckAccelerators(r, c); markers.fault) {
             Finding finding = findingOf(FindingKind::Accelerator, markers.span);
             finding.expected = markers.expected;
             finding.found = markers.found;
@@ -285,14 +264,12 @@ void CheckAddedTexts(const Tally& out, const CheckSelection& checks, std::int16_
     }
     if (checks.Has(FindingKind::Whitespace) &&
         (rMarks.startsBlank || rMarks.endsBlank || cMarks.startsBlank || cMarks.endsBlank)) {
-        if (const rules::WhitespaceCheck blanks = rules::CheckWhitespace(r.Decoded(), c.Decoded());
-            blanks.fault) {
+        if (const rules::WhitespaceCheck blanks = rules::CheckWhitespace(r, c); blanks.fault) {
             out(findingOf(FindingKind::Whitespace, blanks.span));
         }
     }
     if (checks.Has(FindingKind::Ellipsis) && (rMarks.mayEndInEllipsis || cMarks.mayEndInEllipsis)) {
-        if (const rules::EllipsisCheck ellipsis = rules::CheckEllipsis(r.Decoded(), c.Decoded());
-            ellipsis.fault) {
+        if (const rules::EllipsisCheck ellipsis = rules::CheckEllipsis(r, c); ellipsis.fault) {
             out(findingOf(FindingKind::Ellipsis, ellipsis.span));
         }
     }
@@ -306,15 +283,15 @@ void CheckTexts(CheckStats& stats, const Tally& out, const CheckSelection& check
     std::u16string cBuffer;
     std::u16string rBuffer;
     for (std::int16_t n = 1; n <= MaxTextNumber; ++n) {
-        WholeText c(Kept(checked.GetTranslationText(n), cBuffer), cBuffer);
-        WholeText r(Kept(reference.GetTranslationText(n), rBuffer), rBuffer);
+        const TextView c = Kept(checked.GetTranslationText(n), cBuffer);
+        const TextView r = Kept(reference.GetTranslationText(n), rBuffer);
         const std::int64_t k = checked.GetTranslationNb(n);
-        const bool cDefined = !c.Text().empty();
-        const bool rDefined = !r.Text().empty();
+        const bool cDefined = !c.empty();
+        const bool rDefined = !r.empty();
         const bool both = cDefined && rDefined;
         // Taken on every pair: they count the "%" that the report compares.
-        const rules::TextMarks cMarks = both ? MarksOf(c.Text()) : rules::TextMarks{};
-        const rules::TextMarks rMarks = both ? MarksOf(r.Text()) : rules::TextMarks{};
+        const rules::TextMarks cMarks = both ? MarksOf(c) : rules::TextMarks{};
+        const rules::TextMarks rMarks = both ? MarksOf(r) : rules::TextMarks{};
         if (rDefined) {
             ++stats.referenceTexts;
             // A blank text is not a translation, when blanks are looked for.
@@ -343,8 +320,8 @@ void CheckTexts(CheckStats& stats, const Tally& out, const CheckSelection& check
             finding.text = n;
             finding.file =
                 kind == FindingKind::Missing ? FindingFile::Reference : FindingFile::Checked;
-            finding.value = c.Text();
-            finding.referenceValue = r.Text();
+            finding.value = c;
+            finding.referenceValue = r;
             finding.definitions = kind == FindingKind::Duplicate ? k : 0;
             finding.expected = expected;
             finding.found = found;

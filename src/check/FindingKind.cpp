@@ -80,8 +80,7 @@ constexpr FindingKindInfo Kinds[] = {
     {FindingKind::Whitespace, "whitespace", Severity::Warning, KindOrigin::Added, "",
      ValueMember | ReferenceValueMember | SpanMember,
      [](LineParts& out, const Finding& f) {
-         const rules::WhitespaceCheck check =
-             rules::CheckWhitespace(f.referenceValue.Units(), f.value.Units());
+         const rules::WhitespaceCheck check = rules::CheckWhitespace(f.referenceValue, f.value);
          out << u"Text #" << std::int64_t{f.text} << u" (" << Quote << f.value << Quote
              << u") does not have the same blanks at its "
              << (check.start && check.end ? u"start and end"
@@ -93,11 +92,10 @@ constexpr FindingKindInfo Kinds[] = {
      ValueMember | ReferenceValueMember | SpanMember,
      [](LineParts& out, const Finding& f) {
          out << u"Text #" << std::int64_t{f.text} << u" (" << f.value << u")"
-             << (rules::EndingEllipsis(f.value.Units())
-                     ? u" ends in an ellipsis but the reference text "
-                       u"does not ("
-                     : u" does not end in an ellipsis as the "
-                       u"reference text does (")
+             << (rules::EndingEllipsis(f.value) ? u" ends in an ellipsis but the reference text "
+                                                  u"does not ("
+                                                : u" does not end in an ellipsis as the "
+                                                  u"reference text does (")
              << f.referenceValue << u")";
      }},
     {FindingKind::MetadataName, "metadata-name", Severity::Warning, KindOrigin::Added, "",

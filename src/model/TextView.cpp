@@ -87,8 +87,8 @@ std::u16string_view TextReader::Next() {
         return {};
     }
     const std::size_t end = text_.encoding_ == FileEncoding::Utf8
-                                ? Utf8PieceEnd(bytes, at_, PieceBytes)
-                                : std::min(bytes.size(), at_ + PieceBytes);
+                                ? Utf8PieceEnd(bytes, at_, pieceBytes_)
+                                : std::min(bytes.size(), at_ + pieceBytes_);
     const std::string_view piece = bytes.substr(at_, end - at_);
     at_ = end;
     buffer_.resize(piece.size());

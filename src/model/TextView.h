@@ -89,6 +89,11 @@ public:
     static constexpr std::size_t PieceBytes = 0x4000;
 
     explicit TextReader(const TextView& text) : text_(text) {}
+    /// Reads `text` in pieces of at most `pieceBytes` bytes, four at least so
+    /// that every piece holds a character: small pieces show how a reader
+    /// copes with a text cut anywhere.
+    TextReader(const TextView& text, std::size_t pieceBytes)
+        : text_(text), pieceBytes_(pieceBytes < 4 ? 4 : pieceBytes) {}
     TextReader(const TextReader&) = delete;
     TextReader& operator=(const TextReader&) = delete;
 
@@ -98,6 +103,7 @@ public:
 
 private:
     TextView text_;
+    std::size_t pieceBytes_ = PieceBytes;
     std::size_t at_ = 0;
     bool done_ = false;
     std::u16string buffer_;

@@ -1,10 +1,15 @@
 #include "check/CheckSelection.h"
 #include "check/Finding.h"
 #include "check/ReportText.h"
+#include "check/rules/Accelerators.h"
+#include "check/rules/Blanks.h"
+#include "check/rules/Ellipsis.h"
+#include "check/rules/FormatConversions.h"
 #include "model/cTranslationCompare.h"
 #include "util/TextCodec.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -217,6 +222,60 @@ TEST(AddedChecksTest, TheChecksChosen) {
     std::string unknown;
     EXPECT_FALSE(CheckSelection::Parse("format,colour", unknown));
     EXPECT_EQ(unknown, "colour");
+}
+
+// Texts too long to be decoded for the check are read by the rules piece by
+// piece: each finding and its words are what the decoded texts give.
+TEST(AddedChecksTest, LongTextsFindAsDecodedOnes) {
+    const std::string filler(70000, 'x');
+    const cTranslationCompare reference =
+        Loaded("language = English\r\ntranslator = T\r\nversion = 1\r\ndate = 2024\r\n"
+               "1 = &File " +
+                   filler + "\r\n" + "2 = %d of " + filler + " %d\r\n" + "3 = &Save " + filler +
+                   "\r\n" + "4 = Name: " + filler + " \r\n" + "5 = &Open " + filler + "\r\n",
+               u"ref.lng");
+    const cTranslationCompare checked =
+        Loaded("language = Fran\xC3\xA7"
+               "ais\r\ntranslator = T\r\nversion = 1\r\ndate = 2024\r\n"
+               "1 = Fichier " +
+                   filler + "\r\n" + "2 = %s sur " + filler + " %d\r\n" + "3 = &Enregistrer " +
+                   filler + " &x\r\n" + "4 = \t Nom : " + filler + "\r\n" + "5 = Ouvrir " + filler +
+                   "\xE2\x80\xA6 (&O) \r\n",
+               u"fr.lng");
+    std::vector<std::string> kinds;
+    VisitFindings(
+        reference, checked,
+        [&](const Finding& f) {
+            kinds.push_back(std::string(KindInfo(f.kind).name) + " #" + std::to_string(f.text));
+            ASSERT_TRUE(f.value.IsStored()) << kinds.back();
+            Finding decoded = f;
+            const std::u16string value = f.value.Decoded();
+            const std::u16string referenceValue = f.referenceValue.Decoded();
+            decoded.value = value;
+            decoded.referenceValue = referenceValue;
+            EXPECT_EQ(text::ToUtf8(FindingLine(f)), text::ToUtf8(FindingLine(decoded)));
+            std::optional<TextSpan> span;
+            switch (f.kind) {
+            case FindingKind::Format:
+                span = rules::CheckFormat(referenceValue, value).span;
+                break;
+            case FindingKind::Accelerator:
+                span = rules::CheckAccelerators(referenceValue, value).span;
+                break;
+            case FindingKind::Whitespace:
+                span = rules::CheckWhitespace(referenceValue, value).span;
+                break;
+            case FindingKind::Ellipsis:
+                span = rules::CheckEllipsis(referenceValue, value).span;
+                break;
+            default:
+                break;
+            }
+            EXPECT_EQ(f.span, span.value_or(TextSpan{})) << kinds.back();
+        },
+        CheckSelection::All());
+    EXPECT_EQ(kinds, (std::vector<std::string>{"accelerator #1", "format #2", "accelerator #3",
+                                               "whitespace #4", "whitespace #5", "ellipsis #5"}));
 }
 
 TEST(AddedChecksTest, TheCorrectFrenchSampleRaisesNothing) {

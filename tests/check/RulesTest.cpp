@@ -3,6 +3,7 @@
 #include "check/rules/Ellipsis.h"
 #include "check/rules/FormatConversions.h"
 #include "check/rules/MetadataNames.h"
+#include "model/TextView.h"
 #include "model/cTranslationCompare.h"
 #include "support/NamedRows.h"
 #include "util/TextCodec.h"
@@ -340,6 +341,137 @@ TEST(MetadataNameRuleTest, CountsEachKindOfEdit) {
     EXPECT_EQ(EditDistance(u"", u"date"), 4u);
     EXPECT_EQ(EditDistance(u"vresion", u"version"), 1u);
     EXPECT_EQ(EditDistance(u"ca", u"abc"), 3u); // no character edited twice
+}
+
+// ---- long texts, read piece by piece ----
+
+// Pairs whose conversions, markers, blanks and ellipses fall across the
+// edges of small pieces, beside every pair of the tables above.
+struct CutRow {
+    const char* name;
+    std::u16string_view reference;
+    std::u16string_view translation;
+};
+// clang-format off
+const CutRow CutRows[] = {
+    {"long_conversions", u"%1$*2$.*3$lld of %2$s", u"%2$s sur %1$*2$.*3$lld"},
+    {"flags_and_zeros_before_a_position", u"%-+ #0'I12.5hhd %00000000002$s",
+     u"%000000000001$d %00002$d %0012d"},
+    {"position_out_of_range", u"%1000$d %12345$s %0$d", u"%1$d %999$s %*12d %.*1000$d"},
+    {"stray_percents", u"100% %d %", u"100 % %%%d %-%s"},
+    {"doubled_ampersands", u"Save && &Quit &&& &", u"&&&Enregistrer && &&Quitter &x"},
+    {"marker_before_a_pair", u"&\U0001F600x &\U00020000", u"x&\U00020000 &\u00E9t\u00E9 &\U0001F600"},
+    {"ellipsis_behind_a_suffix", u"&Open...   ", u"Ouvrir...   \u3000 (&O)  \t "},
+    {"ellipsis_after_blank_runs", u"Wait\u2026", u"Attendez          ...          "},
+    {"blank_runs_at_both_ends", u"      Name:      ", u"\t\u00A0 \u202FNom :  (&N)"},
+    {"all_blanks", u"        ", u"    \t    "},
+    {"one_character", u".", u"\U0001F600"},
+    {"many_units_between_the_ends", u"  a b          cdefghijklmnopqrstuvwxyz %d...",
+     u" \t a b          cdefghijklmnopqrstuvwxyz0123456789 %s . . .   (&Z)          "},
+};
+// clang-format on
+
+// Every pair to cut, named.
+std::vector<CutRow> PairsToCut() {
+    std::vector<CutRow> pairs(std::begin(CutRows), std::end(CutRows));
+    for (const FormatRow& row : FormatRows) {
+        pairs.push_back({row.name, row.reference, row.translation});
+    }
+    for (const AcceleratorRow& row : AcceleratorRows) {
+        pairs.push_back({row.name, row.reference, row.translation});
+    }
+    for (const WhitespaceRow& row : WhitespaceRows) {
+        pairs.push_back({row.name, row.reference, row.translation});
+    }
+    for (const EllipsisRow& row : EllipsisRows) {
+        pairs.push_back({row.name, row.reference, row.translation});
+    }
+    return pairs;
+}
+
+// `text` in Windows-1252, where each of its units is a byte of it there too.
+std::optional<std::string> Windows1252(std::u16string_view text) {
+    std::string bytes;
+    for (const char16_t unit : text) {
+        if (unit > 0xFF || (unit >= 0x80 && unit < 0xA0)) {
+            return std::nullopt;
+        }
+        bytes.push_back(static_cast<char>(unit));
+    }
+    return bytes;
+}
+
+// What each rule makes of a pair, on one line.
+template <typename Text>
+std::string Verdicts(const Text& reference, const Text& translation, std::size_t pieceBytes) {
+    const FormatCheck format = CheckFormat(reference, translation, pieceBytes);
+    const AcceleratorCheck markers = CheckAccelerators(reference, translation, pieceBytes);
+    const WhitespaceCheck blanks = CheckWhitespace(reference, translation, pieceBytes);
+    const EllipsisCheck ellipsis = CheckEllipsis(reference, translation, pieceBytes);
+    return "format " + std::to_string(format.applies) + std::to_string(format.fault) + " (" +
+           Utf8(format.expected) + ")/(" + Utf8(format.found) + ") " + Describe(format.span) +
+           "; markers " + std::to_string(markers.fault) + " " + std::to_string(markers.expected) +
+           "/" + std::to_string(markers.found) + " " + Describe(markers.span) + "; blanks " +
+           std::to_string(blanks.start) + std::to_string(blanks.end) + " " + Describe(blanks.span) +
+           "; ellipsis " + std::to_string(ellipsis.expected) + std::to_string(ellipsis.found) +
+           " " + Describe(ellipsis.span) + "; ends in " +
+           Describe(EndingEllipsis(translation, pieceBytes));
+}
+
+// A rule over texts still in a file's bytes, read in pieces of any size down
+// to a character, finds what it finds over the decoded texts, spans and all.
+TEST(RulesInPiecesTest, ReadInPiecesAsWhole) {
+    for (const CutRow& row : PairsToCut()) {
+        SCOPED_TRACE(row.name);
+        const std::string whole =
+            Verdicts(TextView(row.reference), TextView(row.translation), TextReader::PieceBytes);
+        struct Encoded {
+            FileEncoding encoding;
+            std::optional<std::string> reference;
+            std::optional<std::string> translation;
+        };
+        const Encoded encodings[] = {
+            {FileEncoding::Utf8, Utf8(row.reference), Utf8(row.translation)},
+            {FileEncoding::Windows1252, Windows1252(row.reference), Windows1252(row.translation)},
+        };
+        for (const Encoded& encoded : encodings) {
+            if (!encoded.reference || !encoded.translation) {
+                continue;
+            }
+            const TextView reference = TextView::Stored(*encoded.reference, encoded.encoding);
+            const TextView translation = TextView::Stored(*encoded.translation, encoded.encoding);
+            for (const std::size_t pieceBytes : {4u, 5u, 6u, 7u, 9u, 16u, 40u, 64u, 0x4000u}) {
+                SCOPED_TRACE(std::to_string(pieceBytes) + "-byte pieces");
+                EXPECT_EQ(Verdicts(reference, translation, pieceBytes), whole);
+                // One text stored and the other decoded reads as both.
+                EXPECT_EQ(Verdicts(reference, TextView(row.translation), pieceBytes), whole);
+                EXPECT_EQ(Verdicts(TextView(row.reference), translation, pieceBytes), whole);
+            }
+        }
+    }
+}
+
+// The ends of a long text are found past any run of blanks, and its markers
+// and conversions past any number of pieces.
+TEST(RulesInPiecesTest, LongTextsKeepTheirSpans) {
+    std::u16string reference = u"&Open %d";
+    reference.append(100000, u'x');
+    reference += u" %s...";
+    std::u16string translation = u"  Ouvrir &o";
+    translation.append(100000, u' ');
+    translation += u"%s &a %d \u2026";
+    translation.append(70000, u'\t');
+    const std::string r = Utf8(reference);
+    const std::string t = Utf8(translation);
+    const std::string whole = Verdicts(TextView(reference), TextView(translation), 0x4000);
+    EXPECT_EQ(whole, "format 11 (%d, %s)/(%s, %d) 100011+2; markers 1 1/2 100014+2; blanks 11 "
+                     "0+2; ellipsis 11 none; ends in 100020+1");
+    EXPECT_EQ(Verdicts(TextView::Stored(r, FileEncoding::Utf8),
+                       TextView::Stored(t, FileEncoding::Utf8), TextReader::PieceBytes),
+              whole);
+    EXPECT_EQ(Verdicts(TextView::Stored(r, FileEncoding::Utf8),
+                       TextView::Stored(t, FileEncoding::Utf8), 7),
+              whole);
 }
 
 // ---- the samples ----

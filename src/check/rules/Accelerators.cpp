@@ -1,36 +1,66 @@
 #include "check/rules/Accelerators.h"
 
 #include "check/rules/Characters.h"
+#include "check/rules/UnitCursor.h"
 
 namespace tesmora::rules {
 namespace {
 
-// Walks the markers of `text`, handing each to `visit` until it returns false.
-template <typename Visit> void ForEachMarker(std::u16string_view text, Visit visit) {
-    for (std::size_t at = text.find(u'&'); at != std::u16string_view::npos;
-         at = text.find(u'&', at)) {
-        if (at + 1 < text.size() && text[at + 1] == u'&') {
-            at += 2;
+// Walks the markers of the text under `text`, handing each to `visit` until
+// it returns false. A marker looks three units ahead at most: "&", and a
+// letter of one or two.
+template <typename Cursor, typename Visit> void ForEachMarker(Cursor& text, Visit visit) {
+    while (text.Find(u'&')) {
+        const std::u16string_view ahead = text.Ahead(3);
+        if (ahead.size() > 1 && ahead[1] == u'&') {
+            text.Advance(2);
             continue;
         }
-        if (IsLetterOrDigitAt(text, at + 1)) {
-            const std::size_t length = 1 + CharacterLength(text, at + 1);
-            if (!visit(
-                    TextSpan{static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(length)})) {
+        if (IsLetterOrDigitAt(ahead, 1)) {
+            const std::size_t length = 1 + CharacterLength(ahead, 1);
+            if (!visit(TextSpan{static_cast<std::uint32_t>(text.Offset()),
+                                static_cast<std::uint32_t>(length)})) {
                 return;
             }
-            at += length;
+            text.Advance(length);
         } else {
-            ++at;
+            text.Advance(1);
         }
     }
+}
+
+template <typename Visit> void ForEachMarkerOf(std::u16string_view text, Visit visit) {
+    ViewCursor cursor(text);
+    ForEachMarker(cursor, visit);
+}
+
+template <typename Text>
+AcceleratorCheck CheckAcceleratorsOf(const Text& reference, const Text& translation) {
+    AcceleratorCheck check;
+    auto expected = CursorOf(reference);
+    ForEachMarker(expected, [&](TextSpan) {
+        ++check.expected;
+        return true;
+    });
+    // A translation may add a marker where the reference has none: harmless.
+    const std::int64_t allowed = check.expected == 0 ? 1 : check.expected;
+    auto found = CursorOf(translation);
+    ForEachMarker(found, [&](TextSpan marker) {
+        if (check.found == allowed && !check.span) {
+            check.span = marker;
+        }
+        ++check.found;
+        return true;
+    });
+    check.fault = check.expected == 0 ? check.found > 1 : check.found != check.expected;
+    return check;
 }
 
 } // namespace
 
 std::vector<TextSpan> AcceleratorMarkers(std::u16string_view text) {
     std::vector<TextSpan> markers;
-    ForEachMarker(text, [&](TextSpan marker) {
+    ForEachMarkerOf(text, [&](TextSpan marker) {
         markers.push_back(marker);
         return true;
     });
@@ -39,7 +69,7 @@ std::vector<TextSpan> AcceleratorMarkers(std::u16string_view text) {
 
 std::u16string_view ShortcutLetter(std::u16string_view text) {
     std::u16string_view letter;
-    ForEachMarker(text, [&](TextSpan marker) {
+    ForEachMarkerOf(text, [&](TextSpan marker) {
         letter = text.substr(marker.start + 1, marker.length - 1);
         return false;
     });
@@ -65,23 +95,12 @@ std::optional<std::size_t> ShortcutSuffixStart(std::u16string_view text) {
     return start;
 }
 
-AcceleratorCheck CheckAccelerators(std::u16string_view reference, std::u16string_view translation) {
-    AcceleratorCheck check;
-    ForEachMarker(reference, [&](TextSpan) {
-        ++check.expected;
-        return true;
-    });
-    // A translation may add a marker where the reference has none: harmless.
-    const std::int64_t allowed = check.expected == 0 ? 1 : check.expected;
-    ForEachMarker(translation, [&](TextSpan marker) {
-        if (check.found == allowed && !check.span) {
-            check.span = marker;
-        }
-        ++check.found;
-        return true;
-    });
-    check.fault = check.expected == 0 ? check.found > 1 : check.found != check.expected;
-    return check;
+AcceleratorCheck CheckAccelerators(const TextView& reference, const TextView& translation,
+                                   std::size_t pieceBytes) {
+    if (!reference.IsStored() && !translation.IsStored()) {
+        return CheckAcceleratorsOf(reference.Units(), translation.Units());
+    }
+    return CheckAcceleratorsOf(Pieces{reference, pieceBytes}, Pieces{translation, pieceBytes});
 }
 
 } // namespace tesmora::rules

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "check/TextSpan.h"
+#include "model/TextView.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -32,7 +34,9 @@ struct AcceleratorCheck {
 };
 
 /// Checks the markers of `translation` against those of `reference`: as many
-/// where the reference has any, at most one where it has none.
-AcceleratorCheck CheckAccelerators(std::u16string_view reference, std::u16string_view translation);
+/// where the reference has any, at most one where it has none. A stored text
+/// is read `pieceBytes` bytes at a time.
+AcceleratorCheck CheckAccelerators(const TextView& reference, const TextView& translation,
+                                   std::size_t pieceBytes = TextReader::PieceBytes);
 
 } // namespace tesmora::rules

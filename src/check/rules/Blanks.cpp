@@ -2,6 +2,7 @@
 
 #include "check/rules/Accelerators.h"
 #include "check/rules/Characters.h"
+#include "check/rules/TextEnds.h"
 
 #include <cstdint>
 
@@ -37,13 +38,7 @@ TextSpan Trailing(std::u16string_view text) {
     return {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(text.size() - start)};
 }
 
-} // namespace
-
-bool IsBlankTranslation(std::u16string_view reference, std::u16string_view translation) {
-    return !reference.empty() && !IsBlankOnly(reference) && IsBlankOnly(translation);
-}
-
-WhitespaceCheck CheckWhitespace(std::u16string_view reference, std::u16string_view translation) {
+WhitespaceCheck CheckWhitespaceOf(std::u16string_view reference, std::u16string_view translation) {
     WhitespaceCheck check;
     // A blank reference or translation is not a text with two ends.
     if (IsBlankOnly(reference) || IsBlankOnly(translation) || reference.empty() ||
@@ -57,6 +52,26 @@ WhitespaceCheck CheckWhitespace(std::u16string_view reference, std::u16string_vi
         check.span = Leading(translation);
     } else if (!check.start && check.end && EndsBlank(translation)) {
         check.span = Trailing(translation);
+    }
+    return check;
+}
+
+} // namespace
+
+bool IsBlankTranslation(std::u16string_view reference, std::u16string_view translation) {
+    return !reference.empty() && !IsBlankOnly(reference) && IsBlankOnly(translation);
+}
+
+WhitespaceCheck CheckWhitespace(const TextView& reference, const TextView& translation,
+                                std::size_t pieceBytes) {
+    if (!reference.IsStored() && !translation.IsStored()) {
+        return CheckWhitespaceOf(reference.Units(), translation.Units());
+    }
+    const TextEnds ends(translation, pieceBytes);
+    WhitespaceCheck check =
+        CheckWhitespaceOf(TextEnds(reference, pieceBytes).Units(), ends.Units());
+    if (check.span) {
+        check.span = ends.InText(*check.span);
     }
     return check;
 }

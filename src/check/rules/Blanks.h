@@ -1,7 +1,9 @@
 #pragma once
 
 #include "check/TextSpan.h"
+#include "model/TextView.h"
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -24,7 +26,9 @@ struct WhitespaceCheck {
 /// Checks that `translation` starts with a blank exactly when `reference`
 /// does, and ends with one exactly when it does. A translation that ends in
 /// full-width punctuation or a shortcut suffix such as " (&R)" matches a
-/// reference that ends in a blank: those carry their own space.
-WhitespaceCheck CheckWhitespace(std::u16string_view reference, std::u16string_view translation);
+/// reference that ends in a blank: those carry their own space. A stored
+/// text is read `pieceBytes` bytes at a time.
+WhitespaceCheck CheckWhitespace(const TextView& reference, const TextView& translation,
+                                std::size_t pieceBytes = TextReader::PieceBytes);
 
 } // namespace tesmora::rules

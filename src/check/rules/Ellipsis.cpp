@@ -2,6 +2,7 @@
 
 #include "check/rules/Accelerators.h"
 #include "check/rules/Characters.h"
+#include "check/rules/TextEnds.h"
 
 #include <cstdint>
 
@@ -15,9 +16,7 @@ std::u16string_view WithoutTrailingBlanks(std::u16string_view text) {
     return text;
 }
 
-} // namespace
-
-std::optional<TextSpan> EndingEllipsis(std::u16string_view text) {
+std::optional<TextSpan> EndingEllipsisOf(std::u16string_view text) {
     text = WithoutTrailingBlanks(text);
     if (const std::optional<std::size_t> suffix = ShortcutSuffixStart(text)) {
         text = WithoutTrailingBlanks(text.substr(0, *suffix));
@@ -32,10 +31,22 @@ std::optional<TextSpan> EndingEllipsis(std::u16string_view text) {
     return std::nullopt;
 }
 
-EllipsisCheck CheckEllipsis(std::u16string_view reference, std::u16string_view translation) {
+} // namespace
+
+std::optional<TextSpan> EndingEllipsis(const TextView& text, std::size_t pieceBytes) {
+    if (!text.IsStored()) {
+        return EndingEllipsisOf(text.Units());
+    }
+    const TextEnds ends(text, pieceBytes);
+    const std::optional<TextSpan> found = EndingEllipsisOf(ends.Units());
+    return found ? std::optional<TextSpan>(ends.InText(*found)) : std::nullopt;
+}
+
+EllipsisCheck CheckEllipsis(const TextView& reference, const TextView& translation,
+                            std::size_t pieceBytes) {
     EllipsisCheck check;
-    check.expected = EndingEllipsis(reference).has_value();
-    const std::optional<TextSpan> found = EndingEllipsis(translation);
+    check.expected = EndingEllipsis(reference, pieceBytes).has_value();
+    const std::optional<TextSpan> found = EndingEllipsis(translation, pieceBytes);
     check.found = found.has_value();
     check.fault = check.expected != check.found;
     if (check.fault) {

@@ -1,6 +1,6 @@
 #include "check/rules/FormatConversions.h"
 
-#include "util/ByteScan.h"
+#include "check/rules/UnitCursor.h"
 
 #include <algorithm>
 
@@ -60,50 +60,64 @@ char16_t KindOf(char16_t letter) {
     }
 }
 
-// Reads one conversion from the "%" at `text[at]`, the "%%" excepted.
-class ConversionReader {
+// Reads one conversion from the "%" under the cursor, the "%%" excepted,
+// and leaves the cursor where reading stopped. It reads forward and looks
+// two units ahead at most, so that a text read piece by piece reads as the
+// whole would.
+template <typename Cursor> class ConversionReader {
 public:
-    ConversionReader(std::u16string_view text, std::size_t at) : text_(text), at_(at + 1) {}
+    explicit ConversionReader(Cursor& text) : text_(text) {}
 
     /// The conversion, its arguments counted on from `next`; none when the
     /// "%" starts no conversion.
     std::optional<Conversion> Read(std::uint32_t& next) {
         Conversion conversion;
-        const std::size_t start = at_ - 1;
+        const std::size_t start = text_.Offset();
+        text_.Advance();
         // Most conversions are a letter right after the "%": no digit, flag,
         // "*", "." or length letter is a conversion letter, so nothing else
         // can stand between them.
-        if (at_ < text_.size() && KindOf(text_[at_]) != 0) {
-            conversion.letter = text_[at_];
+        if (text_.Has() && KindOf(text_.At()) != 0) {
+            conversion.letter = text_.At();
             conversion.type.kind = KindOf(conversion.letter);
-            ++at_;
+            text_.Advance();
             conversion.value = next++;
             conversion.span = {static_cast<std::uint32_t>(start), 2};
             return conversion;
         }
-        const std::uint32_t position = Position();
-        if (position == Invalid) {
-            return std::nullopt;
+        // An "n$" position, or digits that are "0" flags and a width.
+        const Digits lead = ReadDigits();
+        std::uint32_t position = 0;
+        if (lead.count != 0 && At(u'$')) {
+            text_.Advance();
+            if (lead.value == 0 || lead.value > MaxPosition) {
+                return std::nullopt;
+            }
+            position = lead.value;
         }
-        while (at_ < text_.size() && IsFlag(text_[at_])) {
-            ++at_;
-        }
-        if (!Amount(conversion.width)) {
-            return std::nullopt;
+        if (position == 0 && lead.nonZero) {
+            SkipDigits(); // a width: no flag comes after it
+        } else {
+            while (text_.Has() && IsFlag(text_.At())) {
+                text_.Advance();
+            }
+            if (!Amount(conversion.width)) {
+                return std::nullopt;
+            }
         }
         if (At(u'.')) {
-            ++at_;
+            text_.Advance();
             if (!Amount(conversion.precision)) {
                 return std::nullopt;
             }
         }
         conversion.type.length = Length();
-        if (at_ >= text_.size() || KindOf(text_[at_]) == 0) {
+        if (!text_.Has() || KindOf(text_.At()) == 0) {
             return std::nullopt;
         }
-        conversion.letter = text_[at_];
+        conversion.letter = text_.At();
         conversion.type.kind = KindOf(conversion.letter);
-        ++at_;
+        text_.Advance();
         // Without positions the "*" arguments come before the value, in order.
         if (conversion.width == Star) {
             conversion.width = next++;
@@ -113,62 +127,72 @@ public:
         }
         conversion.value = position != 0 ? position : next++;
         conversion.span = {static_cast<std::uint32_t>(start),
-                           static_cast<std::uint32_t>(at_ - start)};
+                           static_cast<std::uint32_t>(text_.Offset() - start)};
         return conversion;
     }
 
-    /// Where reading stopped.
-    std::size_t End() const { return at_; }
-
 private:
-    static constexpr std::uint32_t Invalid = 0xFFFFFFFF;
     static constexpr std::uint32_t Star = 0xFFFFFFFE;
+    bool At(char16_t c) { return text_.Has() && text_.At() == c; }
 
-    bool At(char16_t c) const { return at_ < text_.size() && text_[at_] == c; }
-
-    // A "n$" position: 0 when there is none, Invalid when it is out of range.
-    std::uint32_t Position() {
-        std::size_t end = at_;
+    struct Digits {
+        std::size_t count = 0;
         std::uint32_t value = 0;
-        while (end < text_.size() && IsDigit(text_[end]) && value <= MaxPosition) {
-            value = value * 10 + static_cast<std::uint32_t>(text_[end] - u'0');
-            ++end;
+        bool nonZero = false;
+    };
+
+    // The digits that may make a position, read until they pass the highest
+    // one. They are read, not looked at: a reader that finds no "$" after
+    // them goes on as if they were flags and a width, without going back.
+    Digits ReadDigits() {
+        Digits digits;
+        while (text_.Has() && IsDigit(text_.At()) && digits.value <= MaxPosition) {
+            digits.value = digits.value * 10 + static_cast<std::uint32_t>(text_.At() - u'0');
+            digits.nonZero = digits.nonZero || text_.At() != u'0';
+            ++digits.count;
+            text_.Advance();
         }
-        if (end == at_ || end >= text_.size() || text_[end] != u'$') {
-            return 0;
+        return digits;
+    }
+
+    void SkipDigits() {
+        while (text_.Has() && IsDigit(text_.At())) {
+            text_.Advance();
         }
-        at_ = end + 1;
-        return value == 0 || value > MaxPosition ? Invalid : value;
     }
 
     // A width or a precision: digits, or "*" with an optional "m$". Sets
     // `argument` to the "*"'s argument, Star to count it on; false when the
-    // position is out of range.
+    // "*" is followed by digits that make no position.
     bool Amount(std::uint32_t& argument) {
-        if (At(u'*')) {
-            ++at_;
-            const std::uint32_t position = Position();
-            if (position == Invalid) {
-                return false;
-            }
-            argument = position != 0 ? position : Star;
+        if (!At(u'*')) {
+            SkipDigits();
             return true;
         }
-        while (at_ < text_.size() && IsDigit(text_[at_])) {
-            ++at_;
+        text_.Advance();
+        const Digits digits = ReadDigits();
+        if (digits.count == 0) {
+            argument = Star;
+            return true;
         }
+        if (!At(u'$') || digits.value == 0 || digits.value > MaxPosition) {
+            return false;
+        }
+        text_.Advance();
+        argument = digits.value;
         return true;
     }
 
     // Decided on the first letter, as most conversions have no length and
     // are read on every text.
     std::u16string_view Length() {
-        if (at_ >= text_.size()) {
+        const std::u16string_view ahead = text_.Ahead(2);
+        if (ahead.empty()) {
             return {};
         }
-        const bool doubled = at_ + 1 < text_.size() && text_[at_ + 1] == text_[at_];
+        const bool doubled = ahead.size() > 1 && ahead[1] == ahead[0];
         std::u16string_view length;
-        switch (text_[at_]) {
+        switch (ahead[0]) {
         case u'h':
             length = doubled ? u"hh" : u"h";
             break;
@@ -176,7 +200,7 @@ private:
             length = doubled ? u"ll" : u"l";
             break;
         case u'q': // the old spelling of "ll"
-            ++at_;
+            text_.Advance();
             return u"ll";
         case u'L':
             length = u"L";
@@ -193,13 +217,25 @@ private:
         default:
             return {};
         }
-        at_ += length.size();
+        text_.Advance(length.size());
         return length;
     }
 
-    std::u16string_view text_;
-    std::size_t at_;
+    Cursor& text_;
 };
+
+// Moves `text` to its next conversion or stray "%", "%%" passed over; false
+// at the end.
+template <typename Cursor> bool FindPercent(Cursor& text) {
+    while (text.Find(u'%')) {
+        const std::u16string_view ahead = text.Ahead(2);
+        if (ahead.size() < 2 || ahead[1] != u'%') {
+            return true;
+        }
+        text.Advance(2);
+    }
+    return false;
+}
 
 // One argument of a text: its type and the conversion that takes it first.
 struct Argument {
@@ -278,34 +314,25 @@ std::u16string Describe(const ArgumentList& list, std::size_t strays) {
 // Whether `a` and `b` have the same conversions, at least one, taking the
 // same arguments one by one in the same order, and no stray "%": the common
 // case, found without building the argument lists.
-bool SameInOrder(std::u16string_view a, std::u16string_view b) {
+template <typename CursorA, typename CursorB> bool SameInOrder(CursorA& a, CursorB& b) {
     bool any = false;
     std::uint32_t nextA = 1;
     std::uint32_t nextB = 1;
-    std::size_t atA = 0;
-    std::size_t atB = 0;
-    // The next conversion of `text` from `at`; none at the end; a stray "%" fails.
-    auto next = [](std::u16string_view text, std::size_t& at, std::uint32_t& counter,
-                   bool& stray) -> std::optional<Conversion> {
-        for (at = scan::FindUnit(text, u'%', at); at != std::u16string_view::npos;
-             at = scan::FindUnit(text, u'%', at)) {
-            if (at + 1 < text.size() && text[at + 1] == u'%') {
-                at += 2;
-                continue;
-            }
-            ConversionReader reader(text, at);
-            std::optional<Conversion> conversion = reader.Read(counter);
-            stray = !conversion;
-            at = reader.End();
-            return conversion;
+    // The next conversion of `text`; none at the end; a stray "%" fails.
+    auto next = [](auto& text, std::uint32_t& counter, bool& stray) -> std::optional<Conversion> {
+        if (!FindPercent(text)) {
+            return std::nullopt;
         }
-        return std::nullopt;
+        ConversionReader reader(text);
+        std::optional<Conversion> conversion = reader.Read(counter);
+        stray = !conversion;
+        return conversion;
     };
     for (;;) {
         bool strayA = false;
         bool strayB = false;
-        const std::optional<Conversion> x = next(a, atA, nextA, strayA);
-        const std::optional<Conversion> y = next(b, atB, nextB, strayB);
+        const std::optional<Conversion> x = next(a, nextA, strayA);
+        const std::optional<Conversion> y = next(b, nextB, strayB);
         if (strayA || strayB || x.has_value() != y.has_value()) {
             return false;
         }
@@ -320,45 +347,54 @@ bool SameInOrder(std::u16string_view a, std::u16string_view b) {
     }
 }
 
-} // namespace
-
-FormatText ReadFormat(std::u16string_view text) {
+template <typename Cursor> FormatText ReadFormatAt(Cursor& text) {
     FormatText format;
     std::uint32_t next = 1;
-    for (std::size_t at = scan::FindUnit(text, u'%'); at != std::u16string_view::npos;
-         at = scan::FindUnit(text, u'%', at)) {
-        if (at + 1 < text.size() && text[at + 1] == u'%') {
-            at += 2;
-            continue;
-        }
-        ConversionReader reader(text, at);
+    while (FindPercent(text)) {
+        const std::size_t at = text.Offset();
+        ConversionReader reader(text);
         if (std::optional<Conversion> conversion = reader.Read(next)) {
             format.conversions.push_back(*conversion);
-            at = reader.End();
         } else {
+            // The reader passed over no "%", so the search goes on from it.
             format.strays.push_back({static_cast<std::uint32_t>(at), 1});
-            ++at;
         }
     }
     return format;
 }
 
-FormatCheck CheckFormat(std::u16string_view reference, std::u16string_view translation) {
+} // namespace
+
+FormatText ReadFormat(std::u16string_view text) {
+    ViewCursor cursor(text);
+    return ReadFormatAt(cursor);
+}
+
+namespace {
+
+// Each reading starts from a fresh cursor: the common case takes one pass.
+template <typename Text> FormatCheck CheckFormatOf(const Text& reference, const Text& translation) {
     FormatCheck check;
     // The common case first: it finds the reference's first "%" itself.
-    if (SameInOrder(reference, translation)) {
-        check.applies = true;
+    {
+        auto a = CursorOf(reference);
+        auto b = CursorOf(translation);
+        if (SameInOrder(a, b)) {
+            check.applies = true;
+            return check;
+        }
+    }
+    auto expectedAt = CursorOf(reference);
+    if (!expectedAt.Find(u'%')) {
         return check;
     }
-    if (scan::FindUnit(reference, u'%') == std::u16string_view::npos) {
-        return check;
-    }
-    const FormatText expected = ReadFormat(reference);
+    const FormatText expected = ReadFormatAt(expectedAt);
     if (!expected.IsFormat()) {
         return check;
     }
     check.applies = true;
-    const FormatText found = ReadFormat(translation);
+    auto foundAt = CursorOf(translation);
+    const FormatText found = ReadFormatAt(foundAt);
     const ArgumentList want = ArgumentsOf(expected);
     const ArgumentList have = ArgumentsOf(found);
 
@@ -384,6 +420,16 @@ FormatCheck CheckFormat(std::u16string_view reference, std::u16string_view trans
     check.expected = Describe(want, 0);
     check.found = Describe(have, found.strays.size());
     return check;
+}
+
+} // namespace
+
+FormatCheck CheckFormat(const TextView& reference, const TextView& translation,
+                        std::size_t pieceBytes) {
+    if (!reference.IsStored() && !translation.IsStored()) {
+        return CheckFormatOf(reference.Units(), translation.Units());
+    }
+    return CheckFormatOf(Pieces{reference, pieceBytes}, Pieces{translation, pieceBytes});
 }
 
 } // namespace tesmora::rules

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "check/TextSpan.h"
+#include "model/TextView.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -60,6 +62,8 @@ struct FormatCheck {
 /// format text: the same count and the same type at each position, which
 /// positional arguments (`%2$s %1$d`) may reorder. Flags, width and
 /// precision may differ. Does not apply when `reference` is no format text.
-FormatCheck CheckFormat(std::u16string_view reference, std::u16string_view translation);
+/// A stored text is read `pieceBytes` bytes at a time.
+FormatCheck CheckFormat(const TextView& reference, const TextView& translation,
+                        std::size_t pieceBytes = TextReader::PieceBytes);
 
 } // namespace tesmora::rules
