@@ -409,13 +409,13 @@ std::string Verdicts(const Text& reference, const Text& translation, std::size_t
     const WhitespaceCheck blanks = CheckWhitespace(reference, translation, pieceBytes);
     const EllipsisCheck ellipsis = CheckEllipsis(reference, translation, pieceBytes);
     return "format " + std::to_string(format.applies) + std::to_string(format.fault) + " (" +
-           Utf8(format.expected) + ")/(" + Utf8(format.found) + ") " + Describe(format.span) +
+           Utf8(format.expected) + ")/(" + Utf8(format.found) + ") " + DescribeSpan(format.span) +
            "; markers " + std::to_string(markers.fault) + " " + std::to_string(markers.expected) +
-           "/" + std::to_string(markers.found) + " " + Describe(markers.span) + "; blanks " +
-           std::to_string(blanks.start) + std::to_string(blanks.end) + " " + Describe(blanks.span) +
+           "/" + std::to_string(markers.found) + " " + DescribeSpan(markers.span) + "; blanks " +
+           std::to_string(blanks.start) + std::to_string(blanks.end) + " " + DescribeSpan(blanks.span) +
            "; ellipsis " + std::to_string(ellipsis.expected) + std::to_string(ellipsis.found) +
-           " " + Describe(ellipsis.span) + "; ends in " +
-           Describe(EndingEllipsis(translation, pieceBytes));
+           " " + DescribeSpan(ellipsis.span) + "; ends in " +
+           DescribeSpan(EndingEllipsis(translation, pieceBytes));
 }
 
 // A rule over texts still in a file's bytes, read in pieces of any size down
