@@ -194,32 +194,28 @@ UnitCounts CountUnits(std::u16string_view text, char16_t first, char16_t second)
     return counts;
 }
 
-void MarkupScanner::Load(std::size_t base) {
-    base_ = base;
-    marks_ = 0;
-    const char* block = data_ + base;
-    if (size_ - base >= BlockSize) {
+std::uint64_t LineEndScanner::Marks(const char* block, std::size_t length) {
+    std::uint64_t marks = 0;
 #if defined(__SSE2__)
+    if (length == BlockSize) {
+        const __m128i lineFeed = _mm_set1_epi8('\n');
+        const __m128i carriageReturn = _mm_set1_epi8('\r');
         for (std::size_t part = 0; part < BlockSize; part += 16) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + part));
-            const __m128i hits =
-                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')),
-                                          _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r'))),
-                             _mm_cmpeq_epi8(bytes, _mm_set1_epi8('=')));
-            marks_ |=
-                static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(hits)))
-                << part;
+            const __m128i bytes = Load16(block + part);
+            const __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(bytes, lineFeed),
+                                              _mm_cmpeq_epi8(bytes, carriageReturn));
+            marks |= static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(hits)))
+                     << part;
         }
-        return;
+        return marks;
+    }
 #endif
-    }
-    const std::size_t length = std::min(BlockSize, size_ - base);
     for (std::size_t i = 0; i < length; ++i) {
-        const char c = block[i];
-        if (c == '\n' || c == '\r' || c == '=') {
-            marks_ |= std::uint64_t{1} << i;
+        if (block[i] == '\n' || block[i] == '\r') {
+            marks |= std::uint64_t{1} << i;
         }
     }
+    return marks;
 }
 
 } // namespace tesmora::scan
