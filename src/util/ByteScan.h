@@ -13,11 +13,6 @@ namespace tesmora::scan {
 /// The length of the ASCII run at the start of `bytes`.
 std::size_t AsciiPrefix(std::string_view bytes);
 
-/// Copies the ASCII run at the start of `bytes` to `out`, widened, and returns
-/// its length. `out` has room for a unit per byte; the units after the run may
-/// be overwritten, as it widens a whole block before it knows where the run ends.
-std::size_t WidenAscii(std::string_view bytes, char16_t* out);
-
 /// The position of the first `unit` in `text` at or after `from`; npos when none is.
 std::size_t FindUnit(std::u16string_view text, char16_t unit, std::size_t from = 0);
 

@@ -89,13 +89,6 @@ TEST(ByteScanTest, AsciiRunsEndAtTheFirstByteBeyondAsciiAtEveryLengthAndPlace) {
             std::copy(bytes.begin(), bytes.end(), copy.get());
             const std::string_view view(copy.get(), length);
             ASSERT_EQ(AsciiPrefix(view), at) << "length " << length << ", byte at " << at;
-            std::vector<char16_t> out(std::max<std::size_t>(length, 1), u'?');
-            ASSERT_EQ(WidenAscii(view, out.data()), at)
-                << "length " << length << ", byte at " << at;
-            for (std::size_t i = 0; i < at; ++i) {
-                ASSERT_EQ(out[i], static_cast<char16_t>(bytes[i]))
-                    << "length " << length << ", unit " << i;
-            }
         }
     }
 }
