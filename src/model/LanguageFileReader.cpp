@@ -110,41 +110,9 @@ LanguageFileReader::LanguageFileReader(std::string_view bytes) {
     bytes_ = bytes;
 }
 
-// The grammar of one line, inlined into the walk, which runs it on every line.
+// The grammar of a line that is not in the usual shape.
 LineSplit LanguageFileReader::Split(std::string_view line, std::size_t equals) const {
     return SplitLine(line, equals, encoding_);
-}
-
-void LanguageFileReader::Walk(LinePosition& at, void* context,
-                              bool (*visit)(void*, const ReadLine&)) const {
-    const char* const data = bytes_.data();
-    const std::size_t size = bytes_.size();
-    scan::MarkupScanner scanner(bytes_, at.offset);
-    std::size_t pos = at.offset;
-    ReadLine line;
-    while (pos < size) {
-        ++at.lineNumber;
-        const std::size_t begin = pos;
-        std::size_t equals = std::string_view::npos;
-        pos = scanner.Next(pos);
-        if (pos < size && data[pos] == '=') {
-            equals = pos - begin;
-            pos = scanner.NextLineEnd(pos + 1);
-        }
-        line.text = std::string_view(data + begin, pos - begin);
-        if (pos < size) {
-            pos += data[pos] == '\r' && pos + 1 < size && data[pos + 1] == '\n' ? 2 : 1;
-        }
-        at.offset = pos;
-        line.split = SplitLine(line.text, equals, encoding_);
-        if (line.split.kind == LineKind::Skipped) {
-            continue;
-        }
-        line.number = at.lineNumber;
-        if (!visit(context, line)) {
-            return;
-        }
-    }
 }
 
 std::size_t LanguageFileReader::Decode(std::string_view bytes, char16_t* out) const {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "model/NumericKey.h"
+#include "util/ByteScan.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <type_traits>
 
 namespace tesmora {
 
@@ -71,10 +73,44 @@ public:
     /// ends at CR LF, a lone CR or a lone LF; an end at the very end of the
     /// bytes does not start another line, so no bytes hold no line.
     template <typename Visit> void ForEachLine(LinePosition& at, Visit&& visit) const {
-        using Visitor = std::remove_reference_t<Visit>;
-        Walk(at, &visit, [](void* context, const ReadLine& line) {
-            return (*static_cast<Visitor*>(context))(line);
-        });
+        const char* const data = bytes_.data();
+        const std::size_t size = bytes_.size();
+        scan::LineEndScanner ends(bytes_, at.offset);
+        std::size_t pos = at.offset;
+        ReadLine line;
+        while (pos < size) {
+            ++at.lineNumber;
+            const std::size_t begin = pos;
+            int number = 0;
+            if (const std::size_t digits = NumberedPrefix(data + begin, size - begin, number);
+                digits != 0) {
+                // The value follows the blank after the "=", and runs to the line end.
+                const std::size_t value = begin + digits + 3;
+                pos = ends.Next(value);
+                const bool inRange = number >= 1 && number <= MaxTextNumber;
+                line.split.kind = inRange ? LineKind::Text : LineKind::Ignored;
+                line.split.number = inRange ? static_cast<std::int16_t>(number) : std::int16_t{0};
+                line.split.keyBytes = std::string_view(data + begin, digits);
+                line.split.keyHoldsDropped = false;
+                line.split.valueBytes = std::string_view(data + value, pos - value);
+            } else {
+                pos = ends.Next(begin);
+                const std::string_view text(data + begin, pos - begin);
+                line.split = Split(text, text.find('='));
+            }
+            line.text = std::string_view(data + begin, pos - begin);
+            if (pos < size) {
+                pos += data[pos] == '\r' && pos + 1 < size && data[pos + 1] == '\n' ? 2 : 1;
+            }
+            at.offset = pos;
+            if (line.split.kind == LineKind::Skipped) {
+                continue;
+            }
+            line.number = at.lineNumber;
+            if (!visit(static_cast<const ReadLine&>(line))) {
+                return;
+            }
+        }
     }
 
     /// What `line`, whose first "=" stands at `equals`, defines.
@@ -92,9 +128,37 @@ public:
     std::size_t DecodeKey(const LineSplit& split, char16_t* out) const;
 
 private:
-    // The loop of ForEachLine, in one place with the grammar so that each
-    // line costs one call.
-    void Walk(LinePosition& at, void* context, bool (*visit)(void*, const ReadLine&)) const;
+    // The usual shape of a line, one to three digits, a blank, "=" and a
+    // blank, as in "123 = Open": the length of its digits, with their value
+    // in `value`, or 0 for a line of another shape, which Split reads. Such a
+    // line splits without a search: its first "=" follows the digits' blank,
+    // and its key is the digits. `left` counts the bytes from `line` on.
+    static std::size_t NumberedPrefix(const char* line, std::size_t left, int& value) {
+        // Room for the longest prefix, so that no test below reads past the end.
+        if (left < 6) {
+            return 0;
+        }
+        auto digit = [line](std::size_t at) {
+            return static_cast<unsigned>(static_cast<unsigned char>(line[at])) - unsigned{'0'};
+        };
+        unsigned d = digit(0);
+        if (d > 9) {
+            return 0;
+        }
+        std::size_t digits = 1;
+        unsigned number = d;
+        if (d = digit(1); d <= 9) {
+            number = number * 10 + d;
+            digits = 2;
+            if (d = digit(2); d <= 9) {
+                number = number * 10 + d;
+                digits = 3;
+            }
+        }
+        value = static_cast<int>(number);
+        return line[digits] == ' ' && line[digits + 1] == '=' && line[digits + 2] == ' ' ? digits
+                                                                                         : 0;
+    }
 
     std::string_view bytes_;
     FileEncoding encoding_ = FileEncoding::Utf8;

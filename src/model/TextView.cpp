@@ -59,10 +59,18 @@ void TextView::DecodeInto(std::u16string& out) const {
         out.assign(static_cast<const char16_t*>(data_), size_);
         return;
     }
+    // A walk over many texts reuses `out`: it is resized only when it must
+    // be, since every resize is a call into the library.
     const std::string_view bytes = Bytes();
-    out.resize(bytes.size());
-    out.resize(encoding_ == FileEncoding::Utf8 ? text::DecodeUtf8(bytes, out.data())
-                                               : text::DecodeWindows1252(bytes, out.data()));
+    if (out.size() < bytes.size()) {
+        out.resize(bytes.size());
+    }
+    const std::size_t units = encoding_ == FileEncoding::Utf8
+                                  ? text::DecodeUtf8(bytes, out.data())
+                                  : text::DecodeWindows1252(bytes, out.data());
+    if (units != out.size()) {
+        out.resize(units);
+    }
     if (dropLast_ && !out.empty()) {
         out.resize(out.size() - LastCharacterUnits(out));
     }

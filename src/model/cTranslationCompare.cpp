@@ -111,20 +111,22 @@ bool cTranslationCompare::LoadFromBytes(std::string_view bytes, std::u16string_v
     return true;
 }
 
-void cTranslationCompare::Load(std::u16string_view file) {
-    LinePosition at;
-    reader_.ForEachLine(at, [this](const ReadLine& line) {
-        StoreLine(line);
-        return true;
-    });
-    // The reserved entry comes last, so that it overrides any "file" line of
-    // the file itself.
-    fileName_ = GetFileName(file);
-    loaded_ = true;
-    TransLoaded = true;
+[[gnu::always_inline]] inline void cTranslationCompare::StoreDefinition(std::size_t index,
+                                                                        std::uint32_t lineNumber) {
+    if (CountTable[index] < MaxCount) {
+        ++CountTable[index];
+    }
+    if (firstDefinitionLine_[index] != 0) {
+        PutLaterDefinition(laterDefinitions_, index, lineNumber - lastDefinitionLine_[index]);
+    } else {
+        firstDefinitionLine_[index] = lineNumber;
+    }
+    lastDefinitionLine_[index] = lineNumber;
+    ++definitionCount_[index];
 }
 
-void cTranslationCompare::StoreLine(const ReadLine& line) {
+// Inlined into the walk of every line.
+[[gnu::always_inline]] inline void cTranslationCompare::StoreLine(const ReadLine& line) {
     const LineSplit& split = line.split;
     const std::uint32_t lineNumber = line.number;
     // Offsets fit 32 bits: no file is over MaxLanguageFileBytes.
@@ -152,17 +154,17 @@ void cTranslationCompare::StoreLine(const ReadLine& line) {
     }
 }
 
-void cTranslationCompare::StoreDefinition(std::size_t index, std::uint32_t lineNumber) {
-    if (CountTable[index] < MaxCount) {
-        ++CountTable[index];
-    }
-    if (firstDefinitionLine_[index] != 0) {
-        PutLaterDefinition(laterDefinitions_, index, lineNumber - lastDefinitionLine_[index]);
-    } else {
-        firstDefinitionLine_[index] = lineNumber;
-    }
-    lastDefinitionLine_[index] = lineNumber;
-    ++definitionCount_[index];
+void cTranslationCompare::Load(std::u16string_view file) {
+    LinePosition at;
+    reader_.ForEachLine(at, [this](const ReadLine& line) {
+        StoreLine(line);
+        return true;
+    });
+    // The reserved entry comes last, so that it overrides any "file" line of
+    // the file itself.
+    fileName_ = GetFileName(file);
+    loaded_ = true;
+    TransLoaded = true;
 }
 
 template <typename Visit>

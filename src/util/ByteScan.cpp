@@ -57,56 +57,6 @@ std::size_t AsciiPrefix(std::string_view bytes) {
     return pos;
 }
 
-std::size_t WidenAscii(std::string_view bytes, char16_t* out) {
-    const std::size_t size = bytes.size();
-    std::size_t pos = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    // Widens the block at `at` whole, and returns the mask of its bytes beyond ASCII.
-    auto widen = [&](std::size_t at) {
-        const __m128i block = Load16(bytes.data() + at);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), _mm_unpacklo_epi8(block, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at + 8), _mm_unpackhi_epi8(block, zero));
-        return _mm_movemask_epi8(block);
-    };
-    for (; pos + 16 <= size; pos += 16) {
-        if (const int high = widen(pos); high != 0) {
-            return pos + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(high)));
-        }
-    }
-    if (pos < size && size >= 16) {
-        // Rewrites the units before `pos` with the same ASCII.
-        const std::size_t last = size - 16;
-        const int high = From(widen(last), pos - last);
-        return high == 0
-                   ? size
-                   : last + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(high)));
-    }
-    if (size >= 8 && size < 16) {
-        // Shorter than a block: two halves, the second one ending at the end.
-        auto widenHalf = [&](std::size_t at) {
-            const __m128i half =
-                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes.data() + at));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), _mm_unpacklo_epi8(half, zero));
-            return _mm_movemask_epi8(half);
-        };
-        if (const int high = widenHalf(0); high != 0) {
-            return static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(high)));
-        }
-        const std::size_t last = size - 8;
-        const int high = From(widenHalf(last), 8 - last);
-        return high == 0
-                   ? size
-                   : last + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(high)));
-    }
-#endif
-    while (pos < size && static_cast<unsigned char>(bytes[pos]) < 0x80) {
-        out[pos] = static_cast<unsigned char>(bytes[pos]);
-        ++pos;
-    }
-    return pos;
-}
-
 std::size_t FindUnit(std::u16string_view text, char16_t unit, std::size_t from) {
     const std::size_t size = text.size();
     std::size_t pos = from;
@@ -194,32 +144,28 @@ UnitCounts CountUnits(std::u16string_view text, char16_t first, char16_t second)
     return counts;
 }
 
-void MarkupScanner::Load(std::size_t base) {
-    base_ = base;
-    marks_ = 0;
-    const char* block = data_ + base;
-    if (size_ - base >= BlockSize) {
+std::uint64_t LineEndScanner::Marks(const char* block, std::size_t length) {
+    std::uint64_t marks = 0;
 #if defined(__SSE2__)
+    if (length == BlockSize) {
+        const __m128i lineFeed = _mm_set1_epi8('\n');
+        const __m128i carriageReturn = _mm_set1_epi8('\r');
         for (std::size_t part = 0; part < BlockSize; part += 16) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + part));
-            const __m128i hits =
-                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')),
-                                          _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r'))),
-                             _mm_cmpeq_epi8(bytes, _mm_set1_epi8('=')));
-            marks_ |=
-                static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(hits)))
-                << part;
+            const __m128i bytes = Load16(block + part);
+            const __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(bytes, lineFeed),
+                                              _mm_cmpeq_epi8(bytes, carriageReturn));
+            marks |= static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(hits)))
+                     << part;
         }
-        return;
+        return marks;
+    }
 #endif
-    }
-    const std::size_t length = std::min(BlockSize, size_ - base);
     for (std::size_t i = 0; i < length; ++i) {
-        const char c = block[i];
-        if (c == '\n' || c == '\r' || c == '=') {
-            marks_ |= std::uint64_t{1} << i;
+        if (block[i] == '\n' || block[i] == '\r') {
+            marks |= std::uint64_t{1} << i;
         }
     }
+    return marks;
 }
 
 } // namespace tesmora::scan

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -11,11 +12,6 @@ namespace tesmora::scan {
 
 /// The length of the ASCII run at the start of `bytes`.
 std::size_t AsciiPrefix(std::string_view bytes);
-
-/// Copies the ASCII run at the start of `bytes` to `out`, widened, and returns
-/// its length. `out` has room for a unit per byte; the units after the run may
-/// be overwritten, as it widens a whole block before it knows where the run ends.
-std::size_t WidenAscii(std::string_view bytes, char16_t* out);
 
 /// The position of the first `unit` in `text` at or after `from`; npos when none is.
 std::size_t FindUnit(std::u16string_view text, char16_t unit, std::size_t from = 0);
@@ -29,18 +25,18 @@ struct UnitCounts {
 /// How often `first` and `second` occur in `text`, counted in one pass.
 UnitCounts CountUnits(std::u16string_view text, char16_t first, char16_t second);
 
-/// Finds the three bytes that mark up a language file: CR, LF and "=". It marks
-/// where they stand in a 64-byte block at once, so the bytes between them cost
-/// almost nothing.
-class MarkupScanner {
+/// Finds the line ends of a language file, CR and LF. It marks where they
+/// stand in a 64-byte block at once, so the bytes between them cost almost nothing.
+class LineEndScanner {
 public:
     /// A scanner over `bytes` whose first search starts at or after `from`.
-    MarkupScanner(std::string_view bytes, std::size_t from)
+    LineEndScanner(std::string_view bytes, std::size_t from)
         : data_(bytes.data()), size_(bytes.size()) {
         Load(from - from % BlockSize);
     }
 
-    /// The position of the first CR, LF or "=" at or after `from`; the size when none is.
+    /// The position of the first CR or LF at or after `from`; the size when
+    /// none is. `from` lies past what an earlier call returned: a scanner only goes forward.
     std::size_t Next(std::size_t from) {
         for (;;) {
             if (from >= base_ + BlockSize) {
@@ -57,20 +53,16 @@ public:
         }
     }
 
-    /// The position of the first CR or LF at or after `from`; the size when none is.
-    std::size_t NextLineEnd(std::size_t from) {
-        std::size_t at = Next(from);
-        while (at < size_ && data_[at] == '=') {
-            at = Next(at + 1);
-        }
-        return at;
-    }
-
 private:
     static constexpr std::size_t BlockSize = 64;
 
-    // Marks the block that starts at `base`.
-    void Load(std::size_t base);
+    void Load(std::size_t base) {
+        base_ = base;
+        marks_ = Marks(data_ + base, std::min(BlockSize, size_ - base));
+    }
+    // The line ends among the `length` bytes at `block`, one bit each. Static,
+    // so that the scanner's state stays in registers across the call.
+    static std::uint64_t Marks(const char* block, std::size_t length);
 
     const char* data_;
     std::size_t size_;

@@ -1,10 +1,13 @@
 #include "util/TextCodec.h"
 
-#include "util/ByteScan.h"
-
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tesmora::text {
 namespace {
@@ -106,6 +109,37 @@ char32_t DecodeOne(std::string_view bytes, std::size_t& pos, bool& ok) {
     return cp;
 }
 
+// Whether the two bytes at `pos` are a well-formed sequence, like
+// IsTwoByteSequence, and if so writes its unit to `write`.
+[[gnu::always_inline]] inline bool DecodeTwoBytes(std::string_view bytes, std::size_t pos,
+                                                  char16_t* write) {
+    if (!IsTwoByteSequence(bytes, pos)) {
+        return false;
+    }
+    *write = static_cast<char16_t>(((static_cast<unsigned char>(bytes[pos]) & 0x1Fu) << 6) |
+                                   (static_cast<unsigned char>(bytes[pos + 1]) & 0x3Fu));
+    return true;
+}
+
+// Decodes the UTF-8 `bytes` from `pos` on into `write` and on, one character
+// at a time; returns the number of units from `out` on. The way of texts that
+// hold a character of three or four bytes or an ill-formed one, out of the
+// usual way, which then needs to keep nothing across a call.
+[[gnu::noinline]] std::size_t DecodeUtf8From(std::string_view bytes, std::size_t pos, char16_t* out,
+                                             char16_t* write) {
+    while (pos < bytes.size()) {
+        bool ok = true;
+        const char32_t cp = DecodeOne(bytes, pos, ok);
+        if (cp < 0x10000) {
+            *write++ = static_cast<char16_t>(cp);
+        } else {
+            *write++ = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+            *write++ = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+        }
+    }
+    return static_cast<std::size_t>(write - out);
+}
+
 // Windows-1252 bytes 0x80..0x9F; the rest of the code page equals Latin-1.
 constexpr std::array<char16_t, 32> Cp1252High = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
@@ -165,23 +199,23 @@ void AppendEncoded(std::string& out, std::u16string_view text, bool bytesFromSur
     }
 }
 
-// Decodes `bytes` into `out`: each ASCII run in one step, and every other
-// character through `decodeOther`, which reads it at `pos`, moves `pos` past
-// it and returns the end of the units it wrote. Returns how many were written.
-template <typename DecodeOther>
-std::size_t DecodeAsciiRuns(std::string_view bytes, char16_t* out, DecodeOther decodeOther) {
-    char16_t* write = out;
-    std::size_t pos = 0;
-    while (pos < bytes.size()) {
-        const std::size_t run = scan::WidenAscii(bytes.substr(pos), write);
-        write += run;
-        pos += run;
-        if (pos < bytes.size()) {
-            write = decodeOther(bytes, pos, write);
-        }
-    }
-    return static_cast<std::size_t>(write - out);
+#if defined(__SSE2__)
+__m128i Load16(const char* at) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
 }
+
+// Widens the sixteen bytes of `block` into `out`.
+void Widen16(__m128i block, char16_t* out) {
+    const __m128i zero = _mm_setzero_si128();
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(block, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(block, zero));
+}
+
+// The bit of each byte of `block` beyond ASCII.
+unsigned HighBits(__m128i block) {
+    return static_cast<unsigned>(_mm_movemask_epi8(block));
+}
+#endif
 
 // Both decoders write at most one unit per byte, so room for the bytes' count
 // holds what either writes.
@@ -262,41 +296,143 @@ void AppendFromUtf8(std::u16string& out, std::string_view bytes) {
     AppendDecoded(out, bytes, DecodeUtf8);
 }
 
+// ASCII, the most of every text, and the two-byte characters beyond it are
+// decoded here; a text with any other character goes on in DecodeUtf8From.
 std::size_t DecodeUtf8(std::string_view bytes, char16_t* out) {
-    return DecodeAsciiRuns(bytes, out, [](std::string_view all, std::size_t& pos, char16_t* write) {
-        if (IsTwoByteSequence(all, pos)) {
-            *write++ = static_cast<char16_t>(((static_cast<unsigned char>(all[pos]) & 0x1Fu) << 6) |
-                                             (static_cast<unsigned char>(all[pos + 1]) & 0x3Fu));
+    const char* const in = bytes.data();
+    const std::size_t size = bytes.size();
+    std::size_t pos = 0;
+    char16_t* write = out;
+    // ASCII goes sixteen bytes at a time. A block is widened whole before it
+    // is known where its ASCII ends, and the units past that are written again
+    // by the next step. No character gives more units than it has bytes, so
+    // the units stay behind the bytes, and a block's units fit in the room.
+#if defined(__SSE2__)
+    while (pos + 16 <= size) {
+        const __m128i block = Load16(in + pos);
+        Widen16(block, write);
+        if (const unsigned high = HighBits(block); high != 0) {
+            const auto ascii = static_cast<std::size_t>(std::countr_zero(high));
+            pos += ascii;
+            write += ascii;
+            if (!DecodeTwoBytes(bytes, pos, write)) {
+                return DecodeUtf8From(bytes, pos, out, write);
+            }
             pos += 2;
-            return write;
-        }
-        bool ok = true;
-        const char32_t cp = DecodeOne(all, pos, ok);
-        if (cp < 0x10000) {
-            *write++ = static_cast<char16_t>(cp);
+            ++write;
         } else {
-            *write++ = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
-            *write++ = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+            pos += 16;
+            write += 16;
         }
-        return write;
-    });
+    }
+    if (pos < size && size >= 16 && write == out + pos) {
+        // Every byte so far gave one unit: the last block, which ends at the
+        // end, writes again the same units before `pos`.
+        const __m128i block = Load16(in + size - 16);
+        if ((HighBits(block) >> (pos - (size - 16))) == 0) {
+            Widen16(block, out + size - 16);
+            return size;
+        }
+    }
+    // Fewer than sixteen bytes are left: eight, four and two at a time, each
+    // step widened into exactly its own units.
+    const __m128i zero = _mm_setzero_si128();
+    while (pos + 2 <= size) {
+        std::size_t step = 2;
+        unsigned high = 0;
+        if (pos + 8 <= size) {
+            const __m128i eight = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + pos));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(write), _mm_unpacklo_epi8(eight, zero));
+            high = HighBits(eight);
+            step = 8;
+        } else if (pos + 4 <= size) {
+            std::int32_t bytes4 = 0;
+            std::memcpy(&bytes4, in + pos, sizeof bytes4);
+            const __m128i four = _mm_cvtsi32_si128(bytes4);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(write), _mm_unpacklo_epi8(four, zero));
+            high = HighBits(four);
+            step = 4;
+        } else {
+            std::uint16_t bytes2 = 0;
+            std::memcpy(&bytes2, in + pos, sizeof bytes2);
+            const __m128i two = _mm_cvtsi32_si128(bytes2);
+            const __m128i units = _mm_unpacklo_epi8(two, zero);
+            std::memcpy(write, &units, 2 * sizeof(char16_t));
+            high = HighBits(two);
+        }
+        if (high == 0) {
+            pos += step;
+            write += step;
+            continue;
+        }
+        const auto ascii = static_cast<std::size_t>(std::countr_zero(high));
+        pos += ascii;
+        write += ascii;
+        if (!DecodeTwoBytes(bytes, pos, write)) {
+            return DecodeUtf8From(bytes, pos, out, write);
+        }
+        pos += 2;
+        ++write;
+    }
+#endif
+    while (pos < size) {
+        const auto byte = static_cast<unsigned char>(in[pos]);
+        if (byte < 0x80) {
+            *write++ = byte;
+            ++pos;
+        } else if (DecodeTwoBytes(bytes, pos, write)) {
+            pos += 2;
+            ++write;
+        } else {
+            return DecodeUtf8From(bytes, pos, out, write);
+        }
+    }
+    return static_cast<std::size_t>(write - out);
 }
 
 bool IsValidUtf8(std::string_view bytes) {
-    std::size_t pos = 0;
-    while (pos < bytes.size()) {
-        // ASCII runs are the common case in language files.
-        pos += scan::AsciiPrefix(bytes.substr(pos));
-        if (pos == bytes.size()) {
-            break;
-        }
+    const char* const in = bytes.data();
+    const std::size_t size = bytes.size();
+    // Reads the character beyond ASCII at `pos`, the usual accented letter
+    // first, and moves `pos` past it.
+    auto other = [&](std::size_t& pos) {
         if (IsTwoByteSequence(bytes, pos)) {
             pos += 2;
-            continue;
+            return true;
         }
         bool ok = true;
         DecodeOne(bytes, pos, ok);
-        if (!ok) {
+        return ok;
+    };
+    std::size_t pos = 0;
+#if defined(__SSE2__)
+    // A block of 64 bytes is marked at once, one bit for each byte beyond
+    // ASCII, and only the characters at those bits are read.
+    while (pos + 64 <= size) {
+        std::uint64_t high = 0;
+        for (std::size_t part = 0; part < 64; part += 16) {
+            high |= std::uint64_t{HighBits(Load16(in + pos + part))} << part;
+        }
+        std::size_t next = pos + 64;
+        while (high != 0) {
+            std::size_t at = pos + static_cast<std::size_t>(std::countr_zero(high));
+            if (!other(at)) {
+                return false;
+            }
+            if (at >= pos + 64) {
+                // The character ends in a later block.
+                next = at;
+                break;
+            }
+            high &= ~std::uint64_t{0} << (at - pos);
+        }
+        pos = next;
+    }
+#endif
+    while (pos < size) {
+        if (static_cast<unsigned char>(in[pos]) < 0x80) {
+            ++pos;
+        } else if (!other(pos)) {
             return false;
         }
     }
@@ -314,11 +450,45 @@ void AppendFromWindows1252(std::u16string& out, std::string_view bytes) {
 }
 
 std::size_t DecodeWindows1252(std::string_view bytes, char16_t* out) {
-    return DecodeAsciiRuns(bytes, out, [](std::string_view all, std::size_t& pos, char16_t* write) {
-        const auto byte = static_cast<unsigned char>(all[pos++]);
-        *write++ = byte <= 0x9F ? Cp1252High[byte - 0x80u] : char16_t{byte};
-        return write;
-    });
+    const char* const in = bytes.data();
+    const std::size_t size = bytes.size();
+    // Each byte is one unit, the byte's own value but for 0x80 to 0x9F.
+    auto fix = [&](std::size_t at) {
+        const auto byte = static_cast<unsigned char>(in[at]);
+        if (byte >= 0x80 && byte <= 0x9F) {
+            out[at] = Cp1252High[byte - 0x80u];
+        }
+    };
+#if defined(__SSE2__)
+    if (size >= 16) {
+        const __m128i top = _mm_set1_epi8(static_cast<char>(0xE0));
+        const __m128i c1 = _mm_set1_epi8(static_cast<char>(0x80));
+        // Widens the block at `at` whole and puts right its bytes 0x80 to 0x9F.
+        auto block = [&](std::size_t at) {
+            const __m128i bytes16 = Load16(in + at);
+            Widen16(bytes16, out + at);
+            auto marks = static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(bytes16, top), c1)));
+            for (; marks != 0; marks &= marks - 1) {
+                fix(at + static_cast<std::size_t>(std::countr_zero(marks)));
+            }
+        };
+        std::size_t pos = 0;
+        for (; pos + 16 <= size; pos += 16) {
+            block(pos);
+        }
+        if (pos < size) {
+            // The last block ends at the end and writes again the same units before `pos`.
+            block(size - 16);
+        }
+        return size;
+    }
+#endif
+    for (std::size_t pos = 0; pos < size; ++pos) {
+        out[pos] = static_cast<unsigned char>(in[pos]);
+        fix(pos);
+    }
+    return size;
 }
 
 } // namespace tesmora::text

@@ -134,6 +134,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {8, u"-1 = negative"},
                   {9, u"0.5 = half"},
                   {11, u"="}}},
+        LoadCase{"usual_shape_at_its_edges",
+                 "0 = zero\r\n000 = zeros\r\n512 = last\r\n513 = over\r\n1234 = four\r\n"
+                 "12 =x\r\n12  = y\r\n7 = ",
+                 {{12, u"y", 2}, {512, u"last"}, {7, u""}},
+                 {},
+                 {{1, u"0 = zero"}, {2, u"000 = zeros"}, {4, u"513 = over"}, {5, u"1234 = four"}}},
         LoadCase{"every_line_end",
                  "1 = a\n2 = b\r3 = c\r\n\r\n= x\n\r\r\n=y",
                  {{1, u"a"}, {2, u"b"}, {3, u"c"}},
@@ -292,6 +298,42 @@ TEST(cTranslationCompareTest, LinesOfDefinitionsAndMetadata) {
     EXPECT_EQ(store.GetDefinitionLines(5), std::vector<std::uint32_t>{1});
     EXPECT_EQ(store.GetDefinitionLines(7), std::vector<std::uint32_t>{});
     EXPECT_EQ(store.GetTransMetadataLine(u"version"), 0u);
+}
+
+// Line ends are found a block of 64 bytes at a time. A first line of every
+// length moves the lines after it, and so each of their ends and each CR LF,
+// over every place of a block, the pair split between two blocks included;
+// and the file ends at every place of its last block, with or without an end.
+TEST(cTranslationCompareTest, LinesEndAtEveryPlaceOfABlock) {
+    const std::string lines = "1 = a\r\n22 = bb\r333 = c=c\n4 = \r\nname = v\r\n5 =x\r\n"
+                              "// 6 = no\r\n600 = far\r\n7 = x";
+    for (std::size_t first = 0; first < 140; ++first) {
+        for (const std::string_view last : {"", "\r\n", "\r", "\n"}) {
+            SCOPED_TRACE(::testing::Message() << "a first line of " << first << " bytes, then "
+                                              << (last.empty() ? "no line end" : "a line end"));
+            cTranslationCompare store;
+            ASSERT_TRUE(store.LoadFromBytes(
+                std::string(first, 'p') + "\r\n" + lines + std::string(last), u"moved.lng"));
+            const struct {
+                std::int16_t number;
+                std::u16string_view text;
+                std::uint32_t line;
+            } texts[] = {{1, u"a", 2}, {22, u"bb", 3}, {333, u"c=c", 4}, {4, u"", 5},
+                         {5, u"", 7},  {6, u"", 0},    {7, u"x", 10}};
+            for (const auto& text : texts) {
+                EXPECT_EQ(store.GetTranslation(text.number), text.text) << "text " << text.number;
+                EXPECT_EQ(store.GetTranslationNb(text.number), text.line == 0 ? 0 : 1)
+                    << "text " << text.number;
+                EXPECT_EQ(store.GetTranslationLine(text.number), text.line)
+                    << "text " << text.number;
+            }
+            EXPECT_EQ(store.GetTransMetadata(u"name"), u"v");
+            EXPECT_EQ(store.GetTransMetadataLine(u"name"), 6u);
+            ASSERT_EQ(store.IgnoredLineCount(), 1u);
+            EXPECT_EQ(store.GetIgnoredLine(0).LineNumber, 9u);
+            EXPECT_EQ(store.GetIgnoredLine(0).Text, u"600 = far");
+        }
+    }
 }
 
 TEST(cTranslationCompareTest, GetFileName) {

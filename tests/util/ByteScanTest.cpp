@@ -89,12 +89,44 @@ TEST(ByteScanTest, AsciiRunsEndAtTheFirstByteBeyondAsciiAtEveryLengthAndPlace) {
             std::copy(bytes.begin(), bytes.end(), copy.get());
             const std::string_view view(copy.get(), length);
             ASSERT_EQ(AsciiPrefix(view), at) << "length " << length << ", byte at " << at;
-            std::vector<char16_t> out(std::max<std::size_t>(length, 1), u'?');
-            ASSERT_EQ(WidenAscii(view, out.data()), at)
-                << "length " << length << ", byte at " << at;
-            for (std::size_t i = 0; i < at; ++i) {
-                ASSERT_EQ(out[i], static_cast<char16_t>(bytes[i]))
-                    << "length " << length << ", unit " << i;
+        }
+    }
+}
+
+TEST(ByteScanTest, LineEndScannerFindsEveryLineEndFromEveryPlace) {
+    // Three blocks and a part of a fourth, with a CR or an LF at every place,
+    // alone or before a second one, so that a search meets a mark in the
+    // block it starts in, in a later one and in the last, partial one.
+    constexpr std::size_t Length = 3 * 64 + 21;
+    for (const char end : {'\r', '\n'}) {
+        for (std::size_t first = 0; first <= Length; ++first) {
+            for (const std::size_t gap : {std::size_t{1}, std::size_t{64}, Length}) {
+                std::string bytes(Length, 'x');
+                const std::size_t second = first + gap;
+                if (first < Length) {
+                    bytes[first] = end;
+                }
+                if (second < Length) {
+                    bytes[second] = end == '\r' ? '\n' : '\r';
+                }
+                auto copy = std::make_unique<char[]>(Length);
+                std::copy(bytes.begin(), bytes.end(), copy.get());
+                const std::string_view view(copy.get(), Length);
+                for (std::size_t from = 0; from < Length; ++from) {
+                    const std::size_t expected = std::min(view.find_first_of("\r\n", from), Length);
+                    // A scanner that starts at `from`, and one that has walked there.
+                    LineEndScanner fresh(view, from);
+                    ASSERT_EQ(fresh.Next(from), expected)
+                        << "line end at " << first << " and " << second << ", from " << from;
+                }
+                // A walk from line end to line end, as the reader makes it.
+                LineEndScanner walking(view, 0);
+                for (std::size_t from = 0; from < Length;) {
+                    const std::size_t found = walking.Next(from);
+                    ASSERT_EQ(found, std::min(view.find_first_of("\r\n", from), Length))
+                        << "line end at " << first << " and " << second << ", walked to " << from;
+                    from = found + 1;
+                }
             }
         }
     }

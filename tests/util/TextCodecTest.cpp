@@ -1,8 +1,11 @@
 #include "util/TextCodec.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tesmora::text {
 namespace {
@@ -131,6 +134,114 @@ TEST(TextCodecTest, Windows1252) {
         std::u16string appended = u"x";
         AppendFromWindows1252(appended, row.bytes);
         EXPECT_EQ(appended, u"x" + std::u16string(row.text));
+    }
+}
+
+// The decoders read sixteen bytes at a time, then eight, four and two, then
+// one by one, and the validity test 64 bytes at a time: a character beyond
+// ASCII at every place of texts of every length up to a few blocks and around
+// two and three of 64 bytes, alone or after another, each text in a buffer of
+// exactly its own size, so that the sanitizer leg sees any read or write past its end.
+constexpr std::size_t LongestText = 40;
+
+std::vector<std::size_t> TextLengths() {
+    std::vector<std::size_t> lengths;
+    for (std::size_t length = 0; length <= LongestText; ++length) {
+        lengths.push_back(length);
+    }
+    for (const std::size_t block : {std::size_t{64}, std::size_t{128}}) {
+        for (std::size_t length = block - 2; length <= block + 3; ++length) {
+            lengths.push_back(length);
+        }
+    }
+    return lengths;
+}
+
+// `length` characters: ASCII, but for `character` at `first` and at `second`.
+template <typename Unit>
+std::basic_string<Unit> Placed(std::size_t length, std::basic_string_view<Unit> character,
+                               std::size_t first, std::size_t second) {
+    std::basic_string<Unit> text;
+    for (std::size_t i = 0; i < length; ++i) {
+        if (i == first || i == second) {
+            text += character;
+        } else {
+            text += static_cast<Unit>('a' + i % 26);
+        }
+    }
+    return text;
+}
+
+// Decodes `bytes` from a copy of exactly their size into room of exactly their size.
+template <typename Decode> std::u16string DecodeExactly(std::string_view bytes, Decode decode) {
+    const std::size_t room = std::max<std::size_t>(bytes.size(), 1);
+    const auto copy = std::make_unique<char[]>(room);
+    std::copy(bytes.begin(), bytes.end(), copy.get());
+    const auto out = std::make_unique<char16_t[]>(room);
+    const std::size_t units = decode(std::string_view(copy.get(), bytes.size()), out.get());
+    return std::u16string(out.get(), units);
+}
+
+TEST(TextCodecTest, Utf8DecodesAtEveryLengthAndPlace) {
+    struct Row {
+        const char* name;
+        std::string_view bytes;
+        std::u16string_view units;
+        bool valid;
+    };
+    const Row rows[] = {
+        {"two bytes", "\xC3\xA9", u"\u00E9", true},
+        {"three bytes", "\xE2\x82\xAC", u"\u20AC", true},
+        {"four bytes, two units", "\xF0\x9F\x98\x80", u"\U0001F600", true},
+        {"lone continuation", "\x80", u"\uFFFD", false},
+        {"cut short", "\xE2\x82", u"\uFFFD", false},
+    };
+    constexpr std::size_t None = ~std::size_t{0};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const std::size_t length : TextLengths()) {
+            for (std::size_t first = 0; first <= length; ++first) {
+                for (const std::size_t second : {None, first + 1, first + 16, first + 63}) {
+                    const std::string bytes = Placed(length, row.bytes, first, second);
+                    const bool placed = first < length;
+                    ASSERT_EQ(DecodeExactly(bytes, DecodeUtf8),
+                              Placed(length, row.units, first, second))
+                        << "length " << length << ", at " << first << " and " << second;
+                    ASSERT_EQ(IsValidUtf8(bytes), row.valid || !placed)
+                        << "length " << length << ", at " << first << " and " << second;
+                }
+            }
+        }
+    }
+}
+
+TEST(TextCodecTest, Windows1252DecodesAtEveryLengthAndPlace) {
+    // One byte alone is decoded one by one, as a short text always is; the
+    // same byte in a block must give the same unit.
+    auto alone = [](char byte) {
+        return DecodeExactly(std::string_view(&byte, 1), DecodeWindows1252);
+    };
+    for (unsigned byte = 0x80; byte <= 0xFF; ++byte) {
+        const char character = static_cast<char>(byte);
+        ASSERT_EQ(alone(character).size(), 1U);
+        const std::string bytes = Placed(20, std::string_view(&character, 1), 3, 17);
+        ASSERT_EQ(DecodeExactly(bytes, DecodeWindows1252),
+                  Placed(20, std::u16string_view(alone(character)), 3, 17))
+            << "byte " << byte;
+    }
+    // The edges of the range that differs from Latin-1, and Latin-1 itself.
+    for (const char character : {'\x80', '\x81', '\x9F', '\xA0', '\xE9', '\xFF'}) {
+        const std::u16string unit = alone(character);
+        for (const std::size_t length : TextLengths()) {
+            for (std::size_t first = 0; first <= length; ++first) {
+                const std::string bytes =
+                    Placed(length, std::string_view(&character, 1), first, first + 3);
+                ASSERT_EQ(DecodeExactly(bytes, DecodeWindows1252),
+                          Placed(length, std::u16string_view(unit), first, first + 3))
+                    << "byte " << static_cast<unsigned>(static_cast<unsigned char>(character))
+                    << ", length " << length << ", at " << first;
+            }
+        }
     }
 }
 
