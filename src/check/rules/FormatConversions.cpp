@@ -237,76 +237,121 @@ template <typename Cursor> bool FindPercent(Cursor& text) {
     return false;
 }
 
-// One argument of a text: its type and the conversion that takes it first.
-struct Argument {
-    bool taken = false;
-    bool star = false;
-    ArgumentType type;
-    char16_t letter = u'd';
-    TextSpan source;
-};
+// An argument of a text as one byte, the type and letter of the conversion
+// that takes it first: a long text may take millions of them. 0 is one that
+// no conversion takes.
+using Argument = std::uint8_t;
 
+constexpr std::u16string_view LengthModifiers[] = {u"",  u"hh", u"h", u"l", u"ll",
+                                                   u"L", u"j",  u"z", u"t"};
+// The conversion letters, then the "*" of a width or a precision.
+constexpr std::u16string_view ArgumentLetters = u"diouxXeEfFgGaAcspn*";
+constexpr std::size_t LetterCount = ArgumentLetters.size();
+constexpr std::size_t StarLetter = LetterCount - 1;
+
+Argument ArgumentOf(std::u16string_view length, std::size_t letter) {
+    std::size_t lengthIndex = 0;
+    while (LengthModifiers[lengthIndex] != length) {
+        ++lengthIndex;
+    }
+    return static_cast<Argument>(1 + lengthIndex * LetterCount + letter);
+}
+
+constexpr Argument StarArgument = 1 + StarLetter;
+
+Argument ValueArgument(const Conversion& conversion) {
+    return ArgumentOf(conversion.type.length, ArgumentLetters.find(conversion.letter));
+}
+
+std::size_t LengthOf(Argument argument) {
+    return (argument - 1u) / LetterCount;
+}
+
+char16_t LetterOf(Argument argument) {
+    return ArgumentLetters[(argument - 1u) % LetterCount];
+}
+
+// A "*" takes an "int", as "%d" does.
+bool SameType(Argument a, Argument b) {
+    const char16_t kindA = LetterOf(a) == u'*' ? u'd' : KindOf(LetterOf(a));
+    const char16_t kindB = LetterOf(b) == u'*' ? u'd' : KindOf(LetterOf(b));
+    return LengthOf(a) == LengthOf(b) && kindA == kindB;
+}
+
+bool SameArgument(Argument a, Argument b) {
+    return (a == 0) == (b == 0) && (a == 0 || SameType(a, b));
+}
+
+// Hands each argument that the conversions of `text` take to
+// `take(position, argument, span)`, in the order a call takes them (the "*"
+// ones before the value), and each stray "%" to `stray(span)`. Either
+// returns false to stop the reading.
+template <typename Cursor, typename Take, typename Stray>
+void ReadArguments(Cursor& text, Take take, Stray stray) {
+    std::uint32_t next = 1;
+    while (FindPercent(text)) {
+        const std::size_t at = text.Offset();
+        ConversionReader reader(text);
+        const std::optional<Conversion> conversion = reader.Read(next);
+        if (!conversion) {
+            // The reader passed over no "%", so the search goes on from it.
+            if (!stray(TextSpan{static_cast<std::uint32_t>(at), 1})) {
+                return;
+            }
+            continue;
+        }
+        if (conversion->width != 0 && !take(conversion->width, StarArgument, conversion->span)) {
+            return;
+        }
+        if (conversion->precision != 0 &&
+            !take(conversion->precision, StarArgument, conversion->span)) {
+            return;
+        }
+        if (!take(conversion->value, ValueArgument(*conversion), conversion->span)) {
+            return;
+        }
+    }
+}
+
+// The arguments of a text by position, each as its first conversion takes it.
 struct ArgumentList {
     std::vector<Argument> arguments;
     /// A conversion that takes an argument already taken with another type.
     std::optional<TextSpan> clash;
+
+    void Take(std::uint32_t position, Argument argument, TextSpan source) {
+        if (arguments.size() < position) {
+            arguments.resize(position);
+        }
+        Argument& slot = arguments[position - 1];
+        if (slot == 0) {
+            slot = argument;
+        } else if (!SameType(slot, argument) && !clash) {
+            clash = source;
+        }
+    }
 };
 
-void Take(ArgumentList& list, std::uint32_t position, const Argument& argument) {
-    if (list.arguments.size() < position) {
-        list.arguments.resize(position);
+void Describe(Argument argument, std::u16string& out) {
+    if (!out.empty()) {
+        out += u", ";
     }
-    Argument& slot = list.arguments[position - 1];
-    if (!slot.taken) {
-        slot = argument;
-    } else if (slot.type != argument.type && !list.clash) {
-        list.clash = argument.source;
+    if (argument == 0) {
+        out += u'?';
+    } else if (LetterOf(argument) == u'*') {
+        out += u'*';
+    } else {
+        out += u'%';
+        out += LengthModifiers[LengthOf(argument)];
+        out += LetterOf(argument);
     }
-}
-
-ArgumentList ArgumentsOf(const FormatText& format) {
-    ArgumentList list;
-    for (const Conversion& conversion : format.conversions) {
-        const Argument star{true, true, ArgumentType{}, u'*', conversion.span};
-        if (conversion.width != 0) {
-            Take(list, conversion.width, star);
-        }
-        if (conversion.precision != 0) {
-            Take(list, conversion.precision, star);
-        }
-        Take(list, conversion.value,
-             Argument{true, false, conversion.type, conversion.letter, conversion.span});
-    }
-    return list;
-}
-
-bool SameArgument(const Argument& a, const Argument& b) {
-    return a.taken == b.taken && (!a.taken || a.type == b.type);
 }
 
 // "%d, %ls, *"; an argument that no conversion takes is "?".
-std::u16string Describe(const ArgumentList& list, std::size_t strays) {
+std::u16string Describe(const std::vector<Argument>& arguments) {
     std::u16string out;
-    auto separate = [&] {
-        if (!out.empty()) {
-            out += u", ";
-        }
-    };
-    for (const Argument& argument : list.arguments) {
-        separate();
-        if (!argument.taken) {
-            out += u'?';
-        } else if (argument.star) {
-            out += u'*';
-        } else {
-            out += u'%';
-            out += argument.type.length;
-            out += argument.letter;
-        }
-    }
-    for (std::size_t i = 0; i < strays; ++i) {
-        separate();
-        out += u'%';
+    for (const Argument argument : arguments) {
+        Describe(argument, out);
     }
     return out;
 }
@@ -384,41 +429,116 @@ template <typename Text> FormatCheck CheckFormatOf(const Text& reference, const 
             return check;
         }
     }
-    auto expectedAt = CursorOf(reference);
-    if (!expectedAt.Find(u'%')) {
-        return check;
+    // The reference is the format being matched: its arguments are kept.
+    ArgumentList want;
+    bool stray = false;
+    {
+        auto at = CursorOf(reference);
+        ReadArguments(
+            at,
+            [&](std::uint32_t position, Argument argument, TextSpan source) {
+                want.Take(position, argument, source);
+                return true;
+            },
+            [&](TextSpan) {
+                stray = true;
+                return false;
+            });
     }
-    const FormatText expected = ReadFormatAt(expectedAt);
-    if (!expected.IsFormat()) {
+    if (stray || want.arguments.empty()) {
         return check;
     }
     check.applies = true;
-    auto foundAt = CursorOf(translation);
-    const FormatText found = ReadFormatAt(foundAt);
-    const ArgumentList want = ArgumentsOf(expected);
-    const ArgumentList have = ArgumentsOf(found);
 
-    std::optional<TextSpan> differs;
+    // The translation's arguments are kept as far as the reference's, or the
+    // highest that a position may name. Past both, each argument is one
+    // taken in turn, once, all of them up to the last: only that is counted,
+    // so that a translation of millions of conversions is not kept whole.
+    const std::size_t kept = std::max<std::size_t>(want.arguments.size(), MaxPosition);
+    ArgumentList have;
+    std::size_t last = 0; // the last argument past `kept`; 0 when none
+    std::optional<TextSpan> firstStray;
+    std::size_t strays = 0;
+    auto takeKept = [&](std::uint32_t position, Argument argument, TextSpan source) {
+        if (position > kept) {
+            last = position;
+        } else {
+            have.Take(position, argument, source);
+        }
+        return true;
+    };
+    auto countStray = [&](TextSpan source) {
+        if (!firstStray) {
+            firstStray = source;
+        }
+        ++strays;
+        return true;
+    };
+    {
+        auto at = CursorOf(translation);
+        ReadArguments(at, takeKept, countStray);
+    }
+
+    // The first argument that differs and that the translation takes.
+    std::optional<std::uint32_t> differs;
     bool mismatch = false;
-    for (std::size_t i = 0; i < std::max(want.arguments.size(), have.arguments.size()); ++i) {
-        if (i >= want.arguments.size() || i >= have.arguments.size() ||
-            !SameArgument(want.arguments[i], have.arguments[i])) {
+    const std::vector<Argument>& wanted = want.arguments;
+    const std::vector<Argument>& had = have.arguments;
+    for (std::size_t i = 0; i < std::max(wanted.size(), had.size()); ++i) {
+        if (i >= wanted.size() || i >= had.size() || !SameArgument(wanted[i], had[i])) {
             mismatch = true;
-            if (i < have.arguments.size() && have.arguments[i].taken) {
-                differs = have.arguments[i].source;
+            if (i < had.size() && had[i] != 0) {
+                differs = static_cast<std::uint32_t>(i + 1);
                 break;
             }
         }
     }
-    check.fault = mismatch || !found.strays.empty() || have.clash.has_value();
+    if (!differs && last != 0) {
+        // Every argument past `kept` is one that the reference lacks.
+        mismatch = true;
+        differs = static_cast<std::uint32_t>(kept + 1);
+    }
+    check.fault = mismatch || strays != 0 || have.clash.has_value();
     if (!check.fault) {
         return check;
     }
-    check.span = !found.strays.empty() ? std::optional<TextSpan>(found.strays.front())
-                 : have.clash          ? have.clash
-                                       : differs;
-    check.expected = Describe(want, 0);
-    check.found = Describe(have, found.strays.size());
+    auto skipStray = [](TextSpan) {
+        return true;
+    };
+    if (firstStray) {
+        check.span = firstStray;
+    } else if (have.clash) {
+        check.span = have.clash;
+    } else if (differs) {
+        auto at = CursorOf(translation);
+        ReadArguments(
+            at,
+            [&](std::uint32_t position, Argument, TextSpan source) {
+                if (position != *differs) {
+                    return true;
+                }
+                check.span = source;
+                return false;
+            },
+            skipStray);
+    }
+    check.expected = Describe(wanted);
+    check.found = Describe(had);
+    if (last != 0) {
+        auto at = CursorOf(translation);
+        ReadArguments(
+            at,
+            [&](std::uint32_t position, Argument argument, TextSpan) {
+                if (position > kept) {
+                    Describe(argument, check.found);
+                }
+                return true;
+            },
+            skipStray);
+    }
+    for (std::size_t i = 0; i < strays; ++i) {
+        check.found += check.found.empty() ? u"%" : u", %";
+    }
     return check;
 }
 
