@@ -3,6 +3,7 @@
 #include "check/rules/UnitCursor.h"
 
 #include <algorithm>
+#include <array>
 
 namespace tesmora::rules {
 namespace {
@@ -31,7 +32,7 @@ bool IsDigit(char16_t c) {
 }
 
 // The class of a conversion letter; 0 for a character that is none.
-char16_t KindOf(char16_t letter) {
+constexpr char16_t KindOf(char16_t letter) {
     switch (letter) {
     case u'd':
     case u'i':
@@ -271,15 +272,24 @@ char16_t LetterOf(Argument argument) {
     return ArgumentLetters[(argument - 1u) % LetterCount];
 }
 
-// A "*" takes an "int", as "%d" does.
-bool SameType(Argument a, Argument b) {
-    const char16_t kindA = LetterOf(a) == u'*' ? u'd' : KindOf(LetterOf(a));
-    const char16_t kindB = LetterOf(b) == u'*' ? u'd' : KindOf(LetterOf(b));
-    return LengthOf(a) == LengthOf(b) && kindA == kindB;
-}
+// The type of each argument as a number, 0 for none, so that comparing two
+// is one look-up each. A "*" takes an "int", as "%d" does.
+constexpr std::array<std::uint8_t, 256> TypeNumbers = [] {
+    std::array<std::uint8_t, 256> numbers{};
+    constexpr std::u16string_view Kinds = u"dufcspn";
+    for (std::size_t length = 0; length < std::size(LengthModifiers); ++length) {
+        for (std::size_t letter = 0; letter < LetterCount; ++letter) {
+            const char16_t kind = letter == StarLetter ? u'd' : KindOf(ArgumentLetters[letter]);
+            numbers[1 + length * LetterCount + letter] =
+                static_cast<std::uint8_t>(1 + length * Kinds.size() + Kinds.find(kind));
+        }
+    }
+    return numbers;
+}();
 
+// Taken by both with the same type, or by neither.
 bool SameArgument(Argument a, Argument b) {
-    return (a == 0) == (b == 0) && (a == 0 || SameType(a, b));
+    return TypeNumbers[a] == TypeNumbers[b];
 }
 
 // Hands each argument that the conversions of `text` take to
@@ -319,16 +329,20 @@ struct ArgumentList {
     /// A conversion that takes an argument already taken with another type.
     std::optional<TextSpan> clash;
 
-    void Take(std::uint32_t position, Argument argument, TextSpan source) {
+    /// Whether the argument at `position` was not yet taken.
+    bool Take(std::uint32_t position, Argument argument, TextSpan source) {
         if (arguments.size() < position) {
             arguments.resize(position);
         }
         Argument& slot = arguments[position - 1];
         if (slot == 0) {
             slot = argument;
-        } else if (!SameType(slot, argument) && !clash) {
+            return true;
+        }
+        if (!SameArgument(slot, argument) && !clash) {
             clash = source;
         }
+        return false;
     }
 };
 
@@ -347,9 +361,32 @@ void Describe(Argument argument, std::u16string& out) {
     }
 }
 
-// "%d, %ls, *"; an argument that no conversion takes is "?".
-std::u16string Describe(const std::vector<Argument>& arguments) {
+// The units that describe `argument`, without the ", " before it.
+std::size_t DescribedUnits(Argument argument) {
+    if (argument == 0 || LetterOf(argument) == u'*') {
+        return 1;
+    }
+    return 2 + LengthModifiers[LengthOf(argument)].size();
+}
+
+// The units of a list of `entries` entries of `units` units in all.
+std::size_t ListUnits(std::size_t entries, std::size_t units) {
+    return entries == 0 ? 0 : units + 2 * (entries - 1);
+}
+
+std::size_t DescribedUnits(const std::vector<Argument>& arguments) {
+    std::size_t units = 0;
+    for (const Argument argument : arguments) {
+        units += DescribedUnits(argument);
+    }
+    return units;
+}
+
+// "%d, %ls, *"; an argument that no conversion takes is "?". The list is
+// sized first: a long one grown by doubling would cost half as much again.
+std::u16string Describe(const std::vector<Argument>& arguments, std::size_t units) {
     std::u16string out;
+    out.reserve(units);
     for (const Argument argument : arguments) {
         Describe(argument, out);
     }
@@ -417,18 +454,11 @@ FormatText ReadFormat(std::u16string_view text) {
 
 namespace {
 
-// Each reading starts from a fresh cursor: the common case takes one pass.
-template <typename Text> FormatCheck CheckFormatOf(const Text& reference, const Text& translation) {
+// The check of texts whose conversions differ, or the reference's is no
+// format text. Kept out of line, so that the common case stays small.
+template <typename Text>
+[[gnu::noinline]] FormatCheck CompareArguments(const Text& reference, const Text& translation) {
     FormatCheck check;
-    // The common case first: it finds the reference's first "%" itself.
-    {
-        auto a = CursorOf(reference);
-        auto b = CursorOf(translation);
-        if (SameInOrder(a, b)) {
-            check.applies = true;
-            return check;
-        }
-    }
     // The reference is the format being matched: its arguments are kept.
     ArgumentList want;
     bool stray = false;
@@ -459,11 +489,23 @@ template <typename Text> FormatCheck CheckFormatOf(const Text& reference, const 
     std::size_t last = 0; // the last argument past `kept`; 0 when none
     std::optional<TextSpan> firstStray;
     std::size_t strays = 0;
+    const std::vector<Argument>& wanted = want.arguments;
+    const std::vector<Argument>& had = have.arguments;
+    // The lowest argument that the translation takes first with a type that
+    // the reference's lacks, and the conversion that takes it.
+    std::uint32_t differs = 0;
+    std::optional<TextSpan> differsAt;
     auto takeKept = [&](std::uint32_t position, Argument argument, TextSpan source) {
+        bool first = true;
         if (position > kept) {
             last = position;
         } else {
-            have.Take(position, argument, source);
+            first = have.Take(position, argument, source);
+        }
+        if (first && (differs == 0 || position < differs) &&
+            (position > wanted.size() || !SameArgument(wanted[position - 1], argument))) {
+            differs = position;
+            differsAt = source;
         }
         return true;
     };
@@ -479,67 +521,62 @@ template <typename Text> FormatCheck CheckFormatOf(const Text& reference, const 
         ReadArguments(at, takeKept, countStray);
     }
 
-    // The first argument that differs and that the translation takes.
-    std::optional<std::uint32_t> differs;
-    bool mismatch = false;
-    const std::vector<Argument>& wanted = want.arguments;
-    const std::vector<Argument>& had = have.arguments;
-    for (std::size_t i = 0; i < std::max(wanted.size(), had.size()); ++i) {
-        if (i >= wanted.size() || i >= had.size() || !SameArgument(wanted[i], had[i])) {
-            mismatch = true;
-            if (i < had.size() && had[i] != 0) {
-                differs = static_cast<std::uint32_t>(i + 1);
-                break;
-            }
-        }
-    }
-    if (!differs && last != 0) {
-        // Every argument past `kept` is one that the reference lacks.
-        mismatch = true;
-        differs = static_cast<std::uint32_t>(kept + 1);
+    // Past `kept`, every argument is one that the reference lacks.
+    bool mismatch = differs != 0 || last != 0;
+    for (std::size_t i = 0; !mismatch && i < std::max(wanted.size(), had.size()); ++i) {
+        mismatch = i >= wanted.size() || i >= had.size() || !SameArgument(wanted[i], had[i]);
     }
     check.fault = mismatch || strays != 0 || have.clash.has_value();
     if (!check.fault) {
         return check;
     }
+    check.span = firstStray ? firstStray : have.clash ? have.clash : differsAt;
     auto skipStray = [](TextSpan) {
         return true;
     };
-    if (firstStray) {
-        check.span = firstStray;
-    } else if (have.clash) {
-        check.span = have.clash;
-    } else if (differs) {
-        auto at = CursorOf(translation);
-        ReadArguments(
-            at,
-            [&](std::uint32_t position, Argument, TextSpan source) {
-                if (position != *differs) {
-                    return true;
-                }
-                check.span = source;
-                return false;
-            },
-            skipStray);
-    }
-    check.expected = Describe(wanted);
-    check.found = Describe(had);
-    if (last != 0) {
+    check.expected = Describe(wanted, ListUnits(wanted.size(), DescribedUnits(wanted)));
+    // The arguments past `kept` are read once to size the list, once to write it.
+    std::size_t entries = had.size() + strays;
+    std::size_t units = DescribedUnits(had) + strays;
+    auto pastKept = [&](auto describe) {
         auto at = CursorOf(translation);
         ReadArguments(
             at,
             [&](std::uint32_t position, Argument argument, TextSpan) {
                 if (position > kept) {
-                    Describe(argument, check.found);
+                    describe(argument);
                 }
                 return true;
             },
             skipStray);
+    };
+    if (last != 0) {
+        pastKept([&](Argument argument) {
+            ++entries;
+            units += DescribedUnits(argument);
+        });
+    }
+    check.found = Describe(had, ListUnits(entries, units));
+    if (last != 0) {
+        pastKept([&](Argument argument) { Describe(argument, check.found); });
     }
     for (std::size_t i = 0; i < strays; ++i) {
         check.found += check.found.empty() ? u"%" : u", %";
     }
     return check;
+}
+
+// Each reading starts from a fresh cursor: the common case takes one pass.
+template <typename Text> FormatCheck CheckFormatOf(const Text& reference, const Text& translation) {
+    // The common case first: it finds the reference's first "%" itself.
+    auto a = CursorOf(reference);
+    auto b = CursorOf(translation);
+    if (SameInOrder(a, b)) {
+        FormatCheck check;
+        check.applies = true;
+        return check;
+    }
+    return CompareArguments(reference, translation);
 }
 
 } // namespace
