@@ -481,12 +481,13 @@ template <typename Text>
     check.applies = true;
 
     // The translation's arguments are kept as far as the reference's, or the
-    // highest that a position may name. Past both, each argument is one
-    // taken in turn, once, all of them up to the last: only that is counted,
-    // so that a translation of millions of conversions is not kept whole.
+    // highest that a position may name. Past both, each argument is taken
+    // once, in turn, by a conversion without a position, and differs from
+    // the reference's: none is kept, so that a translation of millions of
+    // conversions is not kept whole.
     const std::size_t kept = std::max<std::size_t>(want.arguments.size(), MaxPosition);
     ArgumentList have;
-    std::size_t last = 0; // the last argument past `kept`; 0 when none
+    bool pastKept = false; // whether any argument lies past `kept`
     std::optional<TextSpan> firstStray;
     std::size_t strays = 0;
     const std::vector<Argument>& wanted = want.arguments;
@@ -498,7 +499,7 @@ template <typename Text>
     auto takeKept = [&](std::uint32_t position, Argument argument, TextSpan source) {
         bool first = true;
         if (position > kept) {
-            last = position;
+            pastKept = true;
         } else {
             first = have.Take(position, argument, source);
         }
@@ -522,7 +523,7 @@ template <typename Text>
     }
 
     // Past `kept`, every argument is one that the reference lacks.
-    bool mismatch = differs != 0 || last != 0;
+    bool mismatch = differs != 0 || pastKept;
     for (std::size_t i = 0; !mismatch && i < std::max(wanted.size(), had.size()); ++i) {
         mismatch = i >= wanted.size() || i >= had.size() || !SameArgument(wanted[i], had[i]);
     }
@@ -531,14 +532,11 @@ template <typename Text>
         return check;
     }
     check.span = firstStray ? firstStray : have.clash ? have.clash : differsAt;
-    auto skipStray = [](TextSpan) {
-        return true;
-    };
     check.expected = Describe(wanted, ListUnits(wanted.size(), DescribedUnits(wanted)));
     // The arguments past `kept` are read once to size the list, once to write it.
     std::size_t entries = had.size() + strays;
     std::size_t units = DescribedUnits(had) + strays;
-    auto pastKept = [&](auto describe) {
+    auto eachPastKept = [&](auto describe) {
         auto at = CursorOf(translation);
         ReadArguments(
             at,
@@ -548,17 +546,17 @@ template <typename Text>
                 }
                 return true;
             },
-            skipStray);
+            [](TextSpan) { return true; });
     };
-    if (last != 0) {
-        pastKept([&](Argument argument) {
+    if (pastKept) {
+        eachPastKept([&](Argument argument) {
             ++entries;
             units += DescribedUnits(argument);
         });
     }
     check.found = Describe(had, ListUnits(entries, units));
-    if (last != 0) {
-        pastKept([&](Argument argument) { Describe(argument, check.found); });
+    if (pastKept) {
+        eachPastKept([&](Argument argument) { Describe(argument, check.found); });
     }
     for (std::size_t i = 0; i < strays; ++i) {
         check.found += check.found.empty() ? u"%" : u", %";
