@@ -56,6 +56,15 @@ public:
     const std::string& LoadInput(const std::string& name) const { return loadInputs_.at(name); }
     const std::string& SmallReference() const { return smallReference_; }
 
+    /// Writes, once, a small file of `bytes` to check beside a large one.
+    const std::string& Small(std::string_view bytes) {
+        auto& path = small_[std::string(bytes)];
+        if (path.empty()) {
+            path = Write("small-" + std::to_string(small_.size()) + ".lng", std::string(bytes));
+        }
+        return path;
+    }
+
     /// Writes, once, a file of `size` bytes: `lines` over and over, or, when
     /// there are none, `start` followed by "x" up to the size.
     const std::string& Pathological(const std::string& name, std::string_view lines,
@@ -134,6 +143,7 @@ private:
     std::map<std::string, std::string> loadInputs_;
     std::string smallReference_;
     std::map<std::string, std::string> pathological_;
+    std::map<std::string, std::string> small_;
 };
 
 void BM_CheckFaultySample(benchmark::State& state) {
@@ -233,7 +243,8 @@ double PeakMemoryOfCheck(const char* format, const std::string& reference,
 
 // (d) A file of `lines` repeated to 64 MiB, or one line of 63 MiB that
 // starts with `start`, or one of the files to load, checked against a small
-// reference or serving as the reference itself.
+// reference or serving as the reference itself. A case may give its own
+// size and the small file's lines.
 struct PeakCase {
     const char* name;
     const char* file;
@@ -241,6 +252,8 @@ struct PeakCase {
     std::string_view start;
     bool asReference;
     const char* loadInput = nullptr;
+    std::size_t size = 0;
+    std::string_view small = {};
 };
 constexpr PeakCase PeakCases[] = {
     {"equals_lines", "equals.lng", "=\n", "", false},
@@ -256,6 +269,11 @@ constexpr PeakCase PeakCases[] = {
     {"single_line_version", "single-version.lng", "", "version = ", false},
     {"long_texts", "", "", "", false, "long_texts"},
     {"long_texts_as_reference", "", "", "", true, "long_texts"},
+    // One text of 4 MiB of "%d", each an argument the other file's text lacks.
+    {"conversions", "conversions.lng", "%d", "1 = ", false, nullptr, 4u << 20,
+     "language = English\r\n1 = %s\r\n"},
+    {"conversions_as_reference", "conversions.lng", "%d", "1 = ", true, nullptr, 4u << 20,
+     "language = X\r\n1 = %d\r\n"},
 };
 // Each output format writes a long finding in its own way.
 constexpr const char* PeakFormats[] = {"text", "json", "gnu"};
@@ -265,9 +283,12 @@ void BM_PeakMemory(benchmark::State& state, const PeakCase& peakCase, const char
         peakCase.loadInput != nullptr
             ? Inputs::Get().LoadInput(peakCase.loadInput)
             : Inputs::Get().Pathological(peakCase.file, peakCase.lines, peakCase.start,
-                                         peakCase.lines.empty() ? 63u << 20 : 64u << 20);
+                                         peakCase.size != 0       ? peakCase.size
+                                         : peakCase.lines.empty() ? 63u << 20
+                                                                  : 64u << 20);
     const auto size = static_cast<double>(FileSize(file));
-    const std::string& small = Inputs::Get().SmallReference();
+    const std::string& small = peakCase.small.empty() ? Inputs::Get().SmallReference()
+                                                      : Inputs::Get().Small(peakCase.small);
     double peak = 0;
     for (auto _ : state) {
         peak = peakCase.asReference ? PeakMemoryOfCheck(format, file, small)

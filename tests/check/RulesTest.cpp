@@ -115,6 +115,66 @@ TEST(FormatRuleTest, ListsTheVariablesOfAText) {
     EXPECT_TRUE(format.IsFormat());
 }
 
+// `unit` `count` times, and the argument list of as many `unit`s.
+std::u16string Repeated(std::u16string_view unit, std::size_t count) {
+    std::u16string out;
+    for (std::size_t i = 0; i < count; ++i) {
+        out += unit;
+    }
+    return out;
+}
+
+std::u16string Listed(std::u16string_view unit, std::size_t count) {
+    std::u16string out;
+    for (std::size_t i = 0; i < count; ++i) {
+        out += i == 0 ? u"" : u", ";
+        out += unit;
+    }
+    return out;
+}
+
+// Texts with more arguments than a position may name, on either side.
+TEST(FormatRuleTest, ManyConversionsAreComparedToTheLast) {
+    struct Row {
+        const char* name;
+        std::u16string reference;
+        std::u16string translation;
+        std::u16string expected;
+        std::u16string found;
+        std::optional<TextSpan> span;
+    };
+    const Row rows[] = {
+        {"many_of_another_type", u"%s", Repeated(u"%d", 1200), u"%s", Listed(u"%d", 1200),
+         TextSpan{0, 2}},
+        {"many_added", u"%d", Repeated(u"%d", 1200), u"%d", Listed(u"%d", 1200), TextSpan{2, 2}},
+        {"one_added_past_a_long_reference", Repeated(u"%d", 1000), Repeated(u"%d", 1001),
+         Listed(u"%d", 1000), Listed(u"%d", 1001), TextSpan{2000, 2}},
+        {"stray_after_many", Repeated(u"%d", 1000), Repeated(u"%d", 1000) + u"%",
+         Listed(u"%d", 1000), Listed(u"%d", 1000) + u", %", TextSpan{2000, 1}},
+        {"position_taken_again_after_many", u"%d", Repeated(u"%d", 1200) + u"%999$s", u"%d",
+         Listed(u"%d", 1200), TextSpan{2400, 6}},
+        {"long_reference_for_one", Repeated(u"%d", 1200), u"%d", Listed(u"%d", 1200), u"%d", None},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string reference = Utf8(row.reference);
+        const std::string translation = Utf8(row.translation);
+        const TextView decoded[] = {TextView(row.reference), TextView(row.translation)};
+        const TextView stored[] = {TextView::Stored(reference, FileEncoding::Utf8),
+                                   TextView::Stored(translation, FileEncoding::Utf8)};
+        for (const TextView* texts : {decoded, stored}) {
+            for (const std::size_t pieceBytes : {std::size_t{7}, TextReader::PieceBytes}) {
+                const FormatCheck check = CheckFormat(texts[0], texts[1], pieceBytes);
+                EXPECT_TRUE(check.applies);
+                EXPECT_TRUE(check.fault);
+                EXPECT_EQ(Utf8(check.expected), Utf8(row.expected));
+                EXPECT_EQ(Utf8(check.found), Utf8(row.found));
+                EXPECT_EQ(DescribeSpan(check.span), DescribeSpan(row.span));
+            }
+        }
+    }
+}
+
 // ---- accelerator ----
 
 struct AcceleratorRow {
@@ -412,9 +472,9 @@ std::string Verdicts(const Text& reference, const Text& translation, std::size_t
            Utf8(format.expected) + ")/(" + Utf8(format.found) + ") " + DescribeSpan(format.span) +
            "; markers " + std::to_string(markers.fault) + " " + std::to_string(markers.expected) +
            "/" + std::to_string(markers.found) + " " + DescribeSpan(markers.span) + "; blanks " +
-           std::to_string(blanks.start) + std::to_string(blanks.end) + " " + DescribeSpan(blanks.span) +
-           "; ellipsis " + std::to_string(ellipsis.expected) + std::to_string(ellipsis.found) +
-           " " + DescribeSpan(ellipsis.span) + "; ends in " +
+           std::to_string(blanks.start) + std::to_string(blanks.end) + " " +
+           DescribeSpan(blanks.span) + "; ellipsis " + std::to_string(ellipsis.expected) +
+           std::to_string(ellipsis.found) + " " + DescribeSpan(ellipsis.span) + "; ends in " +
            DescribeSpan(EndingEllipsis(translation, pieceBytes));
 }
 

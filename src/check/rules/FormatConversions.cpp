@@ -3,6 +3,7 @@
 #include "check/rules/UnitCursor.h"
 
 #include <algorithm>
+#include <array>
 
 namespace tesmora::rules {
 namespace {
@@ -31,7 +32,7 @@ bool IsDigit(char16_t c) {
 }
 
 // The class of a conversion letter; 0 for a character that is none.
-char16_t KindOf(char16_t letter) {
+constexpr char16_t KindOf(char16_t letter) {
     switch (letter) {
     case u'd':
     case u'i':
@@ -237,76 +238,157 @@ template <typename Cursor> bool FindPercent(Cursor& text) {
     return false;
 }
 
-// One argument of a text: its type and the conversion that takes it first.
-struct Argument {
-    bool taken = false;
-    bool star = false;
-    ArgumentType type;
-    char16_t letter = u'd';
-    TextSpan source;
-};
+// An argument of a text as one byte, the type and letter of the conversion
+// that takes it first: a long text may take millions of them. 0 is one that
+// no conversion takes.
+using Argument = std::uint8_t;
 
+constexpr std::u16string_view LengthModifiers[] = {u"",  u"hh", u"h", u"l", u"ll",
+                                                   u"L", u"j",  u"z", u"t"};
+// The conversion letters, then the "*" of a width or a precision.
+constexpr std::u16string_view ArgumentLetters = u"diouxXeEfFgGaAcspn*";
+constexpr std::size_t LetterCount = ArgumentLetters.size();
+constexpr std::size_t StarLetter = LetterCount - 1;
+
+Argument ArgumentOf(std::u16string_view length, std::size_t letter) {
+    std::size_t lengthIndex = 0;
+    while (LengthModifiers[lengthIndex] != length) {
+        ++lengthIndex;
+    }
+    return static_cast<Argument>(1 + lengthIndex * LetterCount + letter);
+}
+
+constexpr Argument StarArgument = 1 + StarLetter;
+
+Argument ValueArgument(const Conversion& conversion) {
+    return ArgumentOf(conversion.type.length, ArgumentLetters.find(conversion.letter));
+}
+
+std::size_t LengthOf(Argument argument) {
+    return (argument - 1u) / LetterCount;
+}
+
+char16_t LetterOf(Argument argument) {
+    return ArgumentLetters[(argument - 1u) % LetterCount];
+}
+
+// The type of each argument as a number, 0 for none, so that comparing two
+// is one look-up each. A "*" takes an "int", as "%d" does.
+constexpr std::array<std::uint8_t, 256> TypeNumbers = [] {
+    std::array<std::uint8_t, 256> numbers{};
+    constexpr std::u16string_view Kinds = u"dufcspn";
+    for (std::size_t length = 0; length < std::size(LengthModifiers); ++length) {
+        for (std::size_t letter = 0; letter < LetterCount; ++letter) {
+            const char16_t kind = letter == StarLetter ? u'd' : KindOf(ArgumentLetters[letter]);
+            numbers[1 + length * LetterCount + letter] =
+                static_cast<std::uint8_t>(1 + length * Kinds.size() + Kinds.find(kind));
+        }
+    }
+    return numbers;
+}();
+
+// Taken by both with the same type, or by neither.
+bool SameArgument(Argument a, Argument b) {
+    return TypeNumbers[a] == TypeNumbers[b];
+}
+
+// Hands each argument that the conversions of `text` take to
+// `take(position, argument, span)`, in the order a call takes them (the "*"
+// ones before the value), and each stray "%" to `stray(span)`. Either
+// returns false to stop the reading.
+template <typename Cursor, typename Take, typename Stray>
+void ReadArguments(Cursor& text, Take take, Stray stray) {
+    std::uint32_t next = 1;
+    while (FindPercent(text)) {
+        const std::size_t at = text.Offset();
+        ConversionReader reader(text);
+        const std::optional<Conversion> conversion = reader.Read(next);
+        if (!conversion) {
+            // The reader passed over no "%", so the search goes on from it.
+            if (!stray(TextSpan{static_cast<std::uint32_t>(at), 1})) {
+                return;
+            }
+            continue;
+        }
+        if (conversion->width != 0 && !take(conversion->width, StarArgument, conversion->span)) {
+            return;
+        }
+        if (conversion->precision != 0 &&
+            !take(conversion->precision, StarArgument, conversion->span)) {
+            return;
+        }
+        if (!take(conversion->value, ValueArgument(*conversion), conversion->span)) {
+            return;
+        }
+    }
+}
+
+// The arguments of a text by position, each as its first conversion takes it.
 struct ArgumentList {
     std::vector<Argument> arguments;
     /// A conversion that takes an argument already taken with another type.
     std::optional<TextSpan> clash;
+
+    /// Whether the argument at `position` was not yet taken.
+    bool Take(std::uint32_t position, Argument argument, TextSpan source) {
+        if (arguments.size() < position) {
+            arguments.resize(position);
+        }
+        Argument& slot = arguments[position - 1];
+        if (slot == 0) {
+            slot = argument;
+            return true;
+        }
+        if (!SameArgument(slot, argument) && !clash) {
+            clash = source;
+        }
+        return false;
+    }
 };
 
-void Take(ArgumentList& list, std::uint32_t position, const Argument& argument) {
-    if (list.arguments.size() < position) {
-        list.arguments.resize(position);
+void Describe(Argument argument, std::u16string& out) {
+    if (!out.empty()) {
+        out += u", ";
     }
-    Argument& slot = list.arguments[position - 1];
-    if (!slot.taken) {
-        slot = argument;
-    } else if (slot.type != argument.type && !list.clash) {
-        list.clash = argument.source;
-    }
-}
-
-ArgumentList ArgumentsOf(const FormatText& format) {
-    ArgumentList list;
-    for (const Conversion& conversion : format.conversions) {
-        const Argument star{true, true, ArgumentType{}, u'*', conversion.span};
-        if (conversion.width != 0) {
-            Take(list, conversion.width, star);
-        }
-        if (conversion.precision != 0) {
-            Take(list, conversion.precision, star);
-        }
-        Take(list, conversion.value,
-             Argument{true, false, conversion.type, conversion.letter, conversion.span});
-    }
-    return list;
-}
-
-bool SameArgument(const Argument& a, const Argument& b) {
-    return a.taken == b.taken && (!a.taken || a.type == b.type);
-}
-
-// "%d, %ls, *"; an argument that no conversion takes is "?".
-std::u16string Describe(const ArgumentList& list, std::size_t strays) {
-    std::u16string out;
-    auto separate = [&] {
-        if (!out.empty()) {
-            out += u", ";
-        }
-    };
-    for (const Argument& argument : list.arguments) {
-        separate();
-        if (!argument.taken) {
-            out += u'?';
-        } else if (argument.star) {
-            out += u'*';
-        } else {
-            out += u'%';
-            out += argument.type.length;
-            out += argument.letter;
-        }
-    }
-    for (std::size_t i = 0; i < strays; ++i) {
-        separate();
+    if (argument == 0) {
+        out += u'?';
+    } else if (LetterOf(argument) == u'*') {
+        out += u'*';
+    } else {
         out += u'%';
+        out += LengthModifiers[LengthOf(argument)];
+        out += LetterOf(argument);
+    }
+}
+
+// The units that describe `argument`, without the ", " before it.
+std::size_t DescribedUnits(Argument argument) {
+    if (argument == 0 || LetterOf(argument) == u'*') {
+        return 1;
+    }
+    return 2 + LengthModifiers[LengthOf(argument)].size();
+}
+
+// The units of a list of `entries` entries of `units` units in all.
+std::size_t ListUnits(std::size_t entries, std::size_t units) {
+    return entries == 0 ? 0 : units + 2 * (entries - 1);
+}
+
+std::size_t DescribedUnits(const std::vector<Argument>& arguments) {
+    std::size_t units = 0;
+    for (const Argument argument : arguments) {
+        units += DescribedUnits(argument);
+    }
+    return units;
+}
+
+// "%d, %ls, *"; an argument that no conversion takes is "?". The list is
+// sized first: a long one grown by doubling would cost half as much again.
+std::u16string Describe(const std::vector<Argument>& arguments, std::size_t units) {
+    std::u16string out;
+    out.reserve(units);
+    for (const Argument argument : arguments) {
+        Describe(argument, out);
     }
     return out;
 }
@@ -372,54 +454,127 @@ FormatText ReadFormat(std::u16string_view text) {
 
 namespace {
 
-// Each reading starts from a fresh cursor: the common case takes one pass.
-template <typename Text> FormatCheck CheckFormatOf(const Text& reference, const Text& translation) {
+// The check of texts whose conversions differ, or the reference's is no
+// format text. Kept out of line, so that the common case stays small.
+template <typename Text>
+[[gnu::noinline]] FormatCheck CompareArguments(const Text& reference, const Text& translation) {
     FormatCheck check;
-    // The common case first: it finds the reference's first "%" itself.
+    // The reference is the format being matched: its arguments are kept.
+    ArgumentList want;
+    bool stray = false;
     {
-        auto a = CursorOf(reference);
-        auto b = CursorOf(translation);
-        if (SameInOrder(a, b)) {
-            check.applies = true;
-            return check;
-        }
+        auto at = CursorOf(reference);
+        ReadArguments(
+            at,
+            [&](std::uint32_t position, Argument argument, TextSpan source) {
+                want.Take(position, argument, source);
+                return true;
+            },
+            [&](TextSpan) {
+                stray = true;
+                return false;
+            });
     }
-    auto expectedAt = CursorOf(reference);
-    if (!expectedAt.Find(u'%')) {
-        return check;
-    }
-    const FormatText expected = ReadFormatAt(expectedAt);
-    if (!expected.IsFormat()) {
+    if (stray || want.arguments.empty()) {
         return check;
     }
     check.applies = true;
-    auto foundAt = CursorOf(translation);
-    const FormatText found = ReadFormatAt(foundAt);
-    const ArgumentList want = ArgumentsOf(expected);
-    const ArgumentList have = ArgumentsOf(found);
 
-    std::optional<TextSpan> differs;
-    bool mismatch = false;
-    for (std::size_t i = 0; i < std::max(want.arguments.size(), have.arguments.size()); ++i) {
-        if (i >= want.arguments.size() || i >= have.arguments.size() ||
-            !SameArgument(want.arguments[i], have.arguments[i])) {
-            mismatch = true;
-            if (i < have.arguments.size() && have.arguments[i].taken) {
-                differs = have.arguments[i].source;
-                break;
-            }
+    // The translation's arguments are kept as far as the reference's, or the
+    // highest that a position may name. Past both, each argument is taken
+    // once, in turn, by a conversion without a position, and differs from
+    // the reference's: none is kept, so that a translation of millions of
+    // conversions is not kept whole.
+    const std::size_t kept = std::max<std::size_t>(want.arguments.size(), MaxPosition);
+    ArgumentList have;
+    bool pastKept = false; // whether any argument lies past `kept`
+    std::optional<TextSpan> firstStray;
+    std::size_t strays = 0;
+    const std::vector<Argument>& wanted = want.arguments;
+    const std::vector<Argument>& had = have.arguments;
+    // The lowest argument that the translation takes first with a type that
+    // the reference's lacks, and the conversion that takes it.
+    std::uint32_t differs = 0;
+    std::optional<TextSpan> differsAt;
+    auto takeKept = [&](std::uint32_t position, Argument argument, TextSpan source) {
+        bool first = true;
+        if (position > kept) {
+            pastKept = true;
+        } else {
+            first = have.Take(position, argument, source);
         }
+        if (first && (differs == 0 || position < differs) &&
+            (position > wanted.size() || !SameArgument(wanted[position - 1], argument))) {
+            differs = position;
+            differsAt = source;
+        }
+        return true;
+    };
+    auto countStray = [&](TextSpan source) {
+        if (!firstStray) {
+            firstStray = source;
+        }
+        ++strays;
+        return true;
+    };
+    {
+        auto at = CursorOf(translation);
+        ReadArguments(at, takeKept, countStray);
     }
-    check.fault = mismatch || !found.strays.empty() || have.clash.has_value();
+
+    // Past `kept`, every argument is one that the reference lacks.
+    bool mismatch = differs != 0 || pastKept;
+    for (std::size_t i = 0; !mismatch && i < std::max(wanted.size(), had.size()); ++i) {
+        mismatch = i >= wanted.size() || i >= had.size() || !SameArgument(wanted[i], had[i]);
+    }
+    check.fault = mismatch || strays != 0 || have.clash.has_value();
     if (!check.fault) {
         return check;
     }
-    check.span = !found.strays.empty() ? std::optional<TextSpan>(found.strays.front())
-                 : have.clash          ? have.clash
-                                       : differs;
-    check.expected = Describe(want, 0);
-    check.found = Describe(have, found.strays.size());
+    check.span = firstStray ? firstStray : have.clash ? have.clash : differsAt;
+    check.expected = Describe(wanted, ListUnits(wanted.size(), DescribedUnits(wanted)));
+    // The arguments past `kept` are read once to size the list, once to write it.
+    std::size_t entries = had.size() + strays;
+    std::size_t units = DescribedUnits(had) + strays;
+    auto eachPastKept = [&](auto describe) {
+        auto at = CursorOf(translation);
+        ReadArguments(
+            at,
+            [&](std::uint32_t position, Argument argument, TextSpan) {
+                if (position > kept) {
+                    describe(argument);
+                }
+                return true;
+            },
+            [](TextSpan) { return true; });
+    };
+    if (pastKept) {
+        eachPastKept([&](Argument argument) {
+            ++entries;
+            units += DescribedUnits(argument);
+        });
+    }
+    check.found = Describe(had, ListUnits(entries, units));
+    if (pastKept) {
+        eachPastKept([&](Argument argument) { Describe(argument, check.found); });
+    }
+    for (std::size_t i = 0; i < strays; ++i) {
+        check.found += check.found.empty() ? u"%" : u", %";
+    }
     return check;
+}
+
+// Each reading starts from a fresh cursor: the common case takes one pass.
+template <typename Text> FormatCheck CheckFormatOf(const Text& reference, const Text& translation) {
+    // The common case first: it finds the reference's first "%" itself.
+    auto a = CursorOf(reference);
+    auto b = CursorOf(translation);
+    if (SameInOrder(a, b)) {
+        FormatCheck check;
+        check.applies = true;
+        return check;
+    }
+    return CompareArguments(reference, translation);
 }
 
 } // namespace
