@@ -308,18 +308,26 @@ std::size_t DecodeUtf8(std::string_view bytes, char16_t* out) {
     // by the next step. No character gives more units than it has bytes, so
     // the units stay behind the bytes, and a block's units fit in the room.
 #if defined(__SSE2__)
+    // Steps over the ASCII bytes that `high` marks before the first other
+    // byte, and over the two-byte letter there; false when none is there.
+    const auto PastAsciiAndLetter = [&](unsigned high) {
+        const auto ascii = static_cast<std::size_t>(std::countr_zero(high));
+        pos += ascii;
+        write += ascii;
+        if (!DecodeTwoBytes(bytes, pos, write)) {
+            return false;
+        }
+        pos += 2;
+        ++write;
+        return true;
+    };
     while (pos + 16 <= size) {
         const __m128i block = Load16(in + pos);
         Widen16(block, write);
         if (const unsigned high = HighBits(block); high != 0) {
-            const auto ascii = static_cast<std::size_t>(std::countr_zero(high));
-            pos += ascii;
-            write += ascii;
-            if (!DecodeTwoBytes(bytes, pos, write)) {
+            if (!PastAsciiAndLetter(high)) {
                 return DecodeUtf8From(bytes, pos, out, write);
             }
-            pos += 2;
-            ++write;
         } else {
             pos += 16;
             write += 16;
@@ -365,14 +373,9 @@ std::size_t DecodeUtf8(std::string_view bytes, char16_t* out) {
             write += step;
             continue;
         }
-        const auto ascii = static_cast<std::size_t>(std::countr_zero(high));
-        pos += ascii;
-        write += ascii;
-        if (!DecodeTwoBytes(bytes, pos, write)) {
+        if (!PastAsciiAndLetter(high)) {
             return DecodeUtf8From(bytes, pos, out, write);
         }
-        pos += 2;
-        ++write;
     }
 #endif
     while (pos < size) {
