@@ -71,16 +71,10 @@ rules::TextMarks MarksOf(const TextView& text) {
 }
 
 // What the checked file's metadata lines say, read in one pass. The
-// misnamed lines are kept for the line-ordered findings, in little room: a
-// file may hold millions of them.
+// misnamed lines themselves are found again beside the ignored lines, for
+// the line-ordered findings: a file may hold millions of them.
 struct MetadataSurvey {
-    struct Misnamed {
-        std::uint32_t line = 0;
-        std::uint32_t end = 0; // where its name ends in `names`
-        std::uint8_t intended = 0;
-    };
-    std::vector<Misnamed> misnamed;
-    std::u16string names;
+    std::size_t misnamed = 0;
     /// For each name that is read, the first line that misspells it; 0 for none.
     std::array<std::uint32_t, 4> firstMisnamedLine{};
     /// Some line sets a piece that the tool reads, or misspells one.
@@ -88,12 +82,18 @@ struct MetadataSurvey {
     /// Some line holds a control character, a tab aside: no text file does,
     /// but a binary file or one in UTF-16 does.
     bool controls = false;
-
-    std::u16string_view Written(std::size_t i) const {
-        const std::size_t begin = i == 0 ? 0 : misnamed[i - 1].end;
-        return std::u16string_view(names).substr(begin, misnamed[i].end - begin);
-    }
 };
+
+// The name that metadata line `key` was meant to set, as an index into the
+// names that are read.
+std::optional<std::size_t> IntendedIndex(const TextView& key) {
+    const std::optional<std::u16string_view> intended = rules::IntendedMetadataName(key);
+    if (!intended) {
+        return std::nullopt;
+    }
+    const std::span<const std::u16string_view> read = rules::ReadMetadataNames();
+    return static_cast<std::size_t>(std::find(read.begin(), read.end(), *intended) - read.begin());
+}
 
 MetadataSurvey SurveyMetadata(const cTranslationCompare& checked) {
     MetadataSurvey survey;
@@ -104,25 +104,26 @@ MetadataSurvey SurveyMetadata(const cTranslationCompare& checked) {
     auto holdsControl = [&](std::u16string_view piece) {
         survey.controls = survey.controls || std::any_of(piece.begin(), piece.end(), control);
     };
-    checked.VisitMetadataTexts(
-        [&](std::u16string_view key, const TextView& value, std::uint32_t line) {
-            const std::optional<std::u16string_view> intended = rules::IntendedMetadataName(key);
-            if (intended) {
-                const auto index = static_cast<std::uint8_t>(
-                    std::find(read.begin(), read.end(), *intended) - read.begin());
-                survey.names.append(key);
-                survey.misnamed.push_back(
-                    {line, static_cast<std::uint32_t>(survey.names.size()), index});
-                std::uint32_t& first = survey.firstMisnamedLine[index];
-                first = first == 0 ? line : first;
-            }
-            survey.pieces =
-                survey.pieces || intended || std::find(read.begin(), read.end(), key) != read.end();
-            holdsControl(key);
-            if (!survey.controls) {
-                ForEachPiece(value, holdsControl);
-            }
-        });
+    std::u16string keyBuffer;
+    checked.VisitMetadataTexts([&](const MetadataText& entry) {
+        const TextView key = Kept(entry.Key, keyBuffer);
+        const std::optional<std::size_t> intended = IntendedIndex(key);
+        if (intended) {
+            ++survey.misnamed;
+            std::uint32_t& first = survey.firstMisnamedLine[*intended];
+            first = first == 0 ? entry.LineNumber : first;
+        }
+        // A long key is none of the short names that are read.
+        survey.pieces =
+            survey.pieces || intended ||
+            (!key.IsStored() && std::find(read.begin(), read.end(), key.Units()) != read.end());
+        if (!survey.controls) {
+            ForEachPiece(key, holdsControl);
+        }
+        if (!survey.controls) {
+            ForEachPiece(entry.Value, holdsControl);
+        }
+    });
     return survey;
 }
 
@@ -193,33 +194,42 @@ void CheckMetadata(const Tally& out, const cTranslationCompare& reference,
 // misnamed metadata lines.
 void CheckLines(const Tally& out, const cTranslationCompare& checked,
                 const MetadataSurvey& metadata, bool decode) {
-    Finding named = FindingOf(FindingKind::MetadataName);
-    std::size_t nextNamed = 0;
-    auto namedBefore = [&](std::uint32_t line) {
-        for (; nextNamed < metadata.misnamed.size() && metadata.misnamed[nextNamed].line < line;
-             ++nextNamed) {
-            named.lines.AssignOne(metadata.misnamed[nextNamed].line);
-            named.value = metadata.Written(nextNamed);
-            named.name = rules::ReadMetadataNames()[metadata.misnamed[nextNamed].intended];
-            out(named);
-        }
-    };
     // One finding serves every line, so that its buffers are reused.
+    Finding named = FindingOf(FindingKind::MetadataName);
     Finding finding = FindingOf(FindingKind::IgnoredLine);
     finding.lines = {0};
     if (!decode) {
+        for (std::size_t i = 0; i < metadata.misnamed; ++i) {
+            out(named);
+        }
         for (std::size_t i = 0; i < checked.IgnoredLineCount(); ++i) {
             out(finding);
         }
-    } else {
-        std::u16string text;
-        checked.VisitIgnoredLineTexts([&](const TextView& ignored, std::uint32_t line) {
-            namedBefore(line);
-            finding.lines.AssignOne(line);
-            finding.value = Kept(ignored, text);
-            out(finding);
-        });
+        return;
     }
+    // The metadata lines are read again only when some are misnamed.
+    MetadataTextReader entries = checked.ReadMetadataTexts();
+    MetadataText entry;
+    bool pending = metadata.misnamed != 0 && entries.Next(entry);
+    std::u16string keyBuffer;
+    auto namedBefore = [&](std::uint32_t line) {
+        for (; pending && entry.LineNumber < line; pending = entries.Next(entry)) {
+            const TextView key = Kept(entry.Key, keyBuffer);
+            if (const std::optional<std::size_t> intended = IntendedIndex(key)) {
+                named.lines.AssignOne(entry.LineNumber);
+                named.value = key;
+                named.name = rules::ReadMetadataNames()[*intended];
+                out(named);
+            }
+        }
+    };
+    std::u16string text;
+    checked.VisitIgnoredLineTexts([&](const TextView& ignored, std::uint32_t line) {
+        namedBefore(line);
+        finding.lines.AssignOne(line);
+        finding.value = Kept(ignored, text);
+        out(finding);
+    });
     namedBefore(UINT32_MAX);
 }
 

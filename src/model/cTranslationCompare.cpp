@@ -296,20 +296,37 @@ void cTranslationCompare::VisitMetadata(
 }
 
 void cTranslationCompare::VisitMetadataTexts(
-    const std::function<void(std::u16string_view key, const TextView& value, std::uint32_t line)>&
-        visit) const {
-    if (MetadataList.Count() == 0) {
-        return;
+    const std::function<void(const MetadataText&)>& visit) const {
+    MetadataTextReader entries = ReadMetadataTexts();
+    MetadataText entry;
+    while (entries.Next(entry)) {
+        visit(entry);
     }
-    std::u16string key;
-    std::size_t left = MetadataList.Count();
-    WalkLines(LineKind::Metadata, MetadataList, 0,
-              [&](const LineSplit& split, std::string_view, std::uint32_t lineNumber) {
-                  key.resize(split.keyBytes.size());
-                  key.resize(reader_.DecodeKey(split, key.data()));
-                  visit(key, TextView::Stored(split.valueBytes, reader_.Encoding()), lineNumber);
-                  return --left > 0;
-              });
+}
+
+MetadataTextReader cTranslationCompare::ReadMetadataTexts() const {
+    const std::size_t count = MetadataList.Count();
+    return {&reader_, count == 0 ? LinePosition{} : MetadataList.Mark(0), count};
+}
+
+bool MetadataTextReader::Next(MetadataText& entry) {
+    if (left_ == 0) {
+        return false;
+    }
+    --left_;
+    bool found = false;
+    reader_->ForEachLine(at_, [&](const ReadLine& line) {
+        if (line.split.kind != LineKind::Metadata) {
+            return true;
+        }
+        const FileEncoding encoding = reader_->Encoding();
+        entry.Key = TextView::Stored(line.split.keyBytes, encoding, line.split.keyHoldsDropped);
+        entry.Value = TextView::Stored(line.split.valueBytes, encoding);
+        entry.LineNumber = line.number;
+        found = true;
+        return false;
+    });
+    return found;
 }
 
 std::uint32_t cTranslationCompare::GetTranslationLine(std::int16_t Number) const {

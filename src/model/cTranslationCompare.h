@@ -24,6 +24,33 @@ struct MetadataEntry {
     std::u16string Value;
 };
 
+/// A metadata entry as the file holds it: its key and value still undecoded,
+/// so that a long one is read a piece at a time.
+struct MetadataText {
+    TextView Key;
+    TextView Value;
+    /// 1-based, counting every line of the file.
+    std::uint32_t LineNumber = 0;
+};
+
+/// Reads the metadata entries that a file itself holds one at a time, in
+/// file order, so that a walk can go beside another. It lasts until the
+/// store's next load.
+class MetadataTextReader {
+public:
+    /// The next entry; false after the last.
+    bool Next(MetadataText& entry);
+
+private:
+    friend class cTranslationCompare;
+    MetadataTextReader(const LanguageFileReader* reader, LinePosition at, std::size_t count)
+        : reader_(reader), at_(at), left_(count) {}
+
+    const LanguageFileReader* reader_;
+    LinePosition at_;
+    std::size_t left_;
+};
+
 /// A line that names neither a text nor a metadata entry the store can keep.
 struct IgnoredLine {
     /// 1-based, counting every line of the file.
@@ -85,10 +112,12 @@ public:
     VisitMetadata(const std::function<void(const MetadataEntry&, std::uint32_t line)>& visit) const;
 
     /// Hands each metadata entry that the file itself holds to `visit` as
-    /// VisitMetadata does, with its key decoded and its value undecoded, so
-    /// that a long value is never decoded whole.
-    void VisitMetadataTexts(const std::function<void(std::u16string_view key, const TextView& value,
-                                                     std::uint32_t line)>& visit) const;
+    /// VisitMetadata does, undecoded, so that a long key or value is never
+    /// decoded whole.
+    void VisitMetadataTexts(const std::function<void(const MetadataText&)>& visit) const;
+
+    /// A reader of the same entries, one at a time.
+    MetadataTextReader ReadMetadataTexts() const;
 
     /// Whether later loads keep the ignored lines (they do unless told not to).
     /// A reference file's ignored lines are never reported, so its store drops them.

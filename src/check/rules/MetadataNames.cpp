@@ -60,22 +60,32 @@ std::size_t EditDistance(std::u16string_view a, std::u16string_view b) {
     return previous[b.size()];
 }
 
-std::optional<std::u16string_view> IntendedMetadataName(std::u16string_view name) {
-    if (std::find(Names.begin(), Names.end(), name) != Names.end()) {
-        return std::nullopt;
-    }
+std::optional<std::u16string_view> IntendedMetadataName(const TextView& name,
+                                                        std::size_t pieceBytes) {
+    // Folded without blanks and capitals; a name that folding leaves as it
+    // was and that is read is no misspelling.
     std::array<char16_t, LongestClose> buffer;
     std::size_t length = 0;
-    for (const char16_t c : name) {
-        if (IsBlank(c)) {
-            continue;
+    bool changed = false;
+    TextReader reader(name, pieceBytes);
+    for (std::u16string_view piece = reader.Next(); !piece.empty(); piece = reader.Next()) {
+        for (const char16_t c : piece) {
+            if (IsBlank(c)) {
+                changed = true;
+                continue;
+            }
+            if (length == LongestClose) {
+                return std::nullopt;
+            }
+            const char16_t lower = Lower(c);
+            changed = changed || lower != c;
+            buffer[length++] = lower;
         }
-        if (length == LongestClose) {
-            return std::nullopt;
-        }
-        buffer[length++] = Lower(c);
     }
     const std::u16string_view folded(buffer.data(), length);
+    if (!changed && std::find(Names.begin(), Names.end(), folded) != Names.end()) {
+        return std::nullopt;
+    }
     std::optional<std::u16string_view> intended;
     std::size_t closest = LongestClose;
     for (const std::u16string_view candidate : Names) {

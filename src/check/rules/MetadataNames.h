@@ -1,5 +1,8 @@
 #pragma once
 
+#include "model/TextView.h"
+
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -14,7 +17,10 @@ std::span<const std::u16string_view> ReadMetadataNames();
 /// ignoring case and blanks, or is close to it (one edit from "date", two
 /// from the longer names; an edit inserts, deletes or replaces a character,
 /// or swaps two neighbours). None for a name that is read or any other name.
-std::optional<std::u16string_view> IntendedMetadataName(std::u16string_view name);
+/// A stored name is read `pieceBytes` bytes at a time, and only until it
+/// holds too many characters other than blanks to be close to any.
+std::optional<std::u16string_view>
+IntendedMetadataName(const TextView& name, std::size_t pieceBytes = TextReader::PieceBytes);
 
 /// The edits that turn `a` into `b`: insertions, deletions, replacements and
 /// swaps of two neighbours, no character edited twice.
