@@ -71,9 +71,14 @@ rules::TextMarks MarksOf(const TextView& text) {
 }
 
 // What the checked file's metadata lines say, read in one pass. The
-// misnamed lines themselves are found again beside the ignored lines, for
-// the line-ordered findings: a file may hold millions of them.
+// misnamed lines are found again beside the ignored lines, for the
+// line-ordered findings, by what the survey noted of each line in half a
+// byte: a file may hold millions of them.
 struct MetadataSurvey {
+    /// For each metadata line, two a byte, 1 + the index of the name that it
+    /// misspells, or 0.
+    std::vector<std::uint8_t> intended;
+    std::size_t lines = 0;
     std::size_t misnamed = 0;
     /// For each name that is read, the first line that misspells it; 0 for none.
     std::array<std::uint32_t, 4> firstMisnamedLine{};
@@ -82,6 +87,20 @@ struct MetadataSurvey {
     /// Some line holds a control character, a tab aside: no text file does,
     /// but a binary file or one in UTF-16 does.
     bool controls = false;
+
+    void Note(std::size_t intendedPlusOne) {
+        if (lines % 2 == 0) {
+            intended.push_back(static_cast<std::uint8_t>(intendedPlusOne));
+        } else {
+            intended.back() = static_cast<std::uint8_t>(intended.back() | intendedPlusOne << 4);
+        }
+        ++lines;
+    }
+    /// The name that metadata line `line` (0-based) misspells; none for 0.
+    std::optional<std::size_t> Intended(std::size_t line) const {
+        const std::size_t noted = (intended[line / 2] >> (line % 2 * 4)) & 0xF;
+        return noted == 0 ? std::nullopt : std::optional<std::size_t>(noted - 1);
+    }
 };
 
 // The name that metadata line `key` was meant to set, as an index into the
@@ -108,6 +127,7 @@ MetadataSurvey SurveyMetadata(const cTranslationCompare& checked) {
     checked.VisitMetadataTexts([&](const MetadataText& entry) {
         const TextView key = Kept(entry.Key, keyBuffer);
         const std::optional<std::size_t> intended = IntendedIndex(key);
+        survey.Note(intended ? *intended + 1 : 0);
         if (intended) {
             ++survey.misnamed;
             std::uint32_t& first = survey.firstMisnamedLine[*intended];
@@ -210,14 +230,14 @@ void CheckLines(const Tally& out, const cTranslationCompare& checked,
     // The metadata lines are read again only when some are misnamed.
     MetadataTextReader entries = checked.ReadMetadataTexts();
     MetadataText entry;
+    std::size_t index = 0;
     bool pending = metadata.misnamed != 0 && entries.Next(entry);
     std::u16string keyBuffer;
     auto namedBefore = [&](std::uint32_t line) {
-        for (; pending && entry.LineNumber < line; pending = entries.Next(entry)) {
-            const TextView key = Kept(entry.Key, keyBuffer);
-            if (const std::optional<std::size_t> intended = IntendedIndex(key)) {
+        for (; pending && entry.LineNumber < line; pending = entries.Next(entry), ++index) {
+            if (const std::optional<std::size_t> intended = metadata.Intended(index)) {
                 named.lines.AssignOne(entry.LineNumber);
-                named.value = key;
+                named.value = Kept(entry.Key, keyBuffer);
                 named.name = rules::ReadMetadataNames()[*intended];
                 out(named);
             }
