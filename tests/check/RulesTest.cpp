@@ -389,6 +389,10 @@ const MetadataNameRow MetadataNameRows[] = {
     {"title", u"title", u""},
     {"three_from_language", u"lang", u""},
     {"long_name", u"a name much longer than any", u""},
+    {"no_break_space_inside", u"lan\u00A0guage", u"language"},
+    {"narrow_no_break_space_before", u"\u202Fdate", u"date"},
+    {"accented_letter_replaced", u"langu\u00E9ge", u"language"},
+    {"read_name_between_blanks", u" version\t", u"version"},
 };
 INSTANTIATE_TEST_SUITE_P(Rows, MetadataNameRuleRowsTest, ::testing::ValuesIn(MetadataNameRows),
                          RowName());
@@ -506,6 +510,53 @@ TEST(RulesInPiecesTest, ReadInPiecesAsWhole) {
                 // One text stored and the other decoded reads as both.
                 EXPECT_EQ(Verdicts(reference, TextView(row.translation), pieceBytes), whole);
                 EXPECT_EQ(Verdicts(TextView(row.reference), translation, pieceBytes), whole);
+            }
+        }
+    }
+}
+
+// A metadata name still in a file's bytes, and still holding the character
+// before its "=", is judged in pieces of any size down to a character as the
+// decoded name is, in both encodings; a long name is still a misspelt name
+// when it holds few characters other than blanks.
+TEST(RulesInPiecesTest, MetadataNamesReadInPiecesAsWhole) {
+    std::u16string blanks;
+    for (int run = 0; run < 3; ++run) {
+        blanks.append(TextReader::PieceBytes - 1, u' ').append(u"\u00A0\t");
+    }
+    struct Row {
+        std::string name;
+        std::u16string key;
+        std::u16string intended;
+    };
+    std::vector<Row> rows = {
+        {"misspelt_between_long_blanks", blanks + u"Lan" + blanks + u"gauge" + blanks, u"language"},
+        {"read_name_between_long_blanks", blanks + u"date" + blanks, u"date"},
+        {"long_name", std::u16string(3 * TextReader::PieceBytes, u'k'), u""},
+        {"long_blanks_only", blanks, u""},
+        {"close_name_then_long_blanks_and_a_letter", u"datum" + blanks + u"x", u""},
+    };
+    for (const MetadataNameRow& row : MetadataNameRows) {
+        rows.push_back({row.name, std::u16string(row.key), std::u16string(row.intended)});
+    }
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string whole = Utf8(IntendedMetadataName(row.key).value_or(u""));
+        EXPECT_EQ(whole, Utf8(row.intended));
+        // The character before the "=" is dropped once decoded.
+        const std::u16string written = row.key + u"\u00E9";
+        const std::pair<FileEncoding, std::optional<std::string>> encodings[] = {
+            {FileEncoding::Utf8, Utf8(written)},
+            {FileEncoding::Windows1252, Windows1252(written)},
+        };
+        for (const auto& [encoding, bytes] : encodings) {
+            if (!bytes) {
+                continue;
+            }
+            const TextView stored = TextView::Stored(*bytes, encoding, true);
+            for (const std::size_t pieceBytes : {4u, 5u, 7u, 16u, 0x4000u}) {
+                SCOPED_TRACE(std::to_string(pieceBytes) + "-byte pieces");
+                EXPECT_EQ(Utf8(IntendedMetadataName(stored, pieceBytes).value_or(u"")), whole);
             }
         }
     }

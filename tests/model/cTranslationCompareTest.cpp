@@ -72,6 +72,38 @@ void ExpectStore(const cTranslationCompare& store, const LoadCase& row, std::u16
         EXPECT_EQ(store.GetMetadata(i).Key, row.metadata[i].key) << "entry " << i;
         EXPECT_EQ(store.GetMetadata(i).Value, row.metadata[i].value) << "entry " << i;
     }
+    // The same entries undecoded, one at a time or visited, cut into pieces
+    // of a character or two.
+    auto inPieces = [](const TextView& text) {
+        std::u16string whole;
+        TextReader reader(text, 4);
+        for (std::u16string_view piece = reader.Next(); !piece.empty(); piece = reader.Next()) {
+            whole += piece;
+        }
+        return whole;
+    };
+    std::vector<std::string> read;
+    std::vector<std::string> visited;
+    auto describe = [&](const MetadataText& entry) {
+        EXPECT_EQ(inPieces(entry.Key), entry.Key.Decoded());
+        EXPECT_EQ(inPieces(entry.Value), entry.Value.Decoded());
+        return std::to_string(entry.LineNumber) + " " + text::ToUtf8(inPieces(entry.Key)) + " = " +
+               text::ToUtf8(inPieces(entry.Value));
+    };
+    MetadataTextReader entries = store.ReadMetadataTexts();
+    for (MetadataText entry; entries.Next(entry);) {
+        read.push_back(describe(entry));
+    }
+    store.VisitMetadataTexts(
+        [&](const MetadataText& entry) { visited.push_back(describe(entry)); });
+    std::vector<std::string> expected;
+    for (std::size_t i = 0; i < row.metadata.size(); ++i) {
+        expected.push_back(std::to_string(store.GetMetadataLine(i)) + " " +
+                           text::ToUtf8(row.metadata[i].key) + " = " +
+                           text::ToUtf8(row.metadata[i].value));
+    }
+    EXPECT_EQ(read, expected);
+    EXPECT_EQ(visited, expected);
     EXPECT_EQ(store.GetMetadata(row.metadata.size()).Key, u"file");
     EXPECT_EQ(store.GetMetadata(row.metadata.size()).Value, file);
     ASSERT_EQ(store.IgnoredLineCount(), row.ignored.size());
@@ -199,6 +231,20 @@ INSTANTIATE_TEST_SUITE_P(
                  "ab\r\n",
                  {{7, u"ab"}},
                  {{u"k\uFFFD", u"v"}}},
+        // Keys and values longer than a piece, and a text after them.
+        LoadCase{"long_keys_utf8",
+                 std::string(40000, 'k') + "\xC3\xA9\xE2\x82\xAC = v\r\nlanguage" +
+                     std::string(40000, ' ') + "\xF0\x9F\x98\x80= " + std::string(40000, 'w') +
+                     "\r\n1 = t\r\n",
+                 {{1, u"t"}},
+                 {{std::u16string(40000, u'k') + u"\u00E9\u20AC", u"v"},
+                  {u"language" + std::u16string(40000, u' '), std::u16string(40000, u'w')}}},
+        LoadCase{"long_keys_1252",
+                 std::string(40000, 'k') + "\xE9\x80 = v\r\nlanguage" + std::string(40000, ' ') +
+                     "\xE9= " + std::string(40000, 'w') + "\r\n1 = t\r\n",
+                 {{1, u"t"}},
+                 {{std::u16string(40000, u'k') + u"\u00E9\u20AC", u"v"},
+                  {u"language" + std::u16string(40000, u' '), std::u16string(40000, u'w')}}},
         LoadCase{"nul_is_an_ordinary_character",
                  std::string("1 = a\0b\r\n", 9),
                  {{1, std::u16string(u"a\0b", 3)}}}),
