@@ -278,6 +278,77 @@ TEST(AddedChecksTest, LongTextsFindAsDecodedOnes) {
                                                "whitespace #4", "whitespace #5", "ellipsis #5"}));
 }
 
+// A metadata name too long to be decoded for the check still names the piece
+// it misspells, in either encoding: its finding holds the name as written,
+// undecoded, among the ignored lines in line order, and counts as one.
+TEST(AddedChecksTest, LongMetadataNamesFindAsDecodedOnes) {
+    struct Row {
+        const char* name;
+        std::string blank;    // a no-break space
+        std::string language; // "Français"
+    };
+    const Row rows[] = {
+        {"UTF-8", "\xC2\xA0",
+         "Fran\xC3\xA7"
+         "ais"},
+        {"Windows-1252", "\xA0",
+         "Fran\xE7"
+         "ais"},
+    };
+    const cTranslationCompare reference =
+        Loaded("language = English\r\nversion = 1\r\n1 = Open\r\n", u"ref.lng");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string blanks;
+        for (int run = 0; run < 5; ++run) {
+            blanks.append(20000, ' ').append(row.blank).append("\t");
+        }
+        const std::string translator = blanks + "Trans" + blanks + "altor" + blanks;
+        const std::string date = " dat" + blanks + "e";
+        const std::string other(70000, 'k');
+        const cTranslationCompare checked = Loaded(translator + " = T\r\n" +          // 1
+                                                       "language = " + row.language + // 2
+                                                       "\r\nversion = 1\r\n"          // 3
+                                                       "=ignored\r\n" +               // 4
+                                                       other +
+                                                       " = x\r\n" + // 5
+                                                       date +
+                                                       " = 2024\r\n" // 6
+                                                       "1 = Ouvrir\r\n",
+                                                   u"fr.lng");
+        auto decoded = [&](const std::string& bytes) {
+            return row.blank.size() == 1 ? text::FromWindows1252(bytes) : text::FromUtf8(bytes);
+        };
+        std::vector<std::string> found;
+        const CheckStats stats = VisitFindings(
+            reference, checked,
+            [&](const Finding& f) {
+                if (f.kind == FindingKind::MetadataName) {
+                    EXPECT_TRUE(f.value.IsStored()) << f.lines.front();
+                    const std::u16string written =
+                        f.lines.front() == 1 ? decoded(translator) : decoded(date);
+                    EXPECT_TRUE(f.value.Decoded() == written) << "the name as written";
+                }
+                found.push_back(std::string(KindInfo(f.kind).name) + " @" +
+                                (f.lines.empty() ? "" : std::to_string(f.lines.front())) + " " +
+                                text::ToUtf8(f.name));
+            },
+            CheckSelection::All());
+        EXPECT_EQ(found, (std::vector<std::string>{
+                             "metadata-missing @1 translator",
+                             "metadata-missing @6 date",
+                             "metadata-name @1 translator",
+                             "ignored-line @4 ",
+                             "metadata-name @6 date",
+                         }));
+        const CheckStats counted = CountFindings(reference, checked, CheckSelection::All());
+        EXPECT_EQ(stats.Count(FindingKind::MetadataName), 2);
+        EXPECT_EQ(counted.Count(FindingKind::MetadataName), 2);
+        EXPECT_EQ(counted.warnings, stats.warnings);
+        EXPECT_EQ(counted.errors, stats.errors);
+    }
+}
+
 TEST(AddedChecksTest, TheCorrectFrenchSampleRaisesNothing) {
     cTranslationCompare reference;
     cTranslationCompare french;
