@@ -181,18 +181,20 @@ public:
 // Each format writes it as the report made from the decoded texts has it,
 // with characters, bytes that are no UTF-8, "%", "&" and controls falling on
 // every side of a piece's edge: in the checked file's texts, a text defined
-// twice, an ignored line and the version, and in a reference's text.
+// twice, an ignored line, the version and metadata names, one of them a
+// misspelt name between long runs of blanks, and in a reference's text.
 TEST(CheckFormatsTest, LongTextsGoOutAsTheirDecodedReport) {
     struct Row {
         const char* name;
         std::string start;
         std::string sequence;
+        std::string blank; // a no-break space
     };
     const Row rows[] = {
-        {"UTF-8", "", "\xE2\x82\xAC\xF0\x9F\x98\x80\xC3\xA9%&\x01"},
+        {"UTF-8", "", "\xE2\x82\xAC\xF0\x9F\x98\x80\xC3\xA9%&\x01", "\xC2\xA0"},
         {"UTF-8 after a byte-order mark, with bytes that are no UTF-8", "\xEF\xBB\xBF",
-         "\xE2\x82x\x80\xF0\x9F\x98\x80\xFF%&\x1B"},
-        {"Windows-1252", "", "\xE9\x80\x9D%&\x01\xFF"},
+         "\xE2\x82x\x80\xF0\x9F\x98\x80\xFF%&\x1B", "\xC2\xA0"},
+        {"Windows-1252", "", "\xE9\x80\x9D%&\x01\xFF", "\xA0"},
     };
     // Each block's start falls on another side of the next piece's edge.
     auto longText = [](const std::string& sequence) {
@@ -213,10 +215,15 @@ TEST(CheckFormatsTest, LongTextsGoOutAsTheirDecodedReport) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const std::string value = longText(row.sequence);
+        std::string blanks;
+        for (int block = 0; block < 6; ++block) {
+            blanks.append(TextReader::PieceBytes - 2, ' ').append(row.blank + "\t");
+        }
         const std::string checked = folder.Write(
             "checked.lng", row.start + "language = L\r\nversion = " + value + "\r\n1 = " + value +
                                "\r\n2 = " + value + "\r\n4 = " + value + "\r\n4 = " + value +
-                               "\r\n=" + value + "\r\n");
+                               "\r\n=" + value + "\r\n" + blanks + "Trans" + blanks + "altor" +
+                               blanks + " = T\r\n" + value + " = " + value + "\r\n");
         cTranslationCompare store;
         ASSERT_EQ(LoadChecked(text::FromUtf8(checked), store).outcome, CheckOutcome::Completed);
 
@@ -233,6 +240,7 @@ TEST(CheckFormatsTest, LongTextsGoOutAsTheirDecodedReport) {
 
         const CheckFindings kept =
             CompareTranslations(referenceStore, store, CheckSelection::All());
+        EXPECT_EQ(kept.stats.Count(FindingKind::MetadataName), 1);
         std::string gnu;
         for (const Finding& f : kept.findings) {
             const std::u16string line = FindingLine(f);
@@ -259,10 +267,12 @@ TEST(CheckFormatsTest, LongTextsGoOutAsTheirDecodedReport) {
             EXPECT_EQ(findings[i]["kind"], KindInfo(f.kind).name);
             EXPECT_EQ(findings[i]["lines"], json(f.lines.ToVector()));
             if (findings[i].contains("value")) {
-                EXPECT_TRUE(findings[i]["value"] == text::ToUtf8(f.value.Decoded())) << "value differs";
+                EXPECT_TRUE(findings[i]["value"] == text::ToUtf8(f.value.Decoded()))
+                    << "value differs";
             }
             if (findings[i].contains("reference_value")) {
-                EXPECT_TRUE(findings[i]["reference_value"] == text::ToUtf8(f.referenceValue.Decoded()))
+                EXPECT_TRUE(findings[i]["reference_value"] ==
+                            text::ToUtf8(f.referenceValue.Decoded()))
                     << "reference value differs";
             }
         }
