@@ -8,6 +8,7 @@
 #include "util/SystemEntries.h"
 #include "util/TextCodec.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -139,6 +140,89 @@ TEST(CheckFormatsTest, ExitStatusIsTheSameInEveryFormat) {
             args.insert(args.end(), row.files.begin(), row.files.end());
             EXPECT_EQ(Check(args).exitCode, row.exitCode);
         }
+    }
+}
+
+// Metadata values too long to keep still fill their cells whole, in file
+// order, and the columns after them line up, in either encoding.
+TEST(CheckFormatsTest, SummaryCellsOfAnyLengthLineUp) {
+    struct Row {
+        const char* name;
+        std::string sequence;
+    };
+    const Row rows[] = {
+        {"UTF-8", "\xE2\x82\xAC\xF0\x9F\x98\x80\xC3\xA9 "},
+        {"Windows-1252", "\xE9\x80\x9D "},
+    };
+    auto longValue = [](const std::string& start, const std::string& sequence) {
+        std::string value = start;
+        while (value.size() < 5 * TextReader::PieceBytes) {
+            value.append(sequence);
+        }
+        return value;
+    };
+    // Characters, as the columns count them.
+    auto width = [](const std::string& utf8) {
+        return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+            return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        }));
+    };
+    const TempFolder folder;
+    const std::string reference = folder.Write("r.lng", "1 = a\r\n2 = b\r\n");
+    cTranslationCompare referenceStore;
+    ASSERT_EQ(LoadReference(text::FromUtf8(reference), referenceStore).outcome,
+              CheckOutcome::Completed);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::vector<std::string> files = {
+            folder.Write("short.lng", "language = L\r\nversion = 2\r\n1 = x\r\n"),
+            folder.Write("both.lng", "language = " + longValue("l", row.sequence) +
+                                         "\r\nversion = " + longValue("v", row.sequence) +
+                                         "\r\n1 = x\r\n2 = y\r\n"),
+            folder.Write("version.lng", "version = " + longValue("w", row.sequence) + "\r\n"),
+        };
+        std::vector<std::vector<std::string>> table = {
+            {"file", "language", "version", "texts", "complete", "errors", "warnings"}};
+        CheckStats total;
+        for (const std::string& file : files) {
+            cTranslationCompare store;
+            ASSERT_EQ(LoadChecked(text::FromUtf8(file), store).outcome, CheckOutcome::Completed);
+            const CheckStats stats = CountFindings(referenceStore, store, CheckSelection::All());
+            total += stats;
+            auto shown = [&](std::u16string_view name) {
+                const std::string value = text::ToUtf8(store.GetTransMetadata(name));
+                return value.empty() ? std::string("-") : value;
+            };
+            table.push_back({file, shown(u"language"), shown(u"version"),
+                             std::to_string(stats.defined) + "/2",
+                             std::to_string(stats.defined * 50) + ".0%",
+                             std::to_string(stats.errors), std::to_string(stats.warnings)});
+        }
+        table.push_back({"total", "-", "-", std::to_string(total.defined) + "/6",
+                         std::to_string(total.defined * 1000 / 6 / 10) + "." +
+                             std::to_string(total.defined * 1000 / 6 % 10) + "%",
+                         std::to_string(total.errors), std::to_string(total.warnings)});
+        std::vector<std::size_t> widths(table.front().size());
+        for (const auto& cells : table) {
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                widths[i] = std::max(widths[i], width(cells[i]));
+            }
+        }
+        std::string expected;
+        for (const auto& cells : table) {
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                expected += cells[i];
+                if (i + 1 < cells.size()) {
+                    expected.append(widths[i] + 2 - width(cells[i]), ' ');
+                }
+            }
+            expected += "\n";
+        }
+        std::vector<std::string> args = {"--summary", reference};
+        args.insert(args.end(), files.begin(), files.end());
+        const ProcessResult result = Check(args);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_TRUE(result.out == WithLineEnds(expected)) << "the summary differs";
     }
 }
 
