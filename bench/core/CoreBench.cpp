@@ -66,9 +66,11 @@ public:
     }
 
     /// Writes, once, a file of `size` bytes: `lines` over and over, or, when
-    /// there are none, `start` followed by "x" up to the size.
+    /// there are none, `start` followed by "x" up to the size, less `end`
+    /// that closes it.
     const std::string& Pathological(const std::string& name, std::string_view lines,
-                                    std::string_view start, std::size_t size) {
+                                    std::string_view start, std::size_t size,
+                                    std::string_view end = {}) {
         auto& path = pathological_[name];
         if (path.empty()) {
             std::string bytes(start);
@@ -76,7 +78,8 @@ public:
             while (!lines.empty() && bytes.size() + lines.size() <= size) {
                 bytes.append(lines);
             }
-            bytes.resize(size, 'x');
+            bytes.resize(size - end.size(), 'x');
+            bytes.append(end);
             path = Write(name, bytes);
         }
         return path;
@@ -221,15 +224,17 @@ void RegisterLoadCases() {
 }
 
 // The peak resident memory, in bytes, of one tesmora-check run in `format`
-// with its output sent to /dev/null.
+// with its output sent to /dev/null; `checked` is named `copies` times.
 double PeakMemoryOfCheck(const char* format, const std::string& reference,
-                         const std::string& checked) {
+                         const std::string& checked, int copies = 1) {
+    std::vector<const char*> args = {TESMORA_CHECK_PROGRAM, "--format", format, reference.c_str()};
+    args.insert(args.end(), static_cast<std::size_t>(copies), checked.c_str());
+    args.push_back(nullptr);
     const pid_t child = ::fork();
     if (child == 0) {
         const int devNull = ::open("/dev/null", O_WRONLY);
         ::dup2(devNull, STDOUT_FILENO);
-        ::execl(TESMORA_CHECK_PROGRAM, TESMORA_CHECK_PROGRAM, "--format", format, reference.c_str(),
-                checked.c_str(), static_cast<char*>(nullptr));
+        ::execv(TESMORA_CHECK_PROGRAM, const_cast<char* const*>(args.data()));
         ::_exit(127);
     }
     int status = 0;
@@ -244,7 +249,8 @@ double PeakMemoryOfCheck(const char* format, const std::string& reference,
 // (d) A file of `lines` repeated to 64 MiB, or one line of 63 MiB that
 // starts with `start`, or one of the files to load, checked against a small
 // reference or serving as the reference itself. A case may give its own
-// size and the small file's lines.
+// size, the small file's lines, the end of its one line and how many times
+// the file is checked in the run.
 struct PeakCase {
     const char* name;
     const char* file;
@@ -254,6 +260,8 @@ struct PeakCase {
     const char* loadInput = nullptr;
     std::size_t size = 0;
     std::string_view small = {};
+    std::string_view end = {};
+    int copies = 1;
 };
 constexpr PeakCase PeakCases[] = {
     {"equals_lines", "equals.lng", "=\n", "", false},
@@ -270,6 +278,20 @@ constexpr PeakCase PeakCases[] = {
      (8u << 20) + 1},
     {"single_line_ignored", "single-ignored.lng", "", "=", false},
     {"single_line_version", "single-version.lng", "", "version = ", false},
+    // One metadata name of 63 MiB, and names that misspell one that is read.
+    {"single_line_metadata_key", "single-key.lng", "", "", false, nullptr, 0, {}, " = x"},
+    {"misspelt_metadata_lines", "misspelt.lng", "langage = x\n", "", false},
+    // A file's language, one line of 63 MiB, in a run over three files.
+    {"single_line_language_three_files",
+     "single-language.lng",
+     "",
+     "language = ",
+     false,
+     nullptr,
+     0,
+     {},
+     {},
+     3},
     {"long_texts", "", "", "", false, "long_texts"},
     {"long_texts_as_reference", "", "", "", true, "long_texts"},
     // One text of 16 MiB of "%d", each an argument the other file's text
@@ -279,8 +301,9 @@ constexpr PeakCase PeakCases[] = {
     {"conversions_as_reference", "conversions.lng", "%d", "1 = ", true, nullptr, 16u << 20,
      "language = X\r\n1 = %d\r\n"},
 };
-// Each output format writes a long finding in its own way.
-constexpr const char* PeakFormats[] = {"text", "json", "gnu"};
+// Each output format writes a long finding in its own way; the summary
+// keeps a row per file.
+constexpr const char* PeakFormats[] = {"text", "json", "gnu", "summary"};
 
 void BM_PeakMemory(benchmark::State& state, const PeakCase& peakCase, const char* format) {
     const std::string& file =
@@ -289,14 +312,15 @@ void BM_PeakMemory(benchmark::State& state, const PeakCase& peakCase, const char
             : Inputs::Get().Pathological(peakCase.file, peakCase.lines, peakCase.start,
                                          peakCase.size != 0       ? peakCase.size
                                          : peakCase.lines.empty() ? 63u << 20
-                                                                  : 64u << 20);
+                                                                  : 64u << 20,
+                                         peakCase.end);
     const auto size = static_cast<double>(FileSize(file));
     const std::string& small = peakCase.small.empty() ? Inputs::Get().SmallReference()
                                                       : Inputs::Get().Small(peakCase.small);
     double peak = 0;
     for (auto _ : state) {
         peak = peakCase.asReference ? PeakMemoryOfCheck(format, file, small)
-                                    : PeakMemoryOfCheck(format, small, file);
+                                    : PeakMemoryOfCheck(format, small, file, peakCase.copies);
         if (peak < 0) {
             state.SkipWithError("tesmora-check failed");
         }
