@@ -78,8 +78,8 @@ struct MetadataSurvey {
     /// For each metadata line, two a byte, 1 + the index of the name that it
     /// misspells, or 0.
     std::vector<std::uint8_t> intended;
-    std::size_t lines = 0;
-    std::size_t misnamed = 0;
+    std::size_t lines = 0;    ///< the metadata lines noted
+    std::size_t misnamed = 0; ///< of those, the lines that misspell a name
     /// For each name that is read, the first line that misspells it; 0 for none.
     std::array<std::uint32_t, 4> firstMisnamedLine{};
     /// Some line sets a piece that the tool reads, or misspells one.
@@ -227,19 +227,22 @@ void CheckLines(const Tally& out, const cTranslationCompare& checked,
         }
         return;
     }
-    // The metadata lines are read again only when some are misnamed.
+    // The metadata lines are read again up to the last misnamed one.
     MetadataTextReader entries = checked.ReadMetadataTexts();
     MetadataText entry;
     std::size_t index = 0;
-    bool pending = metadata.misnamed != 0 && entries.Next(entry);
+    std::size_t left = metadata.misnamed;
+    bool pending = left != 0 && entries.Next(entry);
     std::u16string keyBuffer;
     auto namedBefore = [&](std::uint32_t line) {
-        for (; pending && entry.LineNumber < line; pending = entries.Next(entry), ++index) {
+        for (; pending && entry.LineNumber < line;
+             pending = left != 0 && entries.Next(entry), ++index) {
             if (const std::optional<std::size_t> intended = metadata.Intended(index)) {
                 named.lines.AssignOne(entry.LineNumber);
                 named.value = Kept(entry.Key, keyBuffer);
                 named.name = rules::ReadMetadataNames()[*intended];
                 out(named);
+                --left;
             }
         }
     };
