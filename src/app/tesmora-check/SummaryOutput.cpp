@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tesmora {
@@ -70,8 +72,11 @@ public:
         while (size > 0 && !failed_) {
             const auto want =
                 static_cast<std::size_t>(std::min<std::uint64_t>(size, block_.size()));
-            failed_ = std::fread(block_.data(), 1, want, file_) != want;
-            take(std::string_view(block_.data(), failed_ ? 0 : want));
+            if (std::fread(block_.data(), 1, want, file_) != want) {
+                failed_ = true;
+                break;
+            }
+            take(std::string_view(block_.data(), want));
             size -= want;
         }
         if (failed_) {
