@@ -540,6 +540,29 @@ TEST(RulesInPiecesTest, ReadInPiecesAsWhole) {
     }
 }
 
+// The ends of a long text are found past any run of blanks, and its markers
+// and conversions past any number of pieces.
+TEST(RulesInPiecesTest, LongTextsKeepTheirSpans) {
+    std::u16string reference = u"&Open %d";
+    reference.append(100000, u'x');
+    reference += u" %s...";
+    std::u16string translation = u"  Ouvrir &o";
+    translation.append(100000, u' ');
+    translation += u"%s &a %d \u2026";
+    translation.append(70000, u'\t');
+    const std::string r = Utf8(reference);
+    const std::string t = Utf8(translation);
+    const std::string whole = Verdicts(TextView(reference), TextView(translation), 0x4000);
+    EXPECT_EQ(whole, "format 11 (%d, %s)/(%s, %d) 100011+2; markers 1 1/2 100014+2; blanks 11 "
+                     "0+2; ellipsis 11 none; ends in 100020+1");
+    EXPECT_EQ(Verdicts(TextView::Stored(r, FileEncoding::Utf8),
+                       TextView::Stored(t, FileEncoding::Utf8), TextReader::PieceBytes),
+              whole);
+    EXPECT_EQ(Verdicts(TextView::Stored(r, FileEncoding::Utf8),
+                       TextView::Stored(t, FileEncoding::Utf8), 7),
+              whole);
+}
+
 // A metadata name still in a file's bytes, and still holding the character
 // before its "=", is judged in pieces of any size down to a character as the
 // decoded name is, in both encodings; a long name is still a misspelt name
@@ -585,29 +608,6 @@ TEST(RulesInPiecesTest, MetadataNamesReadInPiecesAsWhole) {
             }
         }
     }
-}
-
-// The ends of a long text are found past any run of blanks, and its markers
-// and conversions past any number of pieces.
-TEST(RulesInPiecesTest, LongTextsKeepTheirSpans) {
-    std::u16string reference = u"&Open %d";
-    reference.append(100000, u'x');
-    reference += u" %s...";
-    std::u16string translation = u"  Ouvrir &o";
-    translation.append(100000, u' ');
-    translation += u"%s &a %d \u2026";
-    translation.append(70000, u'\t');
-    const std::string r = Utf8(reference);
-    const std::string t = Utf8(translation);
-    const std::string whole = Verdicts(TextView(reference), TextView(translation), 0x4000);
-    EXPECT_EQ(whole, "format 11 (%d, %s)/(%s, %d) 100011+2; markers 1 1/2 100014+2; blanks 11 "
-                     "0+2; ellipsis 11 none; ends in 100020+1");
-    EXPECT_EQ(Verdicts(TextView::Stored(r, FileEncoding::Utf8),
-                       TextView::Stored(t, FileEncoding::Utf8), TextReader::PieceBytes),
-              whole);
-    EXPECT_EQ(Verdicts(TextView::Stored(r, FileEncoding::Utf8),
-                       TextView::Stored(t, FileEncoding::Utf8), 7),
-              whole);
 }
 
 // ---- the samples ----
