@@ -314,7 +314,9 @@ void BM_PeakMemory(benchmark::State& state, const PeakCase& peakCase, const char
                                          : peakCase.lines.empty() ? 63u << 20
                                                                   : 64u << 20,
                                          peakCase.end);
-    const auto size = static_cast<double>(FileSize(file));
+    // The bytes that the run reads: a file named three times is read three times.
+    const auto size =
+        static_cast<double>(FileSize(file)) * (peakCase.asReference ? 1 : peakCase.copies);
     const std::string& small = peakCase.small.empty() ? Inputs::Get().SmallReference()
                                                       : Inputs::Get().Small(peakCase.small);
     double peak = 0;

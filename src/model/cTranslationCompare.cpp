@@ -64,8 +64,7 @@ void cTranslationCompare::ClearTranslation() {
     laterDefinitions_.clear();
     ignored_.Clear();
     reader_ = {};
-    keptFile_.reset();
-    keptCopy_.reset();
+    kept_.reset();
     failure_.clear();
     TransLoaded = false;
 }
@@ -92,8 +91,8 @@ bool cTranslationCompare::LoadTranslations(std::u16string_view file) {
         }
         return false;
     }
-    keptFile_ = std::move(bytes.data);
-    reader_ = LanguageFileReader(std::string_view(keptFile_.get(), bytes.size));
+    kept_ = std::shared_ptr<const char[]>(bytes.data.release(), FileBufferDeleter{});
+    reader_ = LanguageFileReader(std::string_view(kept_.get(), bytes.size));
     Load(file);
     return true;
 }
@@ -104,9 +103,10 @@ bool cTranslationCompare::LoadFromBytes(std::string_view bytes, std::u16string_v
         failure_ = u"larger than " + DescribeSize(MaxLanguageFileBytes);
         return false;
     }
-    keptCopy_ = std::make_unique_for_overwrite<char[]>(bytes.size());
-    std::copy(bytes.begin(), bytes.end(), keptCopy_.get());
-    reader_ = LanguageFileReader(std::string_view(keptCopy_.get(), bytes.size()));
+    std::unique_ptr<char[]> copy = std::make_unique_for_overwrite<char[]>(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), copy.get());
+    kept_ = std::move(copy);
+    reader_ = LanguageFileReader(std::string_view(kept_.get(), bytes.size()));
     Load(file);
     return true;
 }

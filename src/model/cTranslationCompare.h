@@ -100,6 +100,10 @@ public:
     /// The value that GetTransMetadata(`ID`) decodes, still undecoded.
     TextView GetTransMetadataText(std::u16string_view ID) const;
 
+    /// The bytes of the loaded file, shared: whoever keeps them keeps the
+    /// stored texts of this load readable past the next one.
+    std::shared_ptr<const char[]> ShareBytes() const { return kept_; }
+
     /// The number of metadata entries, the reserved "file" entry included.
     std::size_t MetadataCount() const { return MetadataList.Count() + (loaded_ ? 1 : 0); }
 
@@ -202,8 +206,7 @@ private:
     LineIndex ignored_;
     // The file's bytes, read once into one buffer (or copied once from the
     // caller's), and the reader over them that answers every lookup.
-    std::unique_ptr<char[], FileBufferDeleter> keptFile_;
-    std::unique_ptr<char[]> keptCopy_;
+    std::shared_ptr<const char[]> kept_;
     LanguageFileReader reader_;
     std::u16string failure_;
 };

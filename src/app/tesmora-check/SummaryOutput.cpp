@@ -6,8 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdio>
-#include <stdexcept>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,10 +18,6 @@ namespace {
 constexpr std::size_t Columns = 7;
 constexpr std::string_view None = "-";
 constexpr std::size_t Gap = 2;
-// A cell longer than this is put aside in a temporary file until the table
-// is written, so that a run over files with huge metadata values keeps none
-// of them in memory.
-constexpr std::size_t LongCellBytes = 0x10000;
 
 // Characters, not bytes, so that accented names line up.
 std::size_t Width(std::string_view utf8) {
@@ -31,69 +26,12 @@ std::size_t Width(std::string_view utf8) {
     }));
 }
 
-// The bytes of the long cells, one after another in an unnamed temporary
-// file that the system removes once it is closed, read back in the same
-// order when the table is written. Where no such file can be made, the
-// cells stay in memory.
-class AsideFile {
-public:
-    AsideFile() = default;
-    AsideFile(const AsideFile&) = delete;
-    AsideFile& operator=(const AsideFile&) = delete;
-    ~AsideFile() {
-        if (file_ != nullptr) {
-            std::fclose(file_);
-        }
-    }
+// A cell longer than this is not copied: it is written from its file's
+// bytes, which the cell keeps, so that a long value is held once.
+constexpr std::size_t LongCellUnits = 0x10000;
 
-    /// True when bytes can be put aside, making the file on the first call.
-    bool Open() {
-        if (file_ == nullptr && !tried_) {
-            tried_ = true;
-            file_ = std::tmpfile();
-        }
-        return file_ != nullptr;
-    }
-    /// Appends `bytes` after those put aside before.
-    void Put(std::string_view bytes) {
-        if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
-            failed_ = true;
-        }
-    }
-    /// Goes back to the first bytes put aside, to read them in order.
-    void Rewind() {
-        if (file_ != nullptr && (std::fflush(file_) != 0 || std::fseek(file_, 0, SEEK_SET) != 0)) {
-            failed_ = true;
-        }
-    }
-    /// Hands the next `size` bytes to `take`, a block at a time.
-    template <typename Consume> void Take(std::uint64_t size, Consume&& take) {
-        block_.resize(LongCellBytes);
-        while (size > 0 && !failed_) {
-            const auto want =
-                static_cast<std::size_t>(std::min<std::uint64_t>(size, block_.size()));
-            if (std::fread(block_.data(), 1, want, file_) != want) {
-                failed_ = true;
-                break;
-            }
-            take(std::string_view(block_.data(), want));
-            size -= want;
-        }
-        if (failed_) {
-            // A table with a cell left out would pass for a whole one.
-            throw std::runtime_error("the summary's temporary file could not be written or read");
-        }
-    }
-
-private:
-    std::FILE* file_ = nullptr;
-    bool tried_ = false;
-    bool failed_ = false;
-    std::string block_;
-};
-
-// One cell of the table: its bytes, or for a long one how many bytes of it
-// lie aside, and its width in characters.
+// One cell of the table: its bytes, or a long value and the file bytes that
+// hold it, and its width in characters.
 struct Cell {
     Cell() = default;
     Cell(std::string text) : bytes(std::move(text)), width(Width(bytes)) {}
@@ -101,9 +39,9 @@ struct Cell {
     Cell(const char* text) : Cell(std::string(text)) {}
 
     std::string bytes;
+    TextView longValue;
+    std::shared_ptr<const char[]> file;
     std::size_t width = 0;
-    bool aside = false;
-    std::uint64_t asideBytes = 0;
 };
 using Row = std::array<Cell, Columns>;
 
@@ -140,8 +78,8 @@ public:
         }
         const CheckStats stats = file.CountFindings();
         total_ += stats;
-        rows_.push_back({path, ValueOrNone(file.store->GetTransMetadataText(u"language")),
-                         ValueOrNone(file.store->GetTransMetadataText(u"version")), Texts(stats),
+        rows_.push_back({path, ValueOrNone(*file.store, u"language"),
+                         ValueOrNone(*file.store, u"version"), Texts(stats),
                          Percent(stats.defined, stats.referenceTexts), std::to_string(stats.errors),
                          std::to_string(stats.warnings)});
         return stats;
@@ -160,12 +98,11 @@ public:
                 widths[i] = std::max(widths[i], row[i].width);
             }
         }
-        aside_.Rewind();
         for (const Row& row : rows_) {
             for (std::size_t i = 0; i < Columns; ++i) {
-                if (row[i].aside) {
-                    aside_.Take(row[i].asideBytes,
-                                [this](std::string_view block) { out_.Raw(block); });
+                if (row[i].file != nullptr) {
+                    ForEachShown(row[i].longValue,
+                                 [this](std::string_view shown) { out_.Raw(shown); });
                 } else {
                     out_.Raw(row[i].bytes);
                 }
@@ -193,37 +130,37 @@ private:
         }
         out_.Raw(Blanks.substr(0, blanks));
     }
-    // A value goes out as its native bytes, a piece at a time; a long one
-    // is put aside.
-    Cell ValueOrNone(const TextView& value) {
-        if (value.empty()) {
-            return Cell(None);
-        }
-        Cell cell;
+    // Hands `value` to `take` as it goes out, its native bytes, a piece at a time.
+    template <typename Take> void ForEachShown(const TextView& value, Take&& take) const {
         std::string piece;
         ForEachPiece(value, [&](std::u16string_view units) {
             piece.clear();
             text::AppendNativeBytes(piece, units);
-            const std::string shown = out_.Shown(piece);
+            take(out_.Shown(piece));
+        });
+    }
+    // The metadata value `name` of `store`, or "-" when it is not set.
+    Cell ValueOrNone(const cTranslationCompare& store, std::u16string_view name) const {
+        const TextView value = store.GetTransMetadataText(name);
+        if (value.empty()) {
+            return Cell(None);
+        }
+        Cell cell;
+        const bool isLong = value.MaxUnits() > LongCellUnits;
+        ForEachShown(value, [&](std::string_view shown) {
             cell.width += Width(shown);
-            if (!cell.aside && cell.bytes.size() + shown.size() > LongCellBytes && aside_.Open()) {
-                cell.aside = true;
-                aside_.Put(cell.bytes);
-                cell.asideBytes = cell.bytes.size();
-                cell.bytes = std::string();
-            }
-            if (cell.aside) {
-                aside_.Put(shown);
-                cell.asideBytes += shown.size();
-            } else {
+            if (!isLong) {
                 cell.bytes += shown;
             }
         });
+        if (isLong) {
+            cell.longValue = value;
+            cell.file = store.ShareBytes();
+        }
         return cell;
     }
 
     LineWriter& out_;
-    AsideFile aside_;
     std::vector<Row> rows_;
     CheckStats total_;
     bool referenceLoaded_ = false;
