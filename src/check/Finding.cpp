@@ -136,7 +136,7 @@ MetadataSurvey SurveyMetadata(const cTranslationCompare& checked) {
         // A long key is none of the short names that are read.
         survey.pieces =
             survey.pieces || intended ||
-            (!key.IsStored() && std::find(read.begin(), read.end(), key.Units()) != read.end());
+            (key.IsDecoded() && std::find(read.begin(), read.end(), key.Units()) != read.end());
         if (!survey.controls) {
             ForEachPiece(key, holdsControl);
         }
