@@ -95,10 +95,16 @@ rules::TextMarks MarksOf(const TextView& text) {
     return marks;
 }
 
+// The marks of a text whose bytes do not tell them. Out of line, so that
+// the common case stays small.
+[[gnu::noinline]] void MarksOfUnits(PairText& text, rules::TextMarks& marks) {
+    marks = MarksOf(text.Units());
+}
+
 // The marks of a text of a pair, from its bytes where they tell them.
 void MarksOf(PairText& text, rules::TextMarks& marks) {
     if (!text.Stored().IsStored() || !rules::MarksOfBytes(text.Stored().Bytes(), marks)) {
-        marks = MarksOf(text.Units());
+        MarksOfUnits(text, marks);
     }
 }
 
