@@ -265,14 +265,18 @@ constexpr PeakCase PeakCases[] = {
     {"single_line_text", "single-text.lng", "", "2 = ", false},
     // A text that both files define and that a rule reads, piece by piece: its shortcut marker.
     {"single_line_text_a_rule_reads", "single-marked.lng", "", "1 = &", false},
+    // A file just past a huge page of its buffer.
+    {"single_line_text_past_a_huge_page", "single-past.lng", "", "2 = ", false, nullptr,
+     (8u << 20) + 1},
     {"single_line_ignored", "single-ignored.lng", "", "=", false},
     {"single_line_version", "single-version.lng", "", "version = ", false},
     {"long_texts", "", "", "", false, "long_texts"},
     {"long_texts_as_reference", "", "", "", true, "long_texts"},
-    // One text of 4 MiB of "%d", each an argument the other file's text lacks.
-    {"conversions", "conversions.lng", "%d", "1 = ", false, nullptr, 4u << 20,
+    // One text of 16 MiB of "%d", each an argument the other file's text
+    // lacks, so that the finding's lists hold millions.
+    {"conversions", "conversions.lng", "%d", "1 = ", false, nullptr, 16u << 20,
      "language = English\r\n1 = %s\r\n"},
-    {"conversions_as_reference", "conversions.lng", "%d", "1 = ", true, nullptr, 4u << 20,
+    {"conversions_as_reference", "conversions.lng", "%d", "1 = ", true, nullptr, 16u << 20,
      "language = X\r\n1 = %d\r\n"},
 };
 // Each output format writes a long finding in its own way.

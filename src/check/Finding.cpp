@@ -41,7 +41,7 @@ constexpr std::size_t LongTextBytes = 0x10000;
 
 // `text` decoded into `buffer` when it is short, else as it stands.
 TextView Kept(const TextView& text, std::u16string& buffer) {
-    if (!text.IsStored() || text.MaxUnits() > LongTextBytes) {
+    if (text.IsDecoded() || text.MaxUnits() > LongTextBytes) {
         return text;
     }
     text.DecodeInto(buffer);
@@ -76,7 +76,7 @@ private:
 // The marks of `text`, read piece by piece: the counts add up, the ends
 // come from the first and the last piece.
 rules::TextMarks MarksOf(const TextView& text) {
-    if (!text.IsStored()) {
+    if (text.IsDecoded()) {
         return rules::MarksOf(text.Units());
     }
     rules::TextMarks marks;
@@ -287,8 +287,8 @@ void CheckAddedTexts(const Tally& out, const CheckSelection& checks, std::int16_
         if (const rules::FormatCheck format = rules::CheckFormat(r.Stored(), c.Stored());
             format.fault) {
             Finding finding = findingOf(FindingKind::Format, format.span);
-            finding.expectedArguments = format.expected;
-            finding.foundArguments = format.found;
+            finding.expectedArguments = format.expected.View();
+            finding.foundArguments = format.found.View();
             out(finding);
         }
     }
@@ -441,8 +441,8 @@ CheckFindings CompareTranslations(const cTranslationCompare& reference,
             Finding& kept = result.findings.emplace_back(finding);
             kept.value = result.texts.emplace_back(finding.value.Decoded());
             kept.referenceValue = result.texts.emplace_back(finding.referenceValue.Decoded());
-            kept.expectedArguments = result.texts.emplace_back(finding.expectedArguments);
-            kept.foundArguments = result.texts.emplace_back(finding.foundArguments);
+            kept.expectedArguments = result.texts.emplace_back(finding.expectedArguments.Decoded());
+            kept.foundArguments = result.texts.emplace_back(finding.foundArguments.Decoded());
         },
         checks);
     return result;

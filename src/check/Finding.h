@@ -46,9 +46,9 @@ struct Finding {
     std::int64_t expected = 0;
     std::int64_t found = 0;
     /// Format: the arguments of the reference's text and of the checked text,
-    /// such as "%d, %s".
-    std::u16string_view expectedArguments;
-    std::u16string_view foundArguments;
+    /// such as "%d, %s", made as they are read.
+    TextView expectedArguments;
+    TextView foundArguments;
     /// The part of `value` at fault; a length of 0 means the whole value.
     TextSpan span;
 };

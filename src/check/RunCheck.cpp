@@ -70,8 +70,9 @@ void ReportSink::AppendLogTexts(std::span<const TextView> parts) {
     std::vector<std::u16string_view> views;
     views.reserve(parts.size());
     for (const TextView& part : parts) {
-        views.push_back(part.IsStored() ? std::u16string_view(decoded.emplace_back(part.Decoded()))
-                                        : part.Units());
+        views.push_back(part.IsDecoded()
+                            ? part.Units()
+                            : std::u16string_view(decoded.emplace_back(part.Decoded())));
     }
     AppendLogParts(views);
 }

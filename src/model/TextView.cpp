@@ -33,8 +33,15 @@ TextView TextView::Stored(std::string_view bytes, FileEncoding encoding, bool dr
     text.data_ = bytes.data();
     text.size_ = static_cast<std::uint32_t>(bytes.size());
     text.encoding_ = encoding;
-    text.stored_ = true;
+    text.form_ = Form::Stored;
     text.dropLast_ = dropLast;
+    return text;
+}
+
+TextView TextView::Made(const TextMaker& maker) {
+    TextView text;
+    text.data_ = &maker;
+    text.form_ = Form::Made;
     return text;
 }
 
@@ -46,17 +53,22 @@ bool TextView::StoredEmpty() const {
                                                   : text::Utf8SequenceLength(bytes) == bytes.size();
 }
 
-void TextView::StoredHasNoView() {
-    std::abort(); // a stored text is read by its pieces
+void TextView::HasNoView() {
+    std::abort(); // a stored or made text is read by its pieces
 }
 
-void TextView::AppendStored(std::u16string& out) const {
+void TextView::AppendPieces(std::u16string& out) const {
     ForEachPiece(*this, [&](std::u16string_view piece) { out.append(piece); });
 }
 
 void TextView::DecodeInto(std::u16string& out) const {
-    if (!stored_) {
+    if (IsDecoded()) {
         out.assign(static_cast<const char16_t*>(data_), size_);
+        return;
+    }
+    if (form_ == Form::Made) {
+        out.clear();
+        AppendPieces(out);
         return;
     }
     // A walk over many texts reuses `out`: it is resized only when it must
@@ -83,12 +95,18 @@ std::u16string TextView::Decoded() const {
 }
 
 std::u16string_view TextReader::Next() {
-    if (!text_.stored_) {
+    if (text_.IsDecoded()) {
         if (done_) {
             return {};
         }
         done_ = true;
         return text_.Units();
+    }
+    if (text_.form_ == TextView::Form::Made) {
+        if (!making_) {
+            making_ = text_.Maker().Read();
+        }
+        return making_->Next();
     }
     const std::string_view bytes = text_.Bytes();
     if (at_ >= bytes.size()) {
@@ -110,7 +128,7 @@ std::u16string_view TextReader::Next() {
 }
 
 bool SameText(const TextView& a, const TextView& b) {
-    if (!a.IsStored() && !b.IsStored()) {
+    if (a.IsDecoded() && b.IsDecoded()) {
         return a.Units() == b.Units();
     }
     TextReader left(a);

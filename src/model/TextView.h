@@ -4,14 +4,37 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace tesmora {
 
-/// A text as a reader meets it: decoded UTF-16, or still the bytes of a
-/// file with the encoding that decodes them, so that a long text is read a
-/// piece at a time and never decoded whole. It keeps only views.
+/// A text that is made as it is read, such as a list drawn from another
+/// text, so that a long one is never held whole. A TextView of it
+/// (TextView::Made) reads it as it reads a stored text.
+class TextMaker {
+public:
+    /// One reading of the text from its start.
+    class Reading {
+    public:
+        virtual ~Reading() = default;
+        /// The next piece, never empty; empty once the text is made. It
+        /// lasts until the next call.
+        virtual std::u16string_view Next() = 0;
+    };
+
+    virtual ~TextMaker() = default;
+    /// The code units of the whole text.
+    virtual std::size_t Units() const = 0;
+    /// Starts a reading.
+    virtual std::unique_ptr<Reading> Read() const = 0;
+};
+
+/// A text as a reader meets it: decoded UTF-16, still the bytes of a file
+/// with the encoding that decodes them, or made as it is read (TextMaker),
+/// so that a long text is read a piece at a time and never held whole. It
+/// keeps only views.
 class TextView {
 public:
     TextView() = default;
@@ -25,25 +48,32 @@ public:
     /// character when `dropLast` is set (a key that still holds the
     /// character before its "=").
     static TextView Stored(std::string_view bytes, FileEncoding encoding, bool dropLast = false);
+    /// The text that `maker` makes, which must outlive the view.
+    static TextView Made(const TextMaker& maker);
 
+    /// True when the text is decoded, so that Units() holds it.
+    bool IsDecoded() const { return form_ == Form::Decoded; }
     /// True when the text is still bytes.
-    bool IsStored() const { return stored_; }
+    bool IsStored() const { return form_ == Form::Stored; }
     /// The bytes of a stored text.
     std::string_view Bytes() const {
-        return stored_ ? std::string_view(static_cast<const char*>(data_), size_)
-                       : std::string_view();
+        return IsStored() ? std::string_view(static_cast<const char*>(data_), size_)
+                          : std::string_view();
     }
     /// True for no text.
-    bool empty() const { return size_ == 0 || (stored_ && dropLast_ && StoredEmpty()); }
+    bool empty() const {
+        return form_ == Form::Made ? Maker().Units() == 0
+                                   : size_ == 0 || (IsStored() && dropLast_ && StoredEmpty());
+    }
     /// The most code units the text takes: no byte decodes to more than one.
-    std::size_t MaxUnits() const { return size_; }
+    std::size_t MaxUnits() const { return form_ == Form::Made ? Maker().Units() : size_; }
 
-    /// The decoded units. A stored text has none, and asking for them is a
-    /// fault that stops the program rather than losing the text; a reader
-    /// that may meet one uses ForEachPiece, AppendTo or Decoded.
+    /// The decoded units. A stored or made text has none, and asking for
+    /// them is a fault that stops the program rather than losing the text;
+    /// a reader that may meet one uses ForEachPiece, AppendTo or Decoded.
     std::u16string_view Units() const {
-        if (stored_) {
-            StoredHasNoView();
+        if (!IsDecoded()) {
+            HasNoView();
         }
         return {static_cast<const char16_t*>(data_), size_};
     }
@@ -52,10 +82,10 @@ public:
     void DecodeInto(std::u16string& out) const;
     /// Appends the whole decoded text to `out`, a piece at a time.
     void AppendTo(std::u16string& out) const {
-        if (stored_) {
-            AppendStored(out);
-        } else {
+        if (IsDecoded()) {
             out.append(static_cast<const char16_t*>(data_), size_);
+        } else {
+            AppendPieces(out);
         }
     }
     /// The whole decoded text.
@@ -64,15 +94,18 @@ public:
     friend class TextReader;
 
 private:
-    bool StoredEmpty() const;
-    [[noreturn]] static void StoredHasNoView();
-    void AppendStored(std::u16string& out) const;
+    enum class Form : std::uint8_t { Decoded, Stored, Made };
 
-    // The decoded units, or the stored bytes; no file is over 4 GiB.
+    bool StoredEmpty() const;
+    [[noreturn]] static void HasNoView();
+    void AppendPieces(std::u16string& out) const;
+    const TextMaker& Maker() const { return *static_cast<const TextMaker*>(data_); }
+
+    // The decoded units, the stored bytes, or the maker; no file is over 4 GiB.
     const void* data_ = nullptr;
     std::uint32_t size_ = 0;
     FileEncoding encoding_ = FileEncoding::Utf8;
-    bool stored_ = false;
+    Form form_ = Form::Decoded;
     bool dropLast_ = false;
 };
 
@@ -82,7 +115,7 @@ static_assert(sizeof(TextView) <= 16);
 /// Reads a TextView a piece at a time: a decoded text in one piece, a stored
 /// one decoded PieceBytes bytes at most at a time, each piece ending between
 /// two characters, so that pieces converted one by one give what the whole
-/// text would.
+/// text would; a made one in the pieces that its maker makes.
 class TextReader {
 public:
     /// How many bytes of a stored text one piece decodes at most.
@@ -107,11 +140,12 @@ private:
     std::size_t at_ = 0;
     bool done_ = false;
     std::u16string buffer_;
+    std::unique_ptr<TextMaker::Reading> making_;
 };
 
 /// Hands each piece of `text` (see TextReader) to `take`, in order.
 template <typename Take> void ForEachPiece(const TextView& text, Take&& take) {
-    if (!text.IsStored()) {
+    if (text.IsDecoded()) {
         const std::u16string_view whole = text.Units();
         if (!whole.empty()) {
             take(whole);

@@ -8,6 +8,7 @@
 #include "util/SystemEntries.h"
 #include "util/TextCodec.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -202,11 +203,22 @@ TEST(CheckFormatsTest, LongTextsGoOutAsTheirDecodedReport) {
         }
         return text;
     };
+    // Text 6 takes more arguments than a position may name, past 64 KiB:
+    // its lists are made from the file's bytes as they go out.
+    auto conversions = [](int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i) {
+            text += "%d";
+        }
+        return text;
+    };
     const TempFolder folder;
     const std::string reference =
         folder.Write("reference.lng", "language = English\r\nversion = 1\r\n1 = Open %s\r\n"
                                       "4 = Four\r\n3 = " +
-                                          longText("\xE2\x82\xAC%\x01") + "\r\n");
+                                          longText("\xE2\x82\xAC%\x01") +
+                                          "\r\n6 = " + conversions(40000) + "\r\n");
+    const std::string misread = conversions(20000) + "%s" + conversions(19999) + " % %";
     cTranslationCompare referenceStore;
     ASSERT_EQ(LoadReference(text::FromUtf8(reference), referenceStore).outcome,
               CheckOutcome::Completed);
@@ -216,7 +228,7 @@ TEST(CheckFormatsTest, LongTextsGoOutAsTheirDecodedReport) {
         const std::string checked = folder.Write(
             "checked.lng", row.start + "language = L\r\nversion = " + value + "\r\n1 = " + value +
                                "\r\n2 = " + value + "\r\n4 = " + value + "\r\n4 = " + value +
-                               "\r\n=" + value + "\r\n");
+                               "\r\n=" + value + "\r\n6 = " + misread + "\r\n");
         cTranslationCompare store;
         ASSERT_EQ(LoadChecked(text::FromUtf8(checked), store).outcome, CheckOutcome::Completed);
 
@@ -259,13 +271,32 @@ TEST(CheckFormatsTest, LongTextsGoOutAsTheirDecodedReport) {
             EXPECT_EQ(findings[i]["kind"], KindInfo(f.kind).name);
             EXPECT_EQ(findings[i]["lines"], json(f.lines.ToVector()));
             if (findings[i].contains("value")) {
-                EXPECT_TRUE(findings[i]["value"] == text::ToUtf8(f.value.Decoded())) << "value differs";
+                EXPECT_TRUE(findings[i]["value"] == text::ToUtf8(f.value.Decoded()))
+                    << "value differs";
             }
             if (findings[i].contains("reference_value")) {
-                EXPECT_TRUE(findings[i]["reference_value"] == text::ToUtf8(f.referenceValue.Decoded()))
+                EXPECT_TRUE(findings[i]["reference_value"] ==
+                            text::ToUtf8(f.referenceValue.Decoded()))
                     << "reference value differs";
             }
+            if (KindInfo(f.kind).Has(ArgumentsMember)) {
+                EXPECT_TRUE(findings[i]["expected"] == text::ToUtf8(f.expectedArguments.Decoded()))
+                    << "expected arguments differ";
+                EXPECT_TRUE(findings[i]["found"] == text::ToUtf8(f.foundArguments.Decoded()))
+                    << "found arguments differ";
+            }
         }
+        const auto format =
+            std::find_if(kept.findings.begin(), kept.findings.end(), [](const Finding& f) {
+                return f.kind == FindingKind::Format && f.text == 6;
+            });
+        ASSERT_NE(format, kept.findings.end());
+        std::string found;
+        for (int i = 0; i < 40000; ++i) {
+            found += i == 0 ? "%d" : i == 20000 ? ", %s" : ", %d";
+        }
+        EXPECT_TRUE(text::ToUtf8(format->foundArguments.Decoded()) == found + ", %, %")
+            << "the found arguments differ";
         EXPECT_TRUE(document["files"][0]["metadata"]["version"] ==
                     text::ToUtf8(store.GetTransMetadata(u"version")))
             << "the version differs";

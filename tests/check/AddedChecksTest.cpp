@@ -31,8 +31,8 @@ std::string DescribeAsShown(const Finding& f) {
         out += " " + std::to_string(f.expected) + "/" + std::to_string(f.found);
     }
     if (kind.Has(ArgumentsMember)) {
-        out +=
-            " (" + text::ToUtf8(f.expectedArguments) + ")/(" + text::ToUtf8(f.foundArguments) + ")";
+        out += " (" + text::ToUtf8(f.expectedArguments.Decoded()) + ")/(" +
+               text::ToUtf8(f.foundArguments.Decoded()) + ")";
     }
     if (kind.Has(SpanMember) && f.span.length != 0) {
         out += " span " + std::to_string(f.span.start) + "+" + std::to_string(f.span.length);

@@ -50,8 +50,8 @@ TEST_P(FormatRuleRowsTest, ComparesTheArguments) {
     const FormatCheck check = CheckFormat(row.reference, row.translation);
     EXPECT_EQ(check.applies, row.applies);
     EXPECT_EQ(check.fault, row.fault);
-    EXPECT_EQ(Utf8(check.expected), Utf8(row.expected));
-    EXPECT_EQ(Utf8(check.found), Utf8(row.found));
+    EXPECT_EQ(Utf8(check.expected.Decoded()), Utf8(row.expected));
+    EXPECT_EQ(Utf8(check.found.Decoded()), Utf8(row.found));
     EXPECT_EQ(DescribeSpan(check.span), DescribeSpan(row.span));
 }
 
@@ -155,6 +155,15 @@ TEST(FormatRuleTest, ManyConversionsAreComparedToTheLast) {
         {"position_taken_again_after_many", u"%d", Repeated(u"%d", 1200) + u"%999$s", u"%d",
          Listed(u"%d", 1200), TextSpan{2400, 6}},
         {"long_reference_for_one", Repeated(u"%d", 1200), u"%d", Listed(u"%d", 1200), u"%d", None},
+        // Past the highest position, each argument is compared with the reference's in turn.
+        {"differs_past_the_positions", Repeated(u"%d", 1200),
+         Repeated(u"%d", 1100) + u"%s" + Repeated(u"%d", 99), Listed(u"%d", 1200),
+         Listed(u"%d", 1100) + u", %s, " + Listed(u"%d", 99), TextSpan{2200, 2}},
+        {"one_short_of_a_long_reference", Repeated(u"%d", 1200), Repeated(u"%d", 1199),
+         Listed(u"%d", 1200), Listed(u"%d", 1199), None},
+        // Strays are many pieces of the list, after its arguments.
+        {"many_strays", u"%d", u"%d" + Repeated(u"% ", 3000), u"%d", u"%d, " + Listed(u"%", 3000),
+         TextSpan{2, 1}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -168,11 +177,26 @@ TEST(FormatRuleTest, ManyConversionsAreComparedToTheLast) {
                 const FormatCheck check = CheckFormat(texts[0], texts[1], pieceBytes);
                 EXPECT_TRUE(check.applies);
                 EXPECT_TRUE(check.fault);
-                EXPECT_EQ(Utf8(check.expected), Utf8(row.expected));
-                EXPECT_EQ(Utf8(check.found), Utf8(row.found));
+                EXPECT_EQ(Utf8(check.expected.Decoded()), Utf8(row.expected));
+                EXPECT_EQ(Utf8(check.found.Decoded()), Utf8(row.found));
                 EXPECT_EQ(DescribeSpan(check.span), DescribeSpan(row.span));
+                EXPECT_EQ(check.found.Units(), row.found.size());
             }
         }
+    }
+}
+
+// A conversion with a position may take an argument again, past the
+// positions too, and the lists still match.
+TEST(FormatRuleTest, ManyConversionsThatTakeTheSameArguments) {
+    const std::u16string reference = Repeated(u"%d", 1200);
+    const std::u16string translation = reference + u"%1$d %999$d";
+    const std::string stored = Utf8(translation);
+    for (const TextView& text :
+         {TextView(translation), TextView::Stored(stored, FileEncoding::Utf8)}) {
+        const FormatCheck check = CheckFormat(reference, text, 7);
+        EXPECT_TRUE(check.applies);
+        EXPECT_FALSE(check.fault);
     }
 }
 
@@ -473,12 +497,13 @@ std::string Verdicts(const Text& reference, const Text& translation, std::size_t
     const WhitespaceCheck blanks = CheckWhitespace(reference, translation, pieceBytes);
     const EllipsisCheck ellipsis = CheckEllipsis(reference, translation, pieceBytes);
     return "format " + std::to_string(format.applies) + std::to_string(format.fault) + " (" +
-           Utf8(format.expected) + ")/(" + Utf8(format.found) + ") " + DescribeSpan(format.span) +
-           "; markers " + std::to_string(markers.fault) + " " + std::to_string(markers.expected) +
-           "/" + std::to_string(markers.found) + " " + DescribeSpan(markers.span) + "; blanks " +
-           std::to_string(blanks.start) + std::to_string(blanks.end) + " " +
-           DescribeSpan(blanks.span) + "; ellipsis " + std::to_string(ellipsis.expected) +
-           std::to_string(ellipsis.found) + " " + DescribeSpan(ellipsis.span) + "; ends in " +
+           Utf8(format.expected.Decoded()) + ")/(" + Utf8(format.found.Decoded()) + ") " +
+           DescribeSpan(format.span) + "; markers " + std::to_string(markers.fault) + " " +
+           std::to_string(markers.expected) + "/" + std::to_string(markers.found) + " " +
+           DescribeSpan(markers.span) + "; blanks " + std::to_string(blanks.start) +
+           std::to_string(blanks.end) + " " + DescribeSpan(blanks.span) + "; ellipsis " +
+           std::to_string(ellipsis.expected) + std::to_string(ellipsis.found) + " " +
+           DescribeSpan(ellipsis.span) + "; ends in " +
            DescribeSpan(EndingEllipsis(translation, pieceBytes));
 }
 

@@ -3,6 +3,7 @@
 #include "util/TextCodec.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,54 @@ TEST(TextViewTest, DroppedLastCharacter) {
         EXPECT_EQ(joined, row.expected);
         EXPECT_EQ(key.Decoded(), row.expected);
     }
+}
+
+// A made text reads as the pieces its maker makes, each reading from the
+// start, and compares with a stored text of the same characters.
+TEST(TextViewTest, MadeTextsReadAsTheirPieces) {
+    class Repeats final : public TextMaker {
+    public:
+        Repeats(std::u16string piece, std::size_t times)
+            : piece_(std::move(piece)), times_(times) {}
+        std::size_t Units() const override { return piece_.size() * times_; }
+        std::unique_ptr<Reading> Read() const override {
+            class Repeating final : public Reading {
+            public:
+                explicit Repeating(const Repeats& text) : text_(text) {}
+                std::u16string_view Next() override {
+                    return made_++ < text_.times_ ? std::u16string_view(text_.piece_)
+                                                  : std::u16string_view();
+                }
+
+            private:
+                const Repeats& text_;
+                std::size_t made_ = 0;
+            };
+            return std::make_unique<Repeating>(*this);
+        }
+
+    private:
+        std::u16string piece_;
+        std::size_t times_;
+    };
+    const Repeats none(u"ab", 0);
+    EXPECT_TRUE(TextView::Made(none).empty());
+    EXPECT_TRUE(Pieces(TextView::Made(none)).empty());
+
+    const Repeats three(u"\u00e9t\u00e9 ", 3);
+    const TextView made = TextView::Made(three);
+    EXPECT_FALSE(made.empty());
+    EXPECT_FALSE(made.IsDecoded());
+    EXPECT_FALSE(made.IsStored());
+    EXPECT_EQ(made.MaxUnits(), 12u);
+    EXPECT_EQ(Pieces(made), std::vector<std::u16string>(3, u"\u00e9t\u00e9 "));
+    std::u16string appended = u">";
+    made.AppendTo(appended);
+    EXPECT_EQ(appended, u">\u00e9t\u00e9 \u00e9t\u00e9 \u00e9t\u00e9 ");
+    EXPECT_EQ(made.Decoded(), appended.substr(1));
+    const std::string bytes = "\xE9t\xE9 \xE9t\xE9 \xE9t\xE9 ";
+    EXPECT_TRUE(SameText(made, TextView::Stored(bytes, FileEncoding::Windows1252)));
+    EXPECT_FALSE(SameText(made, TextView::Stored(bytes.substr(1), FileEncoding::Windows1252)));
 }
 
 } // namespace

@@ -159,7 +159,7 @@ std::size_t FindingBound(std::string_view head, std::string_view place, const Li
                          const Finding& f) {
     constexpr std::size_t Keys = 0x100; // every key, quote and bracket
     const std::size_t units = f.name.size() + f.value.MaxUnits() + f.referenceValue.MaxUnits() +
-                              f.expectedArguments.size() + f.foundArguments.size() +
+                              f.expectedArguments.MaxUnits() + f.foundArguments.MaxUnits() +
                               message.Length() + 6;
     return head.size() + place.size() + Keys + 6 * JsonWriter::MaxBytesPerNumber +
            f.lines.size() * JsonWriter::MaxBytesPerNumber + units * JsonWriter::MaxBytesPerUnit;

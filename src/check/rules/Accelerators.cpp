@@ -97,7 +97,7 @@ std::optional<std::size_t> ShortcutSuffixStart(std::u16string_view text) {
 
 AcceleratorCheck CheckAccelerators(const TextView& reference, const TextView& translation,
                                    std::size_t pieceBytes) {
-    if (!reference.IsStored() && !translation.IsStored()) {
+    if (reference.IsDecoded() && translation.IsDecoded()) {
         return CheckAcceleratorsOf(reference.Units(), translation.Units());
     }
     return CheckAcceleratorsOf(Pieces{reference, pieceBytes}, Pieces{translation, pieceBytes});

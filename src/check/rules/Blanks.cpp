@@ -64,7 +64,7 @@ bool IsBlankTranslation(std::u16string_view reference, std::u16string_view trans
 
 WhitespaceCheck CheckWhitespace(const TextView& reference, const TextView& translation,
                                 std::size_t pieceBytes) {
-    if (!reference.IsStored() && !translation.IsStored()) {
+    if (reference.IsDecoded() && translation.IsDecoded()) {
         return CheckWhitespaceOf(reference.Units(), translation.Units());
     }
     const TextEnds ends(translation, pieceBytes);

@@ -34,7 +34,7 @@ std::optional<TextSpan> EndingEllipsisOf(std::u16string_view text) {
 } // namespace
 
 std::optional<TextSpan> EndingEllipsis(const TextView& text, std::size_t pieceBytes) {
-    if (!text.IsStored()) {
+    if (text.IsDecoded()) {
         return EndingEllipsisOf(text.Units());
     }
     const TextEnds ends(text, pieceBytes);

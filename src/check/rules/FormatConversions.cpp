@@ -291,62 +291,72 @@ bool SameArgument(Argument a, Argument b) {
     return TypeNumbers[a] == TypeNumbers[b];
 }
 
-// Hands each argument that the conversions of `text` take to
-// `take(position, argument, span)`, in the order a call takes them (the "*"
-// ones before the value), and each stray "%" to `stray(span)`. Either
-// returns false to stop the reading.
-template <typename Cursor, typename Take, typename Stray>
-void ReadArguments(Cursor& text, Take take, Stray stray) {
-    std::uint32_t next = 1;
-    while (FindPercent(text)) {
-        const std::size_t at = text.Offset();
-        ConversionReader reader(text);
-        const std::optional<Conversion> conversion = reader.Read(next);
-        if (!conversion) {
-            // The reader passed over no "%", so the search goes on from it.
-            if (!stray(TextSpan{static_cast<std::uint32_t>(at), 1})) {
-                return;
-            }
-            continue;
-        }
-        if (conversion->width != 0 && !take(conversion->width, StarArgument, conversion->span)) {
-            return;
-        }
-        if (conversion->precision != 0 &&
-            !take(conversion->precision, StarArgument, conversion->span)) {
-            return;
-        }
-        if (!take(conversion->value, ValueArgument(*conversion), conversion->span)) {
-            return;
-        }
-    }
-}
-
-// The arguments of a text by position, each as its first conversion takes it.
-struct ArgumentList {
-    std::vector<Argument> arguments;
-    /// A conversion that takes an argument already taken with another type.
-    std::optional<TextSpan> clash;
-
-    /// Whether the argument at `position` was not yet taken.
-    bool Take(std::uint32_t position, Argument argument, TextSpan source) {
-        if (arguments.size() < position) {
-            arguments.resize(position);
-        }
-        Argument& slot = arguments[position - 1];
-        if (slot == 0) {
-            slot = argument;
-            return true;
-        }
-        if (!SameArgument(slot, argument) && !clash) {
-            clash = source;
-        }
-        return false;
-    }
+// One argument that a conversion takes, or a stray "%" (position 0).
+struct Taken {
+    std::uint32_t position = 0;
+    Argument argument = 0;
+    TextSpan source;
 };
 
-void Describe(Argument argument, std::u16string& out) {
-    if (!out.empty()) {
+// The arguments that the conversions of a text take, one at a time, in the
+// order a call takes them (the "*" ones before the value), with the stray
+// "%" signs among them.
+template <typename Cursor> class ArgumentStream {
+public:
+    explicit ArgumentStream(Cursor& text) : text_(text) {}
+
+    /// The next argument or stray "%"; none at the end of the text.
+    std::optional<Taken> Next() {
+        if (next_ == count_ && !ReadConversion()) {
+            return std::nullopt;
+        }
+        return taken_[next_++];
+    }
+
+private:
+    bool ReadConversion() {
+        next_ = 0;
+        count_ = 0;
+        if (!FindPercent(text_)) {
+            return false;
+        }
+        const auto at = static_cast<std::uint32_t>(text_.Offset());
+        ConversionReader reader(text_);
+        const std::optional<Conversion> conversion = reader.Read(counter_);
+        if (!conversion) {
+            // The reader passed over no "%", so the search goes on from it.
+            taken_[count_++] = {0, 0, TextSpan{at, 1}};
+            return true;
+        }
+        if (conversion->width != 0) {
+            taken_[count_++] = {conversion->width, StarArgument, conversion->span};
+        }
+        if (conversion->precision != 0) {
+            taken_[count_++] = {conversion->precision, StarArgument, conversion->span};
+        }
+        taken_[count_++] = {conversion->value, ValueArgument(*conversion), conversion->span};
+        return true;
+    }
+
+    Cursor& text_;
+    std::uint32_t counter_ = 1;
+    std::array<Taken, 3> taken_{};
+    std::size_t next_ = 0;
+    std::size_t count_ = 0;
+};
+
+// The units that describe `argument`, without the ", " before it.
+std::size_t DescribedUnits(Argument argument) {
+    if (argument == 0 || LetterOf(argument) == u'*') {
+        return 1;
+    }
+    return 2 + LengthModifiers[LengthOf(argument)].size();
+}
+
+// "%ls", "*", or "?" for an argument that no conversion takes, after ", "
+// unless it comes `first`.
+void Describe(Argument argument, bool first, std::u16string& out) {
+    if (!first) {
         out += u", ";
     }
     if (argument == 0) {
@@ -360,37 +370,137 @@ void Describe(Argument argument, std::u16string& out) {
     }
 }
 
-// The units that describe `argument`, without the ", " before it.
-std::size_t DescribedUnits(Argument argument) {
-    if (argument == 0 || LetterOf(argument) == u'*') {
-        return 1;
+// The arguments of a text by position, each as its first conversion takes
+// it. Past the highest position that a conversion may name, each argument is
+// taken once, in turn, by a conversion without a position: those are
+// counted, not kept, and read again from the text when they are wanted, so
+// that a text of millions of conversions is never held whole.
+struct ArgumentTable {
+    std::vector<Argument> arguments; ///< up to MaxPosition
+    std::uint32_t highest = 0;       ///< the highest position taken
+    std::size_t pastUnits = 0;       ///< the units that describe those past MaxPosition
+    /// A conversion that takes an argument already taken with another type.
+    std::optional<TextSpan> clash;
+
+    /// Whether the argument of `taken` was not yet taken.
+    bool Take(const Taken& taken) {
+        const std::uint32_t position = taken.position;
+        highest = std::max(highest, position);
+        if (position > MaxPosition) {
+            pastUnits += DescribedUnits(taken.argument);
+            return true;
+        }
+        if (arguments.size() < position) {
+            arguments.resize(position);
+        }
+        Argument& slot = arguments[position - 1];
+        if (slot == 0) {
+            slot = taken.argument;
+            return true;
+        }
+        if (!SameArgument(slot, taken.argument) && !clash) {
+            clash = taken.source;
+        }
+        return false;
     }
-    return 2 + LengthModifiers[LengthOf(argument)].size();
-}
 
-// The units of a list of `entries` entries of `units` units in all.
-std::size_t ListUnits(std::size_t entries, std::size_t units) {
-    return entries == 0 ? 0 : units + 2 * (entries - 1);
-}
+    /// The list of the arguments, those past the table read again from
+    /// `text`, then `strays` stray "%" signs.
+    ArgumentList List(const Pieces& text, std::size_t strays) {
+        const std::size_t past = highest > MaxPosition ? highest - MaxPosition : 0;
+        return ArgumentList(std::move(arguments), past, pastUnits, text.text, text.pieceBytes,
+                            strays);
+    }
+};
 
-std::size_t DescribedUnits(const std::vector<Argument>& arguments) {
-    std::size_t units = 0;
-    for (const Argument argument : arguments) {
+} // namespace
+
+ArgumentList::ArgumentList(std::vector<std::uint8_t> byPosition, std::size_t past,
+                           std::size_t pastUnits, const TextView& text, std::size_t pieceBytes,
+                           std::size_t strays)
+    : byPosition_(std::move(byPosition)), text_(text), pieceBytes_(pieceBytes), past_(past != 0),
+      strays_(strays) {
+    std::size_t units = pastUnits + strays;
+    for (const Argument argument : byPosition_) {
         units += DescribedUnits(argument);
     }
-    return units;
+    const std::size_t entries = byPosition_.size() + past + strays;
+    units_ = entries == 0 ? 0 : units + 2 * (entries - 1);
 }
 
-// "%d, %ls, *"; an argument that no conversion takes is "?". The list is
-// sized first: a long one grown by doubling would cost half as much again.
-std::u16string Describe(const std::vector<Argument>& arguments, std::size_t units) {
-    std::u16string out;
-    out.reserve(units);
-    for (const Argument argument : arguments) {
-        Describe(argument, out);
+namespace {
+
+// Makes a list a few thousand units at a time: the arguments by position,
+// those past them read again from the text, then a "%" for each stray.
+class ArgumentListReading final : public TextMaker::Reading {
+public:
+    ArgumentListReading(const std::vector<Argument>& byPosition, bool past, const TextView& text,
+                        std::size_t pieceBytes, std::size_t strays)
+        : byPosition_(byPosition), past_(past), text_(text), pieceBytes_(pieceBytes),
+          strays_(strays) {}
+
+    std::u16string_view Next() override {
+        piece_.clear();
+        if (stage_ == Stage::ByPosition) {
+            for (const Argument argument : byPosition_) {
+                Add(argument);
+            }
+            stage_ = past_ ? Stage::Past : Stage::Strays;
+        }
+        if (stage_ == Stage::Past && piece_.empty()) {
+            if (!arguments_) {
+                cursor_.emplace(text_, pieceBytes_);
+                arguments_.emplace(*cursor_);
+            }
+            while (piece_.size() < PieceUnits) {
+                const std::optional<Taken> taken = arguments_->Next();
+                if (!taken) {
+                    stage_ = Stage::Strays;
+                    break;
+                }
+                if (taken->position > MaxPosition) {
+                    Add(taken->argument);
+                }
+            }
+        }
+        if (stage_ == Stage::Strays && piece_.empty()) {
+            for (; straysMade_ < strays_ && piece_.size() < PieceUnits; ++straysMade_) {
+                piece_ += first_ ? u"%" : u", %";
+                first_ = false;
+            }
+        }
+        return piece_;
     }
-    return out;
+
+private:
+    static constexpr std::size_t PieceUnits = 0x1000;
+    enum class Stage { ByPosition, Past, Strays };
+
+    void Add(Argument argument) {
+        Describe(argument, first_, piece_);
+        first_ = false;
+    }
+
+    const std::vector<Argument>& byPosition_;
+    const bool past_;
+    const TextView text_;
+    const std::size_t pieceBytes_;
+    const std::size_t strays_;
+    Stage stage_ = Stage::ByPosition;
+    bool first_ = true;
+    std::size_t straysMade_ = 0;
+    std::u16string piece_;
+    std::optional<PieceCursor> cursor_;
+    std::optional<ArgumentStream<PieceCursor>> arguments_;
+};
+
+} // namespace
+
+std::unique_ptr<TextMaker::Reading> ArgumentList::Read() const {
+    return std::make_unique<ArgumentListReading>(byPosition_, past_, text_, pieceBytes_, strays_);
 }
+
+namespace {
 
 // Whether `a` and `b` have the same conversions, at least one, taking the
 // same arguments one by one in the same order, and no stray "%": the common
@@ -461,76 +571,80 @@ FormatText ReadFormat(std::u16string_view text) {
 
 namespace {
 
+// The reference's next argument past MaxPosition; none at its end. It has
+// no stray "%".
+template <typename Cursor> Argument NextPastArgument(ArgumentStream<Cursor>& reference) {
+    while (const std::optional<Taken> taken = reference.Next()) {
+        if (taken->position > MaxPosition) {
+            return taken->argument;
+        }
+    }
+    return 0;
+}
+
 // The check of texts whose conversions differ, or the reference's is no
-// format text. Kept out of line, so that the common case stays small.
+// format text. Kept out of line, so that the common case stays small. The
+// lists of a fault read `referenceText` and `translationText` again.
 template <typename Text>
-[[gnu::noinline]] FormatCheck CompareArguments(const Text& reference, const Text& translation) {
+[[gnu::noinline]] FormatCheck CompareArguments(const Text& reference, const Text& translation,
+                                               const Pieces& referenceText,
+                                               const Pieces& translationText) {
     FormatCheck check;
-    // The reference is the format being matched: its arguments are kept.
-    ArgumentList want;
-    bool stray = false;
+    // The reference is the format being matched.
+    ArgumentTable want;
     {
         auto at = CursorOf(reference);
-        ReadArguments(
-            at,
-            [&](std::uint32_t position, Argument argument, TextSpan source) {
-                want.Take(position, argument, source);
-                return true;
-            },
-            [&](TextSpan) {
-                stray = true;
-                return false;
-            });
+        ArgumentStream arguments(at);
+        while (const std::optional<Taken> taken = arguments.Next()) {
+            if (taken->position == 0) {
+                return check; // a stray "%": no format text
+            }
+            want.Take(*taken);
+        }
     }
-    if (stray || want.arguments.empty()) {
+    if (want.highest == 0) {
         return check;
     }
     check.applies = true;
 
-    // The translation's arguments are kept as far as the reference's, or the
-    // highest that a position may name. Past both, each argument is taken
-    // once, in turn, by a conversion without a position, and differs from
-    // the reference's: none is kept, so that a translation of millions of
-    // conversions is not kept whole.
-    const std::size_t kept = std::max<std::size_t>(want.arguments.size(), MaxPosition);
-    ArgumentList have;
-    bool pastKept = false; // whether any argument lies past `kept`
+    ArgumentTable have;
+    // The reference's arguments past the table, read beside the translation's.
+    auto referencePast = CursorOf(reference);
+    ArgumentStream wantPast(referencePast);
     std::optional<TextSpan> firstStray;
     std::size_t strays = 0;
-    const std::vector<Argument>& wanted = want.arguments;
-    const std::vector<Argument>& had = have.arguments;
     // The lowest argument that the translation takes first with a type that
     // the reference's lacks, and the conversion that takes it.
     std::uint32_t differs = 0;
     std::optional<TextSpan> differsAt;
-    auto takeKept = [&](std::uint32_t position, Argument argument, TextSpan source) {
-        bool first = true;
-        if (position > kept) {
-            pastKept = true;
-        } else {
-            first = have.Take(position, argument, source);
-        }
-        if (first && (differs == 0 || position < differs) &&
-            (position > wanted.size() || !SameArgument(wanted[position - 1], argument))) {
-            differs = position;
-            differsAt = source;
-        }
-        return true;
-    };
-    auto countStray = [&](TextSpan source) {
-        if (!firstStray) {
-            firstStray = source;
-        }
-        ++strays;
-        return true;
-    };
     {
         auto at = CursorOf(translation);
-        ReadArguments(at, takeKept, countStray);
+        ArgumentStream arguments(at);
+        while (const std::optional<Taken> taken = arguments.Next()) {
+            if (taken->position == 0) {
+                firstStray = firstStray ? firstStray : taken->source;
+                ++strays;
+                continue;
+            }
+            const std::uint32_t position = taken->position;
+            Argument wanted = 0;
+            if (position > MaxPosition) {
+                wanted = NextPastArgument(wantPast);
+            } else if (position <= want.arguments.size()) {
+                wanted = want.arguments[position - 1];
+            }
+            if (have.Take(*taken) && (differs == 0 || position < differs) &&
+                !SameArgument(wanted, taken->argument)) {
+                differs = position;
+                differsAt = taken->source;
+            }
+        }
     }
 
-    // Past `kept`, every argument is one that the reference lacks.
-    bool mismatch = differs != 0 || pastKept;
+    // Past the tables, every argument was compared as it was read.
+    const std::vector<Argument>& wanted = want.arguments;
+    const std::vector<Argument>& had = have.arguments;
+    bool mismatch = differs != 0 || want.highest != have.highest;
     for (std::size_t i = 0; !mismatch && i < std::max(wanted.size(), had.size()); ++i) {
         mismatch = i >= wanted.size() || i >= had.size() || !SameArgument(wanted[i], had[i]);
     }
@@ -539,40 +653,15 @@ template <typename Text>
         return check;
     }
     check.span = firstStray ? firstStray : have.clash ? have.clash : differsAt;
-    check.expected = Describe(wanted, ListUnits(wanted.size(), DescribedUnits(wanted)));
-    // The arguments past `kept` are read once to size the list, once to write it.
-    std::size_t entries = had.size() + strays;
-    std::size_t units = DescribedUnits(had) + strays;
-    auto eachPastKept = [&](auto describe) {
-        auto at = CursorOf(translation);
-        ReadArguments(
-            at,
-            [&](std::uint32_t position, Argument argument, TextSpan) {
-                if (position > kept) {
-                    describe(argument);
-                }
-                return true;
-            },
-            [](TextSpan) { return true; });
-    };
-    if (pastKept) {
-        eachPastKept([&](Argument argument) {
-            ++entries;
-            units += DescribedUnits(argument);
-        });
-    }
-    check.found = Describe(had, ListUnits(entries, units));
-    if (pastKept) {
-        eachPastKept([&](Argument argument) { Describe(argument, check.found); });
-    }
-    for (std::size_t i = 0; i < strays; ++i) {
-        check.found += check.found.empty() ? u"%" : u", %";
-    }
+    check.expected = want.List(referenceText, 0);
+    check.found = have.List(translationText, strays);
     return check;
 }
 
 // Each reading starts from a fresh cursor: the common case takes one pass.
-template <typename Text> FormatCheck CheckFormatOf(const Text& reference, const Text& translation) {
+template <typename Text>
+FormatCheck CheckFormatOf(const Text& reference, const Text& translation,
+                          const Pieces& referenceText, const Pieces& translationText) {
     // The common case first: it finds the reference's first "%" itself.
     auto a = CursorOf(reference);
     auto b = CursorOf(translation);
@@ -581,17 +670,19 @@ template <typename Text> FormatCheck CheckFormatOf(const Text& reference, const 
         check.applies = true;
         return check;
     }
-    return CompareArguments(reference, translation);
+    return CompareArguments(reference, translation, referenceText, translationText);
 }
 
 } // namespace
 
 FormatCheck CheckFormat(const TextView& reference, const TextView& translation,
                         std::size_t pieceBytes) {
-    if (!reference.IsStored() && !translation.IsStored()) {
-        return CheckFormatOf(reference.Units(), translation.Units());
+    const Pieces referenceText{reference, pieceBytes};
+    const Pieces translationText{translation, pieceBytes};
+    if (reference.IsDecoded() && translation.IsDecoded()) {
+        return CheckFormatOf(reference.Units(), translation.Units(), referenceText,
+                             translationText);
     }
-    const Pieces pieces[] = {{reference, pieceBytes}, {translation, pieceBytes}};
     if (reference.IsStored() && translation.IsStored()) {
         // The common case needs no position and reads only ASCII: the bytes
         // answer it without a decode. Any other is read in units.
@@ -602,9 +693,9 @@ FormatCheck CheckFormat(const TextView& reference, const TextView& translation,
             check.applies = true;
             return check;
         }
-        return CompareArguments(pieces[0], pieces[1]);
+        return CompareArguments(referenceText, translationText, referenceText, translationText);
     }
-    return CheckFormatOf(pieces[0], pieces[1]);
+    return CheckFormatOf(referenceText, translationText, referenceText, translationText);
 }
 
 } // namespace tesmora::rules

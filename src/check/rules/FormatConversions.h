@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,15 +46,48 @@ struct FormatText {
 /// Reads the conversions of `text`; "%%" is a literal "%".
 FormatText ReadFormat(std::u16string_view text);
 
+/// The arguments that a text's conversions take, as a finding shows them:
+/// "%d, %ls, *", "?" for one that no conversion takes, then a "%" for each
+/// stray "%". Made as it is read, the arguments past the highest position
+/// that a conversion may name read again from the text, so that a list of
+/// millions is never held whole. Its view lasts while the list stays in
+/// place and the text lasts.
+class ArgumentList final : public TextMaker {
+public:
+    ArgumentList() = default;
+    /// The list, for the rule that reads the text: the arguments by position
+    /// (`byPosition`, in the rule's codes, 0 for one that no conversion
+    /// takes), then `past` more, `pastUnits` units in all, read again from
+    /// `text` in pieces of `pieceBytes` bytes, then `strays` stray "%".
+    ArgumentList(std::vector<std::uint8_t> byPosition, std::size_t past, std::size_t pastUnits,
+                 const TextView& text, std::size_t pieceBytes, std::size_t strays);
+
+    std::size_t Units() const override { return units_; }
+    std::unique_ptr<Reading> Read() const override;
+    /// A view of the list, for a finding.
+    TextView View() const { return TextView::Made(*this); }
+    /// The whole list.
+    std::u16string Decoded() const { return View().Decoded(); }
+
+private:
+    std::vector<std::uint8_t> byPosition_;
+    TextView text_;
+    std::size_t pieceBytes_ = TextReader::PieceBytes;
+    bool past_ = false;
+    std::size_t strays_ = 0;
+    std::size_t units_ = 0;
+};
+
 /// The verdict on the arguments that a translation's conversions take.
 struct FormatCheck {
     /// Whether the reference is a format text, so that the check applies.
     bool applies = false;
     bool fault = false;
-    /// The two argument lists, such as "%d, %s"; a stray "%" of the translation
-    /// ends its list as "%". Filled only for a fault.
-    std::u16string expected;
-    std::u16string found;
+    /// The reference's and the translation's argument lists, such as
+    /// "%d, %s"; a stray "%" of the translation ends its list as "%". Empty
+    /// unless there is a fault.
+    ArgumentList expected;
+    ArgumentList found;
     /// The translation's conversion or "%" at fault; none when it lacks one.
     std::optional<TextSpan> span;
 };

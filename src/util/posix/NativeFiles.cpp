@@ -72,13 +72,15 @@ std::u16string AttributesFailure(std::u16string_view path) {
 
 // Large buffers are aligned to huge pages and offered to the kernel as such:
 // touching a fresh 60 MiB buffer page by page costs more than parsing it.
+// The last, partly filled one is not offered, so that a file just past a
+// huge page does not take a whole one more.
 std::unique_ptr<char[], FileBufferDeleter> AllocateBuffer(std::size_t size) {
     void* buffer = nullptr;
     if (size >= 2 * HugePage) {
         const std::size_t rounded = (size + HugePage - 1) / HugePage * HugePage;
         buffer = std::aligned_alloc(HugePage, rounded);
         if (buffer != nullptr) {
-            ::madvise(buffer, rounded, MADV_HUGEPAGE);
+            ::madvise(buffer, size / HugePage * HugePage, MADV_HUGEPAGE);
         }
     } else {
         buffer = std::malloc(size == 0 ? 1 : size);
