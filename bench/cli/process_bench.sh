@@ -6,9 +6,12 @@
 #   - 50 files: one tesmora-check run over a folder of 50 translations, and
 #     msgcmp run 50 times from one shell, as a script would have to;
 #   - a static int main() { return 0; }, the start-up floor.
-# Usage: process_bench.sh TESMORA_CHECK STATIC_FLOOR [RUNS]
+# Given INTERLEAVED_RUNS (bench/cli/interleaved_runs.cpp), the pair, msgcmp
+# and the floor are then timed once more, one run of each in turn, RUNS rounds.
+# Usage: process_bench.sh TESMORA_CHECK STATIC_FLOOR [RUNS] [INTERLEAVED_RUNS]
 set -euo pipefail
 runs="${3:-300}"
+interleaved="${4:-}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 # Both programs are timed from copies written whole, as an installed program
@@ -69,3 +72,22 @@ awk -F, -v files=$files 'NR > 1 { median[NR - 1] = $4; cpu[NR - 1] = $5 + $6 }
         printf "%d files: %d x the single msgcmp run / one tesmora-check run = %.1fx by the median\n",
             files, files, files * median[2] / median[3]
     }' "$work/times.csv"
+
+if [ -n "$interleaved" ]; then
+    "$interleaved" "$runs" \
+        pair "$check" "$work/ref.lng" "$work/fr.lng" -- \
+        msgcmp msgcmp -P "$work/fr.properties" "$work/ref.properties" -- \
+        version "$check" --version -- \
+        floor "$floor" > "$work/interleaved.csv"
+    awk -F, -v runs="$runs" '{ median[$1] = $2; cpu[$1] = $3 }
+        END {
+            printf "\ninterleaved, %d rounds: tesmora-check %.3f ms, msgcmp %.3f ms, static floor %.3f ms\n",
+                runs, median["pair"], median["msgcmp"], median["floor"]
+            printf "one pair:  msgcmp / tesmora-check = %.1fx by the median, %.1fx by processor time\n",
+                median["msgcmp"] / median["pair"], cpu["msgcmp"] / cpu["pair"]
+            printf "one pair:  tesmora-check / static floor = %.2fx by the median, %.2fx by processor time\n",
+                median["pair"] / median["floor"], cpu["pair"] / cpu["floor"]
+            printf "start:     tesmora-check --version / static floor = %.2fx by the median\n",
+                median["version"] / median["floor"]
+        }' "$work/interleaved.csv"
+fi

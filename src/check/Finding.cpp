@@ -48,6 +48,31 @@ TextView Kept(const TextView& text, std::u16string& buffer) {
     return buffer;
 }
 
+// A text of a pair as the file holds it, decoded once a rule or a finding
+// asks for its units: the marks and the common format check read the bytes.
+class PairText {
+public:
+    PairText(const TextView& text, std::u16string& buffer) : stored_(text), buffer_(buffer) {}
+
+    /// The text as the store hands it out.
+    const TextView& Stored() const { return stored_; }
+    /// The text decoded into the buffer, or as it stands when it is long.
+    const TextView& Units() {
+        if (!decoded_) {
+            units_ = Kept(stored_, buffer_);
+            decoded_ = true;
+        }
+        return units_;
+    }
+    bool empty() const { return stored_.empty(); }
+
+private:
+    TextView stored_;
+    std::u16string& buffer_;
+    TextView units_;
+    bool decoded_ = false;
+};
+
 // The marks of `text`, read piece by piece: the counts add up, the ends
 // come from the first and the last piece.
 rules::TextMarks MarksOf(const TextView& text) {
@@ -68,6 +93,19 @@ rules::TextMarks MarksOf(const TextView& text) {
     });
     marks.percent = marks.percents != 0;
     return marks;
+}
+
+// The marks of a text whose bytes do not tell them. Out of line, so that
+// the common case stays small.
+[[gnu::noinline]] void MarksOfUnits(PairText& text, rules::TextMarks& marks) {
+    marks = MarksOf(text.Units());
+}
+
+// The marks of a text of a pair, from its bytes where they tell them.
+void MarksOf(PairText& text, rules::TextMarks& marks) {
+    if (!text.Stored().IsStored() || !rules::MarksOfBytes(text.Stored().Bytes(), marks)) {
+        MarksOfUnits(text, marks);
+    }
 }
 
 // What the checked file's metadata lines say, read in one pass. The
@@ -261,15 +299,14 @@ void CheckLines(const Tally& out, const cTranslationCompare& checked,
 // marks say that it may find a fault; a long text stays in the file's bytes,
 // as the rules read it piece by piece.
 void CheckAddedTexts(const Tally& out, const CheckSelection& checks, std::int16_t n,
-                     const cTranslationCompare& checked, const TextView& c,
-                     const rules::TextMarks& cMarks, const TextView& r,
-                     const rules::TextMarks& rMarks) {
+                     const cTranslationCompare& checked, PairText& c,
+                     const rules::TextMarks& cMarks, PairText& r, const rules::TextMarks& rMarks) {
     // A part that is missing has no span of its own: the whole value stands for it.
     auto findingOf = [&](FindingKind kind, const std::optional<TextSpan>& span = std::nullopt) {
         Finding finding = FindingOf(kind);
         finding.text = n;
-        finding.value = c;
-        finding.referenceValue = r;
+        finding.value = c.Units();
+        finding.referenceValue = r.Units();
         finding.lines = checked.GetDefinitionLineList(n);
         finding.span = span.value_or(TextSpan{});
         return finding;
@@ -280,7 +317,8 @@ void CheckAddedTexts(const Tally& out, const CheckSelection& checks, std::int16_
         return;
     }
     if (checks.Has(FindingKind::Format) && rMarks.percent) {
-        if (const rules::FormatCheck format = rules::CheckFormat(r, c); format.fault) {
+        if (const rules::FormatCheck format = rules::CheckFormat(r.Stored(), c.Stored());
+            format.fault) {
             Finding finding = findingOf(FindingKind::Format, format.span);
             finding.expectedArguments = format.expected.View();
             finding.foundArguments = format.found.View();
@@ -288,7 +326,8 @@ void CheckAddedTexts(const Tally& out, const CheckSelection& checks, std::int16_
         }
     }
     if (checks.Has(FindingKind::Accelerator) && (rMarks.ampersand || cMarks.ampersand)) {
-        if (const rules::AcceleratorCheck markers = rules::CheckAccelerators(r, c); markers.fault) {
+        if (const rules::AcceleratorCheck markers = rules::CheckAccelerators(r.Units(), c.Units());
+            markers.fault) {
             Finding finding = findingOf(FindingKind::Accelerator, markers.span);
             finding.expected = markers.expected;
             finding.found = markers.found;
@@ -297,12 +336,14 @@ void CheckAddedTexts(const Tally& out, const CheckSelection& checks, std::int16_
     }
     if (checks.Has(FindingKind::Whitespace) &&
         (rMarks.startsBlank || rMarks.endsBlank || cMarks.startsBlank || cMarks.endsBlank)) {
-        if (const rules::WhitespaceCheck blanks = rules::CheckWhitespace(r, c); blanks.fault) {
+        if (const rules::WhitespaceCheck blanks = rules::CheckWhitespace(r.Units(), c.Units());
+            blanks.fault) {
             out(findingOf(FindingKind::Whitespace, blanks.span));
         }
     }
     if (checks.Has(FindingKind::Ellipsis) && (rMarks.mayEndInEllipsis || cMarks.mayEndInEllipsis)) {
-        if (const rules::EllipsisCheck ellipsis = rules::CheckEllipsis(r, c); ellipsis.fault) {
+        if (const rules::EllipsisCheck ellipsis = rules::CheckEllipsis(r.Units(), c.Units());
+            ellipsis.fault) {
             out(findingOf(FindingKind::Ellipsis, ellipsis.span));
         }
     }
@@ -316,15 +357,19 @@ void CheckTexts(CheckStats& stats, const Tally& out, const CheckSelection& check
     std::u16string cBuffer;
     std::u16string rBuffer;
     for (std::int16_t n = 1; n <= MaxTextNumber; ++n) {
-        const TextView c = Kept(checked.GetTranslationText(n), cBuffer);
-        const TextView r = Kept(reference.GetTranslationText(n), rBuffer);
+        PairText c(checked.GetTranslationText(n), cBuffer);
+        PairText r(reference.GetTranslationText(n), rBuffer);
         const std::int64_t k = checked.GetTranslationNb(n);
         const bool cDefined = !c.empty();
         const bool rDefined = !r.empty();
         const bool both = cDefined && rDefined;
         // Taken on every pair: they count the "%" that the report compares.
-        const rules::TextMarks cMarks = both ? MarksOf(c) : rules::TextMarks{};
-        const rules::TextMarks rMarks = both ? MarksOf(r) : rules::TextMarks{};
+        rules::TextMarks cMarks;
+        rules::TextMarks rMarks;
+        if (both) {
+            MarksOf(c, cMarks);
+            MarksOf(r, rMarks);
+        }
         if (rDefined) {
             ++stats.referenceTexts;
             // A blank text is not a translation, when blanks are looked for.
@@ -353,8 +398,8 @@ void CheckTexts(CheckStats& stats, const Tally& out, const CheckSelection& check
             finding.text = n;
             finding.file =
                 kind == FindingKind::Missing ? FindingFile::Reference : FindingFile::Checked;
-            finding.value = c;
-            finding.referenceValue = r;
+            finding.value = c.Units();
+            finding.referenceValue = r.Units();
             finding.definitions = kind == FindingKind::Duplicate ? k : 0;
             finding.expected = expected;
             finding.found = found;

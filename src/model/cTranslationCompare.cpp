@@ -38,16 +38,6 @@ std::uint64_t KeyTag(const LineSplit& split) {
     return ascii ? NameTag(split.keyBytes) : 0;
 }
 
-// Keeps the step to a later definition of text `index`. Out of the line
-// loop, which it would slow down: most numbers are defined once.
-[[gnu::noinline]] void PutLaterDefinition(std::vector<LineSteps>& later, std::size_t index,
-                                          std::uint32_t step) {
-    if (later.empty()) {
-        later.resize(MaxTextNumber);
-    }
-    later[index].Add(step);
-}
-
 } // namespace
 
 void cTranslationCompare::ClearTranslation() {
@@ -59,8 +49,6 @@ void cTranslationCompare::ClearTranslation() {
     fileName_.clear();
     loaded_ = false;
     firstDefinitionLine_.fill(0);
-    lastDefinitionLine_.fill(0);
-    definitionCount_.fill(0);
     laterDefinitions_.clear();
     ignored_.Clear();
     reader_ = {};
@@ -117,12 +105,24 @@ bool cTranslationCompare::LoadFromBytes(std::string_view bytes, std::u16string_v
         ++CountTable[index];
     }
     if (firstDefinitionLine_[index] != 0) {
-        PutLaterDefinition(laterDefinitions_, index, lineNumber - lastDefinitionLine_[index]);
+        PutLaterDefinition(index, lineNumber);
     } else {
         firstDefinitionLine_[index] = lineNumber;
     }
-    lastDefinitionLine_[index] = lineNumber;
-    ++definitionCount_[index];
+}
+
+// Out of the line loop, which it would slow down: most numbers are defined once.
+void cTranslationCompare::PutLaterDefinition(std::size_t index, std::uint32_t lineNumber) {
+    if (laterDefinitions_.empty()) {
+        laterDefinitions_.resize(MaxTextNumber);
+    }
+    LaterDefinitions& later = laterDefinitions_[index];
+    if (later.count == 0) {
+        later = {firstDefinitionLine_[index], 1, {}};
+    }
+    later.steps.Add(lineNumber - later.lastLine);
+    later.lastLine = lineNumber;
+    ++later.count;
 }
 
 // Inlined into the walk of every line.
@@ -333,7 +333,9 @@ std::uint32_t cTranslationCompare::GetTranslationLine(std::int16_t Number) const
     if (Number < 1 || Number > MaxTextNumber) {
         return 0;
     }
-    return lastDefinitionLine_[static_cast<std::size_t>(Number - 1)];
+    const auto index = static_cast<std::size_t>(Number - 1);
+    const LaterDefinitions* later = Later(index);
+    return later != nullptr ? later->lastLine : firstDefinitionLine_[index];
 }
 
 std::vector<std::uint32_t> cTranslationCompare::GetDefinitionLines(std::int16_t Number) const {
@@ -345,9 +347,11 @@ LineList cTranslationCompare::GetDefinitionLineList(std::int16_t Number) const {
         return {};
     }
     const auto index = static_cast<std::size_t>(Number - 1);
-    return LineList::Viewed(firstDefinitionLine_[index], lastDefinitionLine_[index],
-                            definitionCount_[index],
-                            laterDefinitions_.empty() ? nullptr : &laterDefinitions_[index]);
+    const std::uint32_t first = firstDefinitionLine_[index];
+    if (const LaterDefinitions* later = Later(index)) {
+        return LineList::Viewed(first, later->lastLine, later->count, &later->steps);
+    }
+    return LineList::Viewed(first, first, first != 0 ? 1 : 0, nullptr);
 }
 
 std::u16string cTranslationCompare::GetTranslation(std::int16_t Number) const {

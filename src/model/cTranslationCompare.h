@@ -169,6 +169,15 @@ private:
         std::uint32_t length;
     };
 
+    // For a number defined more than once, its last line, its count and the
+    // steps between its lines; kept apart from the first lines, as most
+    // files define each number once, and every page a start touches costs it.
+    struct LaterDefinitions {
+        std::uint32_t lastLine = 0;
+        std::uint32_t count = 0; // 0 while the number is defined once at most
+        LineSteps steps;
+    };
+
     // A metadata entry that a lookup found.
     struct FoundEntry {
         bool found = false;
@@ -180,6 +189,13 @@ private:
     void Load(std::u16string_view file);
     void StoreLine(const ReadLine& line);
     void StoreDefinition(std::size_t index, std::uint32_t lineNumber);
+    [[gnu::noinline]] void PutLaterDefinition(std::size_t index, std::uint32_t lineNumber);
+    // The record of a number defined more than once; none for any other.
+    const LaterDefinitions* Later(std::size_t index) const {
+        return laterDefinitions_.empty() || laterDefinitions_[index].count == 0
+                   ? nullptr
+                   : &laterDefinitions_[index];
+    }
     FoundEntry FindMetadata(std::u16string_view ID) const;
     FoundEntry MetadataAt(std::size_t index) const;
     // Decodes the key and the value of `split` into `entry`, reusing its room.
@@ -196,12 +212,10 @@ private:
     LineIndex MetadataList;
     std::u16string fileName_;
     bool loaded_ = false;
-    // The lines of the first and the last definition of each number, and for
-    // a number defined more than once, the steps between its lines.
+    // The line of the first definition of each number, then the lines of a
+    // number defined more than once.
     std::array<std::uint32_t, MaxTextNumber> firstDefinitionLine_{};
-    std::array<std::uint32_t, MaxTextNumber> lastDefinitionLine_{};
-    std::array<std::uint32_t, MaxTextNumber> definitionCount_{};
-    std::vector<LineSteps> laterDefinitions_;
+    std::vector<LaterDefinitions> laterDefinitions_;
     bool keepIgnored_ = true;
     LineIndex ignored_;
     // The file's bytes, read once into one buffer (or copied once from the

@@ -144,6 +144,63 @@ UnitCounts CountUnits(std::u16string_view text, char16_t first, char16_t second)
     return counts;
 }
 
+UnitCounts CountBytes(std::string_view bytes, char first, char second) {
+    UnitCounts counts;
+    const std::size_t size = bytes.size();
+    std::size_t pos = 0;
+#if defined(__SSE2__)
+    if (size >= 16) {
+        const __m128i a = _mm_set1_epi8(first);
+        const __m128i b = _mm_set1_epi8(second);
+        // Each lane counts in 8 bits; the tallies are added up before they could overflow.
+        __m128i tallyA = _mm_setzero_si128();
+        __m128i tallyB = _mm_setzero_si128();
+        auto addUp = [&counts](__m128i countsA, __m128i countsB) {
+            const __m128i sumsA = _mm_sad_epu8(countsA, _mm_setzero_si128());
+            const __m128i sumsB = _mm_sad_epu8(countsB, _mm_setzero_si128());
+            const __m128i sums =
+                _mm_add_epi32(_mm_unpacklo_epi64(sumsA, sumsB), _mm_unpackhi_epi64(sumsA, sumsB));
+            counts.first += static_cast<std::uint32_t>(_mm_cvtsi128_si32(sums));
+            counts.second +=
+                static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
+        };
+        // One block fewer than a lane holds, for the last block's lanes.
+        constexpr std::size_t BlocksPerTally = 0xFE;
+        while (size - pos >= 16) {
+            const std::size_t end = pos + std::min((size - pos) / 16, BlocksPerTally) * 16;
+            for (; pos < end; pos += 16) {
+                const __m128i block = Load16(bytes.data() + pos);
+                tallyA = _mm_sub_epi8(tallyA, _mm_cmpeq_epi8(block, a));
+                tallyB = _mm_sub_epi8(tallyB, _mm_cmpeq_epi8(block, b));
+            }
+            if (size - pos >= 16) {
+                addUp(tallyA, tallyB);
+                tallyA = _mm_setzero_si128();
+                tallyB = _mm_setzero_si128();
+            }
+        }
+        if (pos < size) {
+            // The last block ends at the end; the lanes counted already are masked out.
+            static constexpr std::uint8_t Tail[32] = {
+                0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+                0,    0,    0,    0,    0,    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+            const __m128i keep = Load16(Tail + (size - pos));
+            const __m128i block = Load16(bytes.data() + size - 16);
+            tallyA = _mm_sub_epi8(tallyA, _mm_and_si128(_mm_cmpeq_epi8(block, a), keep));
+            tallyB = _mm_sub_epi8(tallyB, _mm_and_si128(_mm_cmpeq_epi8(block, b), keep));
+        }
+        addUp(tallyA, tallyB);
+        return counts;
+    }
+#endif
+    for (; pos < size; ++pos) {
+        counts.first += bytes[pos] == first ? 1U : 0U;
+        counts.second += bytes[pos] == second ? 1U : 0U;
+    }
+    return counts;
+}
+
 std::uint64_t LineEndScanner::Marks(const char* block, std::size_t length) {
     std::uint64_t marks = 0;
 #if defined(__SSE2__)

@@ -25,6 +25,9 @@ struct UnitCounts {
 /// How often `first` and `second` occur in `text`, counted in one pass.
 UnitCounts CountUnits(std::u16string_view text, char16_t first, char16_t second);
 
+/// How often the bytes `first` and `second` occur in `bytes`, counted in one pass.
+UnitCounts CountBytes(std::string_view bytes, char first, char second);
+
 /// Finds the line ends of a language file, CR and LF. It marks where they
 /// stand in a 64-byte block at once, so the bytes between them cost almost nothing.
 class LineEndScanner {

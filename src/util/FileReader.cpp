@@ -88,7 +88,8 @@ FileBytes ReadRegularFile(std::u16string_view path, std::size_t limit) {
             result.data = std::move(larger);
             capacity = grown;
         }
-        const std::ptrdiff_t got = file.Read(result.data.get() + size, capacity - size);
+        const std::size_t asked = capacity - size;
+        const std::ptrdiff_t got = file.Read(result.data.get() + size, asked);
         if (got < 0) {
             return Failure(u"read error (" + file.Failure() + u")");
         }
@@ -96,6 +97,12 @@ FileBytes ReadRegularFile(std::u16string_view path, std::size_t limit) {
             break;
         }
         size += static_cast<std::size_t>(got);
+        // A read that stops short with all the bytes the size promised has
+        // met the end: asking again would only hear so. One that stops short
+        // of them, as some file systems' reads may, reads on.
+        if (static_cast<std::size_t>(got) < asked && reported != 0 && size >= reported) {
+            break;
+        }
     }
     if (size > limit) {
         return Failure(tooLarge);

@@ -1,5 +1,6 @@
 #include "check/rules/Accelerators.h"
 #include "check/rules/Blanks.h"
+#include "check/rules/Characters.h"
 #include "check/rules/Ellipsis.h"
 #include "check/rules/FormatConversions.h"
 #include "check/rules/MetadataNames.h"
@@ -454,6 +455,9 @@ const CutRow CutRows[] = {
     {"blank_runs_at_both_ends", u"      Name:      ", u"\t\u00A0 \u202FNom :  (&N)"},
     {"all_blanks", u"        ", u"    \t    "},
     {"one_character", u".", u"\U0001F600"},
+    {"percent_before_letters_beyond_ascii", u"%s %d \u00E9t\u00E9", u"%\u00E9 %s \u00E9%d"},
+    {"blanks_beyond_ascii_at_the_ends", u"\u00A0%s &a\u00A0", u" %s\u2026\u00A0"},
+    {"no_break_spaces_only", u"\u00A0 \u00A0", u" \u00A0\u202F"},
     {"many_units_between_the_ends", u"  a b          cdefghijklmnopqrstuvwxyz %d...",
      u" \t a b          cdefghijklmnopqrstuvwxyz0123456789 %s . . .   (&Z)          "},
 };
@@ -538,6 +542,32 @@ TEST(RulesInPiecesTest, ReadInPiecesAsWhole) {
             }
         }
     }
+}
+
+// The marks read off a text's bytes, where they can be, are those of its units.
+TEST(RulesInPiecesTest, MarksOffTheBytesAreTheMarksOfTheUnits) {
+    auto describe = [](const TextMarks& marks) {
+        return std::to_string(marks.percent) + std::to_string(marks.percents) + " " +
+               std::to_string(marks.ampersand) + std::to_string(marks.blankOnly) +
+               std::to_string(marks.startsBlank) + std::to_string(marks.endsBlank) +
+               std::to_string(marks.mayEndInEllipsis);
+    };
+    std::size_t readOff = 0;
+    for (const CutRow& row : PairsToCut()) {
+        SCOPED_TRACE(row.name);
+        for (const std::u16string_view text : {row.reference, row.translation}) {
+            const std::optional<std::string> encoded[] = {Utf8(text), Windows1252(text)};
+            for (const std::optional<std::string>& bytes : encoded) {
+                TextMarks marks;
+                if (bytes && MarksOfBytes(*bytes, marks)) {
+                    EXPECT_EQ(describe(marks), describe(MarksOf(text))) << Utf8(text);
+                    ++readOff;
+                }
+            }
+        }
+    }
+    // Most texts start and end in ASCII.
+    EXPECT_GT(readOff, PairsToCut().size());
 }
 
 // The ends of a long text are found past any run of blanks, and its markers

@@ -75,6 +75,37 @@ TEST(ByteScanTest, CountUnitsCountsBeyondSixteenBitsPerLane) {
     EXPECT_EQ(CountUnits(text, u'%', u'&').second, 0U);
 }
 
+TEST(ByteScanTest, CountBytesAgreesWithCountAtEveryLengthAndPlace) {
+    for (std::size_t length = 0; length <= LongestText; ++length) {
+        for (std::size_t at = 0; at <= length; ++at) {
+            // "%" from `at` on, "&" before it, a byte beyond ASCII on every third place.
+            std::string text(length, '&');
+            for (std::size_t i = 0; i < length; ++i) {
+                text[i] = i % 3 == 2 ? '\xA5' : i >= at ? '%' : '&';
+            }
+            const auto copy = std::make_unique<char[]>(std::max<std::size_t>(length, 1));
+            std::copy(text.begin(), text.end(), copy.get());
+            const UnitCounts counts = CountBytes(std::string_view(copy.get(), length), '%', '&');
+            ASSERT_EQ(counts.first,
+                      static_cast<std::size_t>(std::count(text.begin(), text.end(), '%')))
+                << "length " << length << ", \"%\" from " << at;
+            ASSERT_EQ(counts.second,
+                      static_cast<std::size_t>(std::count(text.begin(), text.end(), '&')))
+                << "length " << length << ", \"%\" from " << at;
+        }
+    }
+}
+
+TEST(ByteScanTest, CountBytesCountsBeyondEightBitsPerLane) {
+    // More blocks than a lane's tally holds, with and without a last short block.
+    for (const std::size_t size : {std::size_t{16 * 254}, std::size_t{16 * 254 + 5},
+                                   std::size_t{16 * 255}, std::size_t{16 * 0x1000 + 11}}) {
+        const std::string text(size, '%');
+        EXPECT_EQ(CountBytes(text, '%', '&').first, size) << size;
+        EXPECT_EQ(CountBytes(text, '&', '%').second, size) << size;
+    }
+}
+
 TEST(ByteScanTest, AsciiRunsEndAtTheFirstByteBeyondAsciiAtEveryLengthAndPlace) {
     for (std::size_t length = 0; length <= LongestText; ++length) {
         for (std::size_t at = 0; at <= length; ++at) {

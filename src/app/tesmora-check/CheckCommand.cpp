@@ -134,8 +134,8 @@ CheckCommand::RunFigures CheckCommand::CheckAll(const Reference& referenceFile,
     std::optional<std::optional<FileIdentity>> referenceIdentity;
 
     cTranslationCompare checked;
-    auto checkOne = [&](std::u16string_view path, std::string_view shownPath) {
-        const CheckResult result = LoadChecked(path, checked);
+    auto report = [&](std::u16string_view path, std::string_view shownPath,
+                      const CheckResult& result) {
         if (result.outcome != CheckOutcome::Completed) {
             output.File({path, result.outcome, result.reason, nullptr, nullptr, checks});
             writer.Flush();
@@ -149,11 +149,18 @@ CheckCommand::RunFigures CheckCommand::CheckAll(const Reference& referenceFile,
         writer.Flush();
         figures.findings = figures.findings || stats.errors + stats.warnings > 0;
     };
+    auto checkOne = [&](std::u16string_view path, std::string_view shownPath) {
+        report(path, shownPath, LoadChecked(path, checked));
+    };
 
     for (const std::string_view operand : files) {
         const std::u16string path = text::FromNativeBytes(operand);
-        if (path.empty() || !mMisc::FolderExists(path)) {
-            checkOne(path, operand);
+        // Loaded first, so that a file, the usual operand, is looked up once:
+        // only a load that fails asks whether the operand is a folder.
+        const CheckResult result = LoadChecked(path, checked);
+        if (result.outcome == CheckOutcome::Completed || path.empty() ||
+            !mMisc::FolderExists(path)) {
+            report(path, operand, result);
             continue;
         }
         const FolderListing listing = ListLanguageFiles(path);

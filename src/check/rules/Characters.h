@@ -80,4 +80,31 @@ inline TextMarks MarksOf(std::u16string_view text) {
     return marks;
 }
 
+/// Reads the marks of a text off the `bytes` of a file in UTF-8 or
+/// Windows-1252 into `marks`, without decoding them: "%" and "&" are ASCII,
+/// the same bytes in both, and no byte of a longer character is ASCII. Only
+/// a text whose first and last bytes are ASCII, and that starts with no
+/// blank, is read so; false for any other, whose units are wanted.
+inline bool MarksOfBytes(std::string_view bytes, TextMarks& marks) {
+    if (bytes.empty()) {
+        marks = TextMarks{};
+        return true;
+    }
+    const auto first = static_cast<unsigned char>(bytes.front());
+    const auto last = static_cast<unsigned char>(bytes.back());
+    // A text that starts blank may be blanks only, of which some are no ASCII.
+    if (first >= 0x80 || last >= 0x80 || first == ' ' || first == '\t') {
+        return false;
+    }
+    const scan::UnitCounts counts = scan::CountBytes(bytes, '%', '&');
+    marks.percents = counts.first;
+    marks.percent = counts.first != 0;
+    marks.ampersand = counts.second != 0;
+    marks.blankOnly = false;
+    marks.startsBlank = false;
+    marks.endsBlank = last == ' ' || last == '\t';
+    marks.mayEndInEllipsis = marks.endsBlank || last == '.' || last == ')';
+    return true;
+}
+
 } // namespace tesmora::rules

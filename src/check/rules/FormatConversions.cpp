@@ -229,8 +229,7 @@ private:
 // at the end.
 template <typename Cursor> bool FindPercent(Cursor& text) {
     while (text.Find(u'%')) {
-        const std::u16string_view ahead = text.Ahead(2);
-        if (ahead.size() < 2 || ahead[1] != u'%') {
+        if (!text.Has(1) || text.At(1) != u'%') {
             return true;
         }
         text.Advance(2);
@@ -510,29 +509,37 @@ template <typename CursorA, typename CursorB> bool SameInOrder(CursorA& a, Curso
     bool any = false;
     std::uint32_t nextA = 1;
     std::uint32_t nextB = 1;
-    // The next conversion of `text`; none at the end; a stray "%" fails.
-    auto next = [](auto& text, std::uint32_t& counter, bool& stray) -> std::optional<Conversion> {
-        if (!FindPercent(text)) {
-            return std::nullopt;
-        }
-        ConversionReader reader(text);
-        std::optional<Conversion> conversion = reader.Read(counter);
-        stray = !conversion;
-        return conversion;
-    };
     for (;;) {
-        bool strayA = false;
-        bool strayB = false;
-        const std::optional<Conversion> x = next(a, nextA, strayA);
-        const std::optional<Conversion> y = next(b, nextB, strayB);
-        if (strayA || strayB || x.has_value() != y.has_value()) {
+        const bool foundA = FindPercent(a);
+        const bool foundB = FindPercent(b);
+        if (foundA != foundB) {
             return false;
         }
-        if (!x) {
+        if (!foundA) {
             return any;
         }
         any = true;
-        if (x->type != y->type || x->value != y->value || x->width != y->width ||
+        // Most conversions are a letter right after the "%" that takes the
+        // next argument, as the reader's own first step finds: compared
+        // without building them.
+        const char16_t kindA = a.Has(1) ? KindOf(a.At(1)) : char16_t{0};
+        const char16_t kindB = b.Has(1) ? KindOf(b.At(1)) : char16_t{0};
+        if (kindA != 0 && kindB != 0) {
+            if (kindA != kindB || nextA != nextB) {
+                return false;
+            }
+            ++nextA;
+            ++nextB;
+            a.Advance(2);
+            b.Advance(2);
+            continue;
+        }
+        // A stray "%" fails.
+        ConversionReader readerA(a);
+        const std::optional<Conversion> x = readerA.Read(nextA);
+        ConversionReader readerB(b);
+        const std::optional<Conversion> y = readerB.Read(nextB);
+        if (!x || !y || x->type != y->type || x->value != y->value || x->width != y->width ||
             x->precision != y->precision) {
             return false;
         }
@@ -675,6 +682,18 @@ FormatCheck CheckFormat(const TextView& reference, const TextView& translation,
     if (reference.IsDecoded() && translation.IsDecoded()) {
         return CheckFormatOf(reference.Units(), translation.Units(), referenceText,
                              translationText);
+    }
+    if (reference.IsStored() && translation.IsStored()) {
+        // The common case needs no position and reads only ASCII: the bytes
+        // answer it without a decode. Any other is read in units.
+        ByteCursor a(reference.Bytes());
+        ByteCursor b(translation.Bytes());
+        if (SameInOrder(a, b)) {
+            FormatCheck check;
+            check.applies = true;
+            return check;
+        }
+        return CompareArguments(referenceText, translationText, referenceText, translationText);
     }
     return CheckFormatOf(referenceText, translationText, referenceText, translationText);
 }

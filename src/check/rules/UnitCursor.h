@@ -3,6 +3,8 @@
 #include "model/TextView.h"
 #include "util/ByteScan.h"
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -42,6 +44,49 @@ public:
 private:
     std::u16string_view text_;
     std::size_t at_ = 0;
+};
+
+/// Walks the bytes of a stored text as if they were its units: enough for a
+/// reader that looks only for ASCII characters and asks for no position,
+/// since an ASCII byte is the same character in UTF-8 and Windows-1252, and
+/// a byte of any longer character reads as no ASCII unit. Its offsets count
+/// bytes.
+class ByteCursor {
+public:
+    explicit ByteCursor(std::string_view bytes) : bytes_(bytes) {}
+
+    /// The position of the current byte in the text.
+    std::size_t Offset() const { return at_; }
+    /// Whether the text holds a byte `k` bytes on from the current one.
+    bool Has(std::size_t k = 0) const { return at_ + k < bytes_.size(); }
+    /// The byte `k` bytes on as a unit; Has(k) must hold.
+    char16_t At(std::size_t k = 0) const { return static_cast<unsigned char>(bytes_[at_ + k]); }
+    /// The next `n` bytes at most as units, four at most, fewer only at the
+    /// end of the text. The view lasts until the next call.
+    std::u16string_view Ahead(std::size_t n) {
+        const std::size_t count = std::min({n, ahead_.size(), bytes_.size() - at_});
+        for (std::size_t i = 0; i < count; ++i) {
+            ahead_[i] = At(i);
+        }
+        return {ahead_.data(), count};
+    }
+    /// Moves on `n` bytes, to the end of the text at most.
+    void Advance(std::size_t n = 1) { at_ += n; }
+    /// Moves to the next `unit`, an ASCII one, from the current byte; false,
+    /// at the end, when there is none.
+    bool Find(char16_t unit) {
+        at_ = at_ < bytes_.size() ? bytes_.find(static_cast<char>(unit), at_) : bytes_.npos;
+        if (at_ == std::string_view::npos) {
+            at_ = bytes_.size();
+            return false;
+        }
+        return true;
+    }
+
+private:
+    std::string_view bytes_;
+    std::size_t at_ = 0;
+    std::array<char16_t, 4> ahead_{};
 };
 
 /// Walks a TextView piece by piece, keeping the unread end of one piece
