@@ -3,11 +3,15 @@
 # The floor beside it: a static program that only starts.
 add_executable(static_floor cli/static_floor.cpp)
 target_link_options(static_floor PRIVATE -static)
+# The least that reading the two files costs, linked as tesmora-check is.
+add_executable(read_floor cli/read_floor.cpp)
+target_link_options(read_floor PRIVATE -static-pie)
+set_target_properties(read_floor PROPERTIES AUTOMOC OFF POSITION_INDEPENDENT_CODE ON)
 # One run of each program in turn, beside hyperfine's one program after the other.
 add_executable(interleaved_runs cli/interleaved_runs.cpp)
 set_target_properties(interleaved_runs PROPERTIES AUTOMOC OFF)
 file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/bin/bench_cli
-    CONTENT "#!/bin/sh\nexec '${CMAKE_CURRENT_SOURCE_DIR}/cli/process_bench.sh' '$<TARGET_FILE:tesmora-check>' '$<TARGET_FILE:static_floor>' \"\${1:-300}\" '$<TARGET_FILE:interleaved_runs>'\n"
+    CONTENT "#!/bin/sh\nexec '${CMAKE_CURRENT_SOURCE_DIR}/cli/process_bench.sh' '$<TARGET_FILE:tesmora-check>' '$<TARGET_FILE:static_floor>' \"\${1:-300}\" '$<TARGET_FILE:interleaved_runs>' '$<TARGET_FILE:read_floor>'\n"
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
         WORLD_EXECUTE)
 

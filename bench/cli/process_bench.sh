@@ -7,11 +7,14 @@
 #     msgcmp run 50 times from one shell, as a script would have to;
 #   - a static int main() { return 0; }, the start-up floor.
 # Given INTERLEAVED_RUNS (bench/cli/interleaved_runs.cpp), the pair, msgcmp
-# and the floor are then timed once more, one run of each in turn, RUNS rounds.
-# Usage: process_bench.sh TESMORA_CHECK STATIC_FLOOR [RUNS] [INTERLEAVED_RUNS]
+# and the floor are then timed once more, one run of each in turn, RUNS rounds,
+# with READ_FLOOR (bench/cli/read_floor.cpp) beside them when it is given: a
+# program that only reads the pair's two files, the least that any check costs.
+# Usage: process_bench.sh TESMORA_CHECK STATIC_FLOOR [RUNS] [INTERLEAVED_RUNS [READ_FLOOR]]
 set -euo pipefail
 runs="${3:-300}"
 interleaved="${4:-}"
+read_floor="${5:-}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 # Both programs are timed from copies written whole, as an installed program
@@ -20,6 +23,9 @@ trap 'rm -rf "$work"' EXIT
 # that costs a 1.4 MB program about 0.07 ms a run that an installed one does not pay.
 cp "$1" "$work/tesmora-check"
 cp "$2" "$work/static-floor"
+if [ -n "$read_floor" ]; then
+    cp "$read_floor" "$work/read-floor"
+fi
 check="$work/tesmora-check"
 floor="$work/static-floor"
 
@@ -78,6 +84,7 @@ if [ -n "$interleaved" ]; then
         pair "$check" "$work/ref.lng" "$work/fr.lng" -- \
         msgcmp msgcmp -P "$work/fr.properties" "$work/ref.properties" -- \
         version "$check" --version -- \
+        ${read_floor:+read "$work/read-floor" "$work/ref.lng" "$work/fr.lng" --} \
         floor "$floor" > "$work/interleaved.csv"
     awk -F, -v runs="$runs" '{ median[$1] = $2; cpu[$1] = $3 }
         END {
@@ -89,5 +96,9 @@ if [ -n "$interleaved" ]; then
                 median["pair"] / median["floor"], cpu["pair"] / cpu["floor"]
             printf "start:     tesmora-check --version / static floor = %.2fx by the median\n",
                 median["version"] / median["floor"]
+            if ("read" in median) {
+                printf "reading:   read floor / static floor = %.2fx by the median; tesmora-check / read floor = %.2fx\n",
+                    median["read"] / median["floor"], median["pair"] / median["read"]
+            }
         }' "$work/interleaved.csv"
 fi
