@@ -102,7 +102,8 @@ rules::TextMarks MarksOf(const TextView& text) {
 }
 
 // The marks of a text of a pair, from its bytes where they tell them.
-void MarksOf(PairText& text, rules::TextMarks& marks) {
+// Inline, so that the marks of the usual text stay in registers.
+[[gnu::always_inline]] inline void MarksOf(PairText& text, rules::TextMarks& marks) {
     if (!text.Stored().IsStored() || !rules::MarksOfBytes(text.Stored().Bytes(), marks)) {
         MarksOfUnits(text, marks);
     }
@@ -294,11 +295,29 @@ void CheckLines(const Tally& out, const cTranslationCompare& checked,
     namedBefore(UINT32_MAX);
 }
 
+// Which of the checks added beside the report's a run makes, asked once
+// for every text.
+struct AddedChecks {
+    explicit AddedChecks(const CheckSelection& checks)
+        : any(checks != CheckSelection::Report()), blank(checks.Has(FindingKind::Blank)),
+          format(checks.Has(FindingKind::Format)),
+          accelerator(checks.Has(FindingKind::Accelerator)),
+          whitespace(checks.Has(FindingKind::Whitespace)),
+          ellipsis(checks.Has(FindingKind::Ellipsis)) {}
+
+    bool any;
+    bool blank;
+    bool format;
+    bool accelerator;
+    bool whitespace;
+    bool ellipsis;
+};
+
 // The checks added beside the report's on a text that both files define,
 // in the order of their kinds. Each rule is asked only when the texts'
 // marks say that it may find a fault; a long text stays in the file's bytes,
 // as the rules read it piece by piece.
-void CheckAddedTexts(const Tally& out, const CheckSelection& checks, std::int16_t n,
+void CheckAddedTexts(const Tally& out, const AddedChecks& checks, std::int16_t n,
                      const cTranslationCompare& checked, PairText& c,
                      const rules::TextMarks& cMarks, PairText& r, const rules::TextMarks& rMarks) {
     // A part that is missing has no span of its own: the whole value stands for it.
@@ -312,11 +331,12 @@ void CheckAddedTexts(const Tally& out, const CheckSelection& checks, std::int16_
         return finding;
     };
     // A blank text says all there is to say about it.
-    if (checks.Has(FindingKind::Blank) && cMarks.blankOnly && !rMarks.blankOnly) {
+    if (checks.blank && cMarks.blankOnly && !rMarks.blankOnly) {
         out(findingOf(FindingKind::Blank));
         return;
     }
-    if (checks.Has(FindingKind::Format) && rMarks.percent) {
+    if (checks.format && rMarks.percent &&
+        !rules::SameLetterConversions(r.Stored(), rMarks, c.Stored(), cMarks)) {
         if (const rules::FormatCheck format = rules::CheckFormat(r.Stored(), c.Stored());
             format.fault) {
             Finding finding = findingOf(FindingKind::Format, format.span);
@@ -325,7 +345,7 @@ void CheckAddedTexts(const Tally& out, const CheckSelection& checks, std::int16_
             out(finding);
         }
     }
-    if (checks.Has(FindingKind::Accelerator) && (rMarks.ampersand || cMarks.ampersand)) {
+    if (checks.accelerator && (rMarks.ampersand || cMarks.ampersand)) {
         if (const rules::AcceleratorCheck markers = rules::CheckAccelerators(r.Units(), c.Units());
             markers.fault) {
             Finding finding = findingOf(FindingKind::Accelerator, markers.span);
@@ -334,14 +354,14 @@ void CheckAddedTexts(const Tally& out, const CheckSelection& checks, std::int16_
             out(finding);
         }
     }
-    if (checks.Has(FindingKind::Whitespace) &&
+    if (checks.whitespace &&
         (rMarks.startsBlank || rMarks.endsBlank || cMarks.startsBlank || cMarks.endsBlank)) {
         if (const rules::WhitespaceCheck blanks = rules::CheckWhitespace(r.Units(), c.Units());
             blanks.fault) {
             out(findingOf(FindingKind::Whitespace, blanks.span));
         }
     }
-    if (checks.Has(FindingKind::Ellipsis) && (rMarks.mayEndInEllipsis || cMarks.mayEndInEllipsis)) {
+    if (checks.ellipsis && (rMarks.mayEndInEllipsis || cMarks.mayEndInEllipsis)) {
         if (const rules::EllipsisCheck ellipsis = rules::CheckEllipsis(r.Units(), c.Units());
             ellipsis.fault) {
             out(findingOf(FindingKind::Ellipsis, ellipsis.span));
@@ -351,8 +371,7 @@ void CheckAddedTexts(const Tally& out, const CheckSelection& checks, std::int16_
 
 void CheckTexts(CheckStats& stats, const Tally& out, const CheckSelection& checks,
                 const cTranslationCompare& reference, const cTranslationCompare& checked) {
-    const bool blanksUndefined = checks.Has(FindingKind::Blank);
-    const bool added = checks != CheckSelection::Report();
+    const AddedChecks added(checks);
     // Two buffers serve every number; a finding's views last for its call.
     std::u16string cBuffer;
     std::u16string rBuffer;
@@ -373,7 +392,7 @@ void CheckTexts(CheckStats& stats, const Tally& out, const CheckSelection& check
         if (rDefined) {
             ++stats.referenceTexts;
             // A blank text is not a translation, when blanks are looked for.
-            const bool blank = blanksUndefined && cMarks.blankOnly && !rMarks.blankOnly;
+            const bool blank = added.blank && cMarks.blankOnly && !rMarks.blankOnly;
             stats.defined += cDefined && !blank ? 1 : 0;
         }
         // The first rule that applies gives the text's one finding.
@@ -408,8 +427,8 @@ void CheckTexts(CheckStats& stats, const Tally& out, const CheckSelection& check
             out(finding);
         }
         // The added checks' lines follow the report's line for the text.
-        if (both && added) {
-            CheckAddedTexts(out, checks, n, checked, c, cMarks, r, rMarks);
+        if (both && added.any) {
+            CheckAddedTexts(out, added, n, checked, c, cMarks, r, rMarks);
         }
     }
 }

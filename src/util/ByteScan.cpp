@@ -201,6 +201,16 @@ UnitCounts CountBytes(std::string_view bytes, char first, char second) {
     return counts;
 }
 
+BytePlaces PlaceBytesOneByOne(std::string_view bytes, char placed, char other) {
+    BytePlaces found;
+    const std::size_t size = std::min(bytes.size(), PlacedBytes);
+    for (std::size_t i = 0; i < size; ++i) {
+        found.places |= std::uint64_t{bytes[i] == placed} << i;
+        found.holdsOther = found.holdsOther || bytes[i] == other;
+    }
+    return found;
+}
+
 std::uint64_t LineEndScanner::Marks(const char* block, std::size_t length) {
     std::uint64_t marks = 0;
 #if defined(__SSE2__)

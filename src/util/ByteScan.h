@@ -4,7 +4,12 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 /// The byte scans that loading and decoding spend their time in, sixteen
 /// bytes per step where the processor allows it.
@@ -27,6 +32,74 @@ UnitCounts CountUnits(std::u16string_view text, char16_t first, char16_t second)
 
 /// How often the bytes `first` and `second` occur in `bytes`, counted in one pass.
 UnitCounts CountBytes(std::string_view bytes, char first, char second);
+
+/// Where a byte stands in a short text, bit i for the text's byte i, and
+/// whether the text holds another byte as well.
+struct BytePlaces {
+    std::uint64_t places = 0;
+    bool holdsOther = false;
+};
+
+/// The longest text that PlaceBytes takes: one bit a byte.
+constexpr std::size_t PlacedBytes = 64;
+
+/// The same places found a byte at a time, as a processor without SSE2
+/// finds them; kept apart so that the tests hold the two to one answer.
+BytePlaces PlaceBytesOneByOne(std::string_view bytes, char placed, char other);
+
+/// Where `placed` stands in the first PlacedBytes of `bytes`, and whether
+/// `other` is among them, in one pass that reads no byte outside them.
+/// Inline, as the check asks it of every short text.
+inline BytePlaces PlaceBytes(std::string_view bytes, char placed, char other) {
+#if defined(__SSE2__)
+    // A text stands anywhere in its file, at its very end too: every load
+    // lies within the text, the last one ending at its end and overlapping
+    // the one before, which finds the bytes they share alike.
+    const char* data = bytes.data();
+    const std::size_t size = std::min(bytes.size(), PlacedBytes);
+    const __m128i wanted = _mm_set1_epi8(placed);
+    const __m128i also = _mm_set1_epi8(other);
+    std::uint64_t places = 0;
+    __m128i others = _mm_setzero_si128();
+    auto read = [&](__m128i block, std::size_t at, unsigned kept) {
+        const auto hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, wanted)));
+        places |= std::uint64_t{hits & kept} << at;
+        others = _mm_or_si128(others, _mm_cmpeq_epi8(block, also));
+    };
+    auto load = [](const char* at) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    };
+    // Shorter than a block: two half or quarter blocks, zero-filled, whose
+    // filling is no byte of the text.
+    auto loadHalf = [](const char* at) {
+        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
+    };
+    auto loadQuarter = [](const char* at) {
+        std::int32_t quarter = 0;
+        std::memcpy(&quarter, at, sizeof quarter);
+        return _mm_cvtsi32_si128(quarter);
+    };
+    if (size >= 16) {
+        for (std::size_t at = 0; at + 16 < size; at += 16) {
+            read(load(data + at), at, 0xFFFF);
+        }
+        read(load(data + size - 16), size - 16, 0xFFFF);
+    } else if (size >= 8) {
+        read(loadHalf(data), 0, 0xFF);
+        read(loadHalf(data + size - 8), size - 8, 0xFF);
+    } else if (size >= 4) {
+        read(loadQuarter(data), 0, 0xF);
+        read(loadQuarter(data + size - 4), size - 4, 0xF);
+    } else {
+        return PlaceBytesOneByOne(bytes, placed, other);
+    }
+    // The zero filling matches a zero byte: only the text's own lanes count.
+    const auto otherHits = static_cast<unsigned>(_mm_movemask_epi8(others));
+    return {places, (otherHits & (size >= 16 ? 0xFFFFu : size >= 8 ? 0xFFu : 0xFu)) != 0};
+#else
+    return PlaceBytesOneByOne(bytes, placed, other);
+#endif
+}
 
 /// Finds the line ends of a language file, CR and LF. It marks where they
 /// stand in a 64-byte block at once, so the bytes between them cost almost nothing.

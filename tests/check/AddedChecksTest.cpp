@@ -6,8 +6,11 @@
 #include "check/rules/Ellipsis.h"
 #include "check/rules/FormatConversions.h"
 #include "model/cTranslationCompare.h"
+#include "util/ByteScan.h"
 #include "util/TextCodec.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -346,6 +349,89 @@ TEST(AddedChecksTest, LongMetadataNamesFindAsDecodedOnes) {
         EXPECT_EQ(counted.Count(FindingKind::MetadataName), 2);
         EXPECT_EQ(counted.warnings, stats.warnings);
         EXPECT_EQ(counted.errors, stats.errors);
+    }
+}
+
+// The usual texts are short and read off the file's bytes: through the
+// whole check, each finds what the rules find in the decoded texts, with a
+// "%" or an "&" at every place of texts of every length up to past what is
+// read in one pass, the last text of each file at the very end of its bytes.
+TEST(AddedChecksTest, ShortTextsFindAsTheRulesOnDecodedTexts) {
+    struct Row {
+        const char* name;
+        std::u16string_view reference;   // placed in a text of "w"
+        std::u16string_view translation; // placed in a text of "v"
+    };
+    const Row rows[] = {
+        {"same_conversion", u"%s", u"%s"},
+        {"other_conversion", u"%s", u"%d"},
+        {"lost_conversion", u"%s", u"vv"},
+        {"stray_percent_after", u"%s", u"%s%"},
+        {"doubled_percent", u"%%", u"%%"},
+        {"doubled_percent_then_conversion", u"%%%s", u"%%%d"},
+        {"letter_beyond_ascii_after_percent", u"%s", u"%\u00E9"},
+        {"marker", u"&w", u"&v"},
+        {"marker_lost", u"&w", u"vv"},
+    };
+    const std::string head = "language = X\r\ntranslator = T\r\nversion = 1\r\ndate = 2024";
+    auto placed = [](std::u16string text, std::size_t at, std::u16string_view mark) {
+        return text.replace(at, mark.size(), mark).substr(0, text.size());
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (std::size_t length = 1; length <= scan::PlacedBytes + 16; ++length) {
+            // Text n holds its mark at n - 1.
+            std::string referenceFile = head;
+            std::string checkedFile = head;
+            std::vector<std::string> expected;
+            for (std::size_t at = 0; at < length; ++at) {
+                const std::string n = std::to_string(at + 1);
+                const std::u16string r = placed(std::u16string(length, u'w'), at, row.reference);
+                const std::u16string c = placed(std::u16string(length, u'v'), at, row.translation);
+                referenceFile += "\r\n" + n + " = " + text::ToUtf8(r);
+                checkedFile += "\r\n" + n + " = " + text::ToUtf8(c);
+                const auto percents = [](std::u16string_view t) {
+                    return std::count(t.begin(), t.end(), u'%');
+                };
+                auto expect = [&](FindingKind kind, std::int64_t want, std::int64_t have,
+                                  const std::optional<TextSpan>& span) {
+                    Finding finding = FindingOf(kind);
+                    finding.text = static_cast<std::int16_t>(at + 1);
+                    finding.lines = {static_cast<std::uint32_t>(at + 5)};
+                    finding.expected = want;
+                    finding.found = have;
+                    finding.span = span.value_or(TextSpan{});
+                    return finding;
+                };
+                if (percents(r) != percents(c)) {
+                    expected.push_back(DescribeAsShown(
+                        expect(FindingKind::Variables, percents(r), percents(c), std::nullopt)));
+                }
+                if (const rules::FormatCheck format = rules::CheckFormat(r, c);
+                    percents(r) != 0 && format.fault) {
+                    Finding finding = expect(FindingKind::Format, 0, 0, format.span);
+                    finding.expectedArguments = format.expected.View();
+                    finding.foundArguments = format.found.View();
+                    expected.push_back(DescribeAsShown(finding));
+                }
+                if (const rules::AcceleratorCheck markers = rules::CheckAccelerators(r, c);
+                    markers.fault) {
+                    expected.push_back(DescribeAsShown(expect(
+                        FindingKind::Accelerator, markers.expected, markers.found, markers.span)));
+                }
+            }
+            const cTranslationCompare reference = Loaded(referenceFile, u"ref.lng");
+            const cTranslationCompare checked = Loaded(checkedFile, u"fr.lng");
+            std::vector<std::string> found;
+            for (const std::string& finding :
+                 DescribedAsShown(CompareTranslations(reference, checked, CheckSelection::All()))) {
+                if (finding.starts_with("variables") || finding.starts_with("format") ||
+                    finding.starts_with("accelerator")) {
+                    found.push_back(finding);
+                }
+            }
+            ASSERT_EQ(found, expected) << "texts of " << length << " units";
+        }
     }
 }
 

@@ -9,9 +9,12 @@
 #include "support/NamedRows.h"
 #include "util/TextCodec.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tesmora::rules {
@@ -562,12 +565,80 @@ TEST(RulesInPiecesTest, MarksOffTheBytesAreTheMarksOfTheUnits) {
                 if (bytes && MarksOfBytes(*bytes, marks)) {
                     EXPECT_EQ(describe(marks), describe(MarksOf(text))) << Utf8(text);
                     ++readOff;
+                    // A short text's "%" are placed too, for the format check.
+                    EXPECT_EQ(marks.marked, bytes->size() <= scan::PlacedBytes) << Utf8(text);
+                    std::uint64_t percentAt = 0;
+                    for (std::size_t i = 0; marks.marked && i < bytes->size(); ++i) {
+                        percentAt |= std::uint64_t{(*bytes)[i] == '%'} << i;
+                    }
+                    EXPECT_EQ(marks.percentAt, percentAt) << Utf8(text);
                 }
             }
         }
     }
     // Most texts start and end in ASCII.
     EXPECT_GT(readOff, PairsToCut().size());
+}
+
+// The format check's common case, read off the places of the "%" of two
+// short stored texts, says a pair is sound only where the whole check, over
+// the decoded texts, says so; and it says so of the usual pair. Beside the
+// rows, conversions at every place of texts of every length up to past what
+// is placed, each text at the very end of its buffer.
+TEST(RulesInPiecesTest, TheCommonFormatCaseAgreesWithTheWholeCheck) {
+    // Whether the common case answers for the texts, each stored alone in a
+    // buffer of its own size, for the sanitizer leg.
+    auto common = [](std::u16string_view reference, std::u16string_view translation) {
+        const std::string r = Utf8(reference);
+        const std::string t = Utf8(translation);
+        const auto rCopy = std::make_unique<char[]>(r.size() + 1);
+        const auto tCopy = std::make_unique<char[]>(t.size() + 1);
+        std::copy(r.begin(), r.end(), rCopy.get());
+        std::copy(t.begin(), t.end(), tCopy.get());
+        const TextView rText = TextView::Stored({rCopy.get(), r.size()}, FileEncoding::Utf8);
+        const TextView tText = TextView::Stored({tCopy.get(), t.size()}, FileEncoding::Utf8);
+        TextMarks rMarks;
+        TextMarks tMarks;
+        return MarksOfBytes(rText.Bytes(), rMarks) && MarksOfBytes(tText.Bytes(), tMarks) &&
+               SameLetterConversions(rText, rMarks, tText, tMarks);
+    };
+    std::vector<std::pair<std::u16string, std::u16string>> pairs;
+    for (const CutRow& row : PairsToCut()) {
+        pairs.emplace_back(row.reference, row.translation);
+    }
+    constexpr std::u16string_view Placed[] = {u"%s", u"%%%s", u"%1$s", u"%ls", u"%", u"%\u00E9"};
+    for (std::size_t length = 1; length <= scan::PlacedBytes + 16; ++length) {
+        for (std::size_t at = 0; at < length; ++at) {
+            for (const std::u16string_view first : Placed) {
+                for (const std::u16string_view second : {u"%s", u"%d"}) {
+                    std::u16string reference(length, u'w');
+                    std::u16string translation(length, u'v');
+                    reference.replace(at, first.size(), first);
+                    translation.replace(length - 1 - at / 2, second.size(), second);
+                    pairs.emplace_back(reference.substr(0, length), translation.substr(0, length));
+                }
+            }
+        }
+    }
+    std::size_t answered = 0;
+    for (const auto& [reference, translation] : pairs) {
+        if (common(reference, translation)) {
+            ++answered;
+            const FormatCheck whole = CheckFormat(reference, translation);
+            EXPECT_TRUE(whole.applies && !whole.fault)
+                << Utf8(reference) << " / " << Utf8(translation);
+        }
+    }
+    EXPECT_GT(answered, 0U);
+    // The usual pair is answered; any other is left to the whole check.
+    EXPECT_TRUE(common(u"%d of %d photos", u"%d photos sur %d"));
+    EXPECT_TRUE(common(u"%s", u"%s"));
+    EXPECT_FALSE(common(u"%s", u"%d"));
+    EXPECT_FALSE(common(u"%d%% done", u"%d %% fait"));
+    EXPECT_FALSE(common(u"Open %s", u"Ouvrir %s %"));
+    EXPECT_FALSE(common(u"Open %s", u"Ouvrir %s" + std::u16string(scan::PlacedBytes, u'v')));
+    EXPECT_FALSE(
+        SameLetterConversions(TextView(u"%s"), MarksOf(u"%s"), TextView(u"%s"), MarksOf(u"%s")));
 }
 
 // The ends of a long text are found past any run of blanks, and its markers

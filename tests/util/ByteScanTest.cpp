@@ -1,6 +1,7 @@
 #include "util/ByteScan.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -104,6 +105,55 @@ TEST(ByteScanTest, CountBytesCountsBeyondEightBitsPerLane) {
         EXPECT_EQ(CountBytes(text, '%', '&').first, size) << size;
         EXPECT_EQ(CountBytes(text, '&', '%').second, size) << size;
     }
+}
+
+// Both ways of placing bytes give what a plain walk gives, at every length up
+// to past the bytes they take and with the bytes at every place: the loads of
+// a short text overlap and end at its end, and a text may end its buffer.
+TEST(ByteScanTest, PlaceBytesAgreesWithAWalkAtEveryLengthAndPlace) {
+    constexpr std::size_t Longest = PlacedBytes + 16;
+    for (std::size_t length = 0; length <= Longest; ++length) {
+        for (std::size_t first = 0; first <= length; ++first) {
+            // A "%" at `first` and at one more place after it, or none; an
+            // "&" on its own at a third place, or none; zero bytes and bytes
+            // beyond ASCII between them, which a zero-filled load must not find.
+            for (const std::size_t gap :
+                 {std::size_t{1}, std::size_t{7}, std::size_t{16}, length}) {
+                std::string text(length, 'w');
+                for (std::size_t i = 0; i < length; ++i) {
+                    text[i] = i % 5 == 3 ? '\0' : i % 5 == 4 ? '\xA5' : 'w';
+                }
+                if (first < length) {
+                    text[first] = '%';
+                }
+                if (first + gap < length) {
+                    text[first + gap] = '%';
+                }
+                const std::size_t ampersand = (first * 7 + gap) % (length + 1);
+                if (ampersand < length && text[ampersand] != '%') {
+                    text[ampersand] = '&';
+                }
+                BytePlaces expected;
+                for (std::size_t i = 0; i < std::min(length, PlacedBytes); ++i) {
+                    expected.places |= std::uint64_t{text[i] == '%'} << i;
+                    expected.holdsOther = expected.holdsOther || text[i] == '&';
+                }
+                const auto copy = std::make_unique<char[]>(std::max<std::size_t>(length, 1));
+                std::copy(text.begin(), text.end(), copy.get());
+                const std::string_view view(copy.get(), length);
+                for (const BytePlaces found :
+                     {PlaceBytes(view, '%', '&'), PlaceBytesOneByOne(view, '%', '&')}) {
+                    ASSERT_EQ(found.places, expected.places)
+                        << "length " << length << ", \"%\" at " << first << " and " << first + gap;
+                    ASSERT_EQ(found.holdsOther, expected.holdsOther)
+                        << "length " << length << ", \"&\" at " << ampersand;
+                }
+            }
+        }
+    }
+    // The zero filling of a short load is no zero byte of the text.
+    EXPECT_FALSE(PlaceBytes("wwwww", '\0', '\0').holdsOther);
+    EXPECT_EQ(PlaceBytes("wwwwwwwwww", '\0', 'v').places, 0U);
 }
 
 TEST(ByteScanTest, AsciiRunsEndAtTheFirstByteBeyondAsciiAtEveryLengthAndPlace) {

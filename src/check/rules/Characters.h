@@ -57,7 +57,22 @@ struct TextMarks {
     bool endsBlank = false;
     /// Ends in what may close an ellipsis or a shortcut suffix after one.
     bool mayEndInEllipsis = false;
+    /// Whether `percentAt` holds where the "%" stand in the text's bytes: a
+    /// short stored text, read so in the same pass, for the format check.
+    bool marked = false;
+    /// Bit i set where byte i of the text is a "%"; 0 unless `marked`.
+    std::uint64_t percentAt = 0;
 };
+
+/// How many bits `bits` has set, one step a bit: the "%" of a text are few,
+/// and the processors that the program runs on may lack a count instruction.
+constexpr std::size_t CountBits(std::uint64_t bits) {
+    std::size_t count = 0;
+    for (; bits != 0; bits &= bits - 1) {
+        ++count;
+    }
+    return count;
+}
 
 /// The marks of `text`. Inline, as the check asks for them on every text.
 inline TextMarks MarksOf(std::u16string_view text) {
@@ -84,7 +99,8 @@ inline TextMarks MarksOf(std::u16string_view text) {
 /// Windows-1252 into `marks`, without decoding them: "%" and "&" are ASCII,
 /// the same bytes in both, and no byte of a longer character is ASCII. Only
 /// a text whose first and last bytes are ASCII, and that starts with no
-/// blank, is read so; false for any other, whose units are wanted.
+/// blank, is read so; false for any other, whose units are wanted. A short
+/// one comes `marked`.
 inline bool MarksOfBytes(std::string_view bytes, TextMarks& marks) {
     if (bytes.empty()) {
         marks = TextMarks{};
@@ -96,10 +112,22 @@ inline bool MarksOfBytes(std::string_view bytes, TextMarks& marks) {
     if (first >= 0x80 || last >= 0x80 || first == ' ' || first == '\t') {
         return false;
     }
-    const scan::UnitCounts counts = scan::CountBytes(bytes, '%', '&');
-    marks.percents = counts.first;
-    marks.percent = counts.first != 0;
-    marks.ampersand = counts.second != 0;
+    if (bytes.size() <= scan::PlacedBytes) {
+        // The usual text: its "%" placed as they are counted, so that the
+        // format check need not look for them again.
+        const scan::BytePlaces found = scan::PlaceBytes(bytes, '%', '&');
+        marks.marked = true;
+        marks.percentAt = found.places;
+        marks.percents = CountBits(found.places);
+        marks.ampersand = found.holdsOther;
+    } else {
+        const scan::UnitCounts counts = scan::CountBytes(bytes, '%', '&');
+        marks.marked = false;
+        marks.percentAt = 0;
+        marks.percents = counts.first;
+        marks.ampersand = counts.second != 0;
+    }
+    marks.percent = marks.percents != 0;
     marks.blankOnly = false;
     marks.startsBlank = false;
     marks.endsBlank = last == ' ' || last == '\t';

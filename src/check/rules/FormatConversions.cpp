@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 namespace tesmora::rules {
 namespace {
@@ -673,7 +674,47 @@ FormatCheck CheckFormatOf(const Text& reference, const Text& translation,
     return CompareArguments(reference, translation, referenceText, translationText);
 }
 
+// The class of each byte as a conversion letter, looked up in one step.
+constexpr std::array<char16_t, 256> ByteKinds = [] {
+    std::array<char16_t, 256> kinds{};
+    for (std::size_t byte = 0; byte < kinds.size(); ++byte) {
+        kinds[byte] = KindOf(static_cast<char16_t>(byte));
+    }
+    return kinds;
+}();
+
 } // namespace
+
+bool SameLetterConversions(const TextView& reference, const TextMarks& referenceMarks,
+                           const TextView& translation, const TextMarks& translationMarks) {
+    std::uint64_t percentsA = referenceMarks.percentAt;
+    std::uint64_t percentsB = translationMarks.percentAt;
+    const std::string_view a = reference.Bytes();
+    const std::string_view b = translation.Bytes();
+    // Then every "%" starts a conversion, as FindPercent finds them: none
+    // is doubled, nor the last byte, and the two texts have as many.
+    auto plain = [](std::uint64_t percents, std::string_view bytes) {
+        const std::size_t last = bytes.size() - 1;
+        return last < scan::PlacedBytes && (percents & percents >> 1) == 0 &&
+               (percents >> last) == 0;
+    };
+    auto letterAfter = [](std::string_view bytes, std::uint64_t percents) {
+        const auto at = static_cast<std::size_t>(std::countr_zero(percents));
+        return ByteKinds[static_cast<unsigned char>(bytes[at + 1])];
+    };
+    if (!referenceMarks.marked || !translationMarks.marked || percentsA == 0 ||
+        referenceMarks.percents != translationMarks.percents || !plain(percentsA, a) ||
+        !plain(percentsB, b)) {
+        return false;
+    }
+    for (; percentsA != 0; percentsA &= percentsA - 1, percentsB &= percentsB - 1) {
+        const char16_t kind = letterAfter(a, percentsA);
+        if (kind == 0 || kind != letterAfter(b, percentsB)) {
+            return false;
+        }
+    }
+    return true;
+}
 
 FormatCheck CheckFormat(const TextView& reference, const TextView& translation,
                         std::size_t pieceBytes) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "check/TextSpan.h"
+#include "check/rules/Characters.h"
 #include "model/TextView.h"
 
 #include <cstddef>
@@ -99,5 +100,12 @@ struct FormatCheck {
 /// A stored text is read `pieceBytes` bytes at a time.
 FormatCheck CheckFormat(const TextView& reference, const TextView& translation,
                         std::size_t pieceBytes = TextReader::PieceBytes);
+
+/// Whether CheckFormat finds `translation` sound by its common case alone,
+/// read off where the "%" of two texts `marked` by their marks stand: the
+/// same conversions, at least one, each a letter right after its "%". False
+/// says nothing, and CheckFormat then reads the texts.
+bool SameLetterConversions(const TextView& reference, const TextMarks& referenceMarks,
+                           const TextView& translation, const TextMarks& translationMarks);
 
 } // namespace tesmora::rules
