@@ -313,13 +313,38 @@ struct AddedChecks {
     bool ellipsis;
 };
 
+// The rules that a pair's marks call for, of those that the run makes. A
+// rule is asked only when the marks say that it may find a fault, and the
+// format rule not when the common case answers; most pairs call for none.
+struct AskedRules {
+    AskedRules(const AddedChecks& checks, const TextView& c, const rules::TextMarks& cMarks,
+               const TextView& r, const rules::TextMarks& rMarks)
+        : blank(checks.blank && cMarks.blankOnly && !rMarks.blankOnly),
+          format(checks.format && rMarks.percent &&
+                 !(rMarks.marked && cMarks.marked &&
+                   rules::SameLetterConversions(r.Bytes(), rMarks.percentAt, c.Bytes(),
+                                                cMarks.percentAt))),
+          accelerator(checks.accelerator && (rMarks.ampersand || cMarks.ampersand)),
+          whitespace(checks.whitespace && (rMarks.startsBlank || rMarks.endsBlank ||
+                                           cMarks.startsBlank || cMarks.endsBlank)),
+          ellipsis(checks.ellipsis && (rMarks.mayEndInEllipsis || cMarks.mayEndInEllipsis)) {}
+
+    bool Any() const { return blank || format || accelerator || whitespace || ellipsis; }
+
+    bool blank;
+    bool format;
+    bool accelerator;
+    bool whitespace;
+    bool ellipsis;
+};
+
 // The checks added beside the report's on a text that both files define,
-// in the order of their kinds. Each rule is asked only when the texts'
-// marks say that it may find a fault; a long text stays in the file's bytes,
-// as the rules read it piece by piece.
-void CheckAddedTexts(const Tally& out, const AddedChecks& checks, std::int16_t n,
-                     const cTranslationCompare& checked, PairText& c,
-                     const rules::TextMarks& cMarks, PairText& r, const rules::TextMarks& rMarks) {
+// in the order of their kinds, each as the marks asked; a long text stays
+// in the file's bytes, as the rules read it piece by piece. Out of line, so
+// that the walk over the numbers stays small.
+[[gnu::noinline]] void CheckAddedTexts(const Tally& out, const AskedRules& asked, std::int16_t n,
+                                       const cTranslationCompare& checked, PairText& c,
+                                       PairText& r) {
     // A part that is missing has no span of its own: the whole value stands for it.
     auto findingOf = [&](FindingKind kind, const std::optional<TextSpan>& span = std::nullopt) {
         Finding finding = FindingOf(kind);
@@ -331,12 +356,11 @@ void CheckAddedTexts(const Tally& out, const AddedChecks& checks, std::int16_t n
         return finding;
     };
     // A blank text says all there is to say about it.
-    if (checks.blank && cMarks.blankOnly && !rMarks.blankOnly) {
+    if (asked.blank) {
         out(findingOf(FindingKind::Blank));
         return;
     }
-    if (checks.format && rMarks.percent &&
-        !rules::SameLetterConversions(r.Stored(), rMarks, c.Stored(), cMarks)) {
+    if (asked.format) {
         if (const rules::FormatCheck format = rules::CheckFormat(r.Stored(), c.Stored());
             format.fault) {
             Finding finding = findingOf(FindingKind::Format, format.span);
@@ -345,7 +369,7 @@ void CheckAddedTexts(const Tally& out, const AddedChecks& checks, std::int16_t n
             out(finding);
         }
     }
-    if (checks.accelerator && (rMarks.ampersand || cMarks.ampersand)) {
+    if (asked.accelerator) {
         if (const rules::AcceleratorCheck markers = rules::CheckAccelerators(r.Units(), c.Units());
             markers.fault) {
             Finding finding = findingOf(FindingKind::Accelerator, markers.span);
@@ -354,14 +378,13 @@ void CheckAddedTexts(const Tally& out, const AddedChecks& checks, std::int16_t n
             out(finding);
         }
     }
-    if (checks.whitespace &&
-        (rMarks.startsBlank || rMarks.endsBlank || cMarks.startsBlank || cMarks.endsBlank)) {
+    if (asked.whitespace) {
         if (const rules::WhitespaceCheck blanks = rules::CheckWhitespace(r.Units(), c.Units());
             blanks.fault) {
             out(findingOf(FindingKind::Whitespace, blanks.span));
         }
     }
-    if (checks.ellipsis && (rMarks.mayEndInEllipsis || cMarks.mayEndInEllipsis)) {
+    if (asked.ellipsis) {
         if (const rules::EllipsisCheck ellipsis = rules::CheckEllipsis(r.Units(), c.Units());
             ellipsis.fault) {
             out(findingOf(FindingKind::Ellipsis, ellipsis.span));
@@ -369,67 +392,104 @@ void CheckAddedTexts(const Tally& out, const AddedChecks& checks, std::int16_t n
     }
 }
 
-void CheckTexts(CheckStats& stats, const Tally& out, const CheckSelection& checks,
-                const cTranslationCompare& reference, const cTranslationCompare& checked) {
+// The report's one finding on text `n`, of `kind`. Out of line, as most
+// texts have none.
+[[gnu::noinline]] void ReportText(const Tally& out, FindingKind kind, std::int16_t n,
+                                  const cTranslationCompare& reference,
+                                  const cTranslationCompare& checked, PairText& c, PairText& r,
+                                  std::int64_t definitions, std::int64_t expected,
+                                  std::int64_t found) {
+    Finding finding = FindingOf(kind);
+    finding.text = n;
+    finding.file = kind == FindingKind::Missing ? FindingFile::Reference : FindingFile::Checked;
+    finding.value = c.Units();
+    finding.referenceValue = r.Units();
+    finding.definitions = kind == FindingKind::Duplicate ? definitions : 0;
+    finding.expected = expected;
+    finding.found = found;
+    finding.lines = (kind == FindingKind::Missing ? reference : checked).GetDefinitionLineList(n);
+    out(finding);
+}
+
+// Text `n` of both files as the report and the added checks see it.
+[[gnu::noinline]] void CheckText(CheckStats& stats, const Tally& out, const AddedChecks& added,
+                                 std::int16_t n, const cTranslationCompare& reference,
+                                 const cTranslationCompare& checked, TextView cText, TextView rText,
+                                 std::u16string& cBuffer, std::u16string& rBuffer) {
+    PairText c(cText, cBuffer);
+    PairText r(rText, rBuffer);
+    const std::int64_t k = checked.GetTranslationNb(n);
+    const bool cDefined = !c.empty();
+    const bool rDefined = !r.empty();
+    const bool both = cDefined && rDefined;
+    // Taken on every pair: they count the "%" that the report compares.
+    rules::TextMarks cMarks;
+    rules::TextMarks rMarks;
+    if (both) {
+        MarksOf(c, cMarks);
+        MarksOf(r, rMarks);
+    }
+    if (rDefined) {
+        ++stats.referenceTexts;
+        // A blank text is not a translation, when blanks are looked for.
+        const bool blank = added.blank && cMarks.blankOnly && !rMarks.blankOnly;
+        stats.defined += cDefined && !blank ? 1 : 0;
+    }
+    // The first rule that applies gives the text's one finding.
+    std::optional<FindingKind> kind;
+    std::int64_t expected = 0;
+    std::int64_t found = 0;
+    if (cDefined && !rDefined) {
+        kind = FindingKind::Extra;
+    } else if (k > 1) {
+        kind = FindingKind::Duplicate;
+    } else if (!cDefined && rDefined) {
+        kind = FindingKind::Missing;
+    } else if (rMarks.percents != cMarks.percents) {
+        // Here both texts are defined, or neither is and both hold none.
+        kind = FindingKind::Variables;
+        expected = static_cast<std::int64_t>(rMarks.percents);
+        found = static_cast<std::int64_t>(cMarks.percents);
+    }
+    // Built only for a finding: most texts have none.
+    if (kind) {
+        ReportText(out, *kind, n, reference, checked, c, r, k, expected, found);
+    }
+    // The added checks' lines follow the report's line for the text.
+    if (both && added.any) {
+        if (const AskedRules asked(added, cText, cMarks, rText, rMarks); asked.Any()) {
+            CheckAddedTexts(out, asked, n, checked, c, r);
+        }
+    }
+}
+
+// Out of line, so that the walk keeps its state in registers.
+[[gnu::noinline]] void CheckTexts(CheckStats& stats, const Tally& out, const CheckSelection& checks,
+                                  const cTranslationCompare& reference,
+                                  const cTranslationCompare& checked) {
     const AddedChecks added(checks);
     // Two buffers serve every number; a finding's views last for its call.
     std::u16string cBuffer;
     std::u16string rBuffer;
     for (std::int16_t n = 1; n <= MaxTextNumber; ++n) {
-        PairText c(checked.GetTranslationText(n), cBuffer);
-        PairText r(reference.GetTranslationText(n), rBuffer);
-        const std::int64_t k = checked.GetTranslationNb(n);
-        const bool cDefined = !c.empty();
-        const bool rDefined = !r.empty();
-        const bool both = cDefined && rDefined;
-        // Taken on every pair: they count the "%" that the report compares.
+        const TextView c = checked.GetTranslationText(n);
+        const TextView r = reference.GetTranslationText(n);
+        // The usual pair, both texts defined once and read off their bytes,
+        // with as many "%" and no rule to ask, only counts.
         rules::TextMarks cMarks;
         rules::TextMarks rMarks;
-        if (both) {
-            MarksOf(c, cMarks);
-            MarksOf(r, rMarks);
-        }
-        if (rDefined) {
+        const bool taken = !c.empty() && !r.empty() && c.IsStored() && r.IsStored() &&
+                           checked.GetTranslationNb(n) <= 1 &&
+                           rules::MarksOfBytes(c.Bytes(), cMarks) &&
+                           rules::MarksOfBytes(r.Bytes(), rMarks);
+        // The walk's marks stay its own: any other pair takes them again.
+        if (taken && cMarks.percents == rMarks.percents &&
+            !(added.any && AskedRules(added, c, cMarks, r, rMarks).Any())) {
             ++stats.referenceTexts;
-            // A blank text is not a translation, when blanks are looked for.
-            const bool blank = added.blank && cMarks.blankOnly && !rMarks.blankOnly;
-            stats.defined += cDefined && !blank ? 1 : 0;
+            ++stats.defined;
+            continue;
         }
-        // The first rule that applies gives the text's one finding.
-        std::optional<FindingKind> kind;
-        std::int64_t expected = 0;
-        std::int64_t found = 0;
-        if (cDefined && !rDefined) {
-            kind = FindingKind::Extra;
-        } else if (k > 1) {
-            kind = FindingKind::Duplicate;
-        } else if (!cDefined && rDefined) {
-            kind = FindingKind::Missing;
-        } else if (rMarks.percents != cMarks.percents) {
-            // Here both texts are defined, or neither is and both hold none.
-            kind = FindingKind::Variables;
-            expected = static_cast<std::int64_t>(rMarks.percents);
-            found = static_cast<std::int64_t>(cMarks.percents);
-        }
-        // Built only for a finding: most texts have none.
-        if (kind) {
-            Finding finding = FindingOf(*kind);
-            finding.text = n;
-            finding.file =
-                kind == FindingKind::Missing ? FindingFile::Reference : FindingFile::Checked;
-            finding.value = c.Units();
-            finding.referenceValue = r.Units();
-            finding.definitions = kind == FindingKind::Duplicate ? k : 0;
-            finding.expected = expected;
-            finding.found = found;
-            finding.lines =
-                (kind == FindingKind::Missing ? reference : checked).GetDefinitionLineList(n);
-            out(finding);
-        }
-        // The added checks' lines follow the report's line for the text.
-        if (both && added.any) {
-            CheckAddedTexts(out, added, n, checked, c, cMarks, r, rMarks);
-        }
+        CheckText(stats, out, added, n, reference, checked, c, r, cBuffer, rBuffer);
     }
 }
 

@@ -50,7 +50,8 @@ BytePlaces PlaceBytesOneByOne(std::string_view bytes, char placed, char other);
 /// Where `placed` stands in the first PlacedBytes of `bytes`, and whether
 /// `other` is among them, in one pass that reads no byte outside them.
 /// Inline, as the check asks it of every short text.
-inline BytePlaces PlaceBytes(std::string_view bytes, char placed, char other) {
+[[gnu::always_inline]] inline BytePlaces PlaceBytes(std::string_view bytes, char placed,
+                                                    char other) {
 #if defined(__SSE2__)
     // A text stands anywhere in its file, at its very end too: every load
     // lies within the text, the last one ending at its end and overlapping

@@ -600,7 +600,9 @@ TEST(RulesInPiecesTest, TheCommonFormatCaseAgreesWithTheWholeCheck) {
         TextMarks rMarks;
         TextMarks tMarks;
         return MarksOfBytes(rText.Bytes(), rMarks) && MarksOfBytes(tText.Bytes(), tMarks) &&
-               SameLetterConversions(rText, rMarks, tText, tMarks);
+               rMarks.marked && tMarks.marked &&
+               SameLetterConversions(rText.Bytes(), rMarks.percentAt, tText.Bytes(),
+                                     tMarks.percentAt);
     };
     std::vector<std::pair<std::u16string, std::u16string>> pairs;
     for (const CutRow& row : PairsToCut()) {
@@ -637,8 +639,10 @@ TEST(RulesInPiecesTest, TheCommonFormatCaseAgreesWithTheWholeCheck) {
     EXPECT_FALSE(common(u"%d%% done", u"%d %% fait"));
     EXPECT_FALSE(common(u"Open %s", u"Ouvrir %s %"));
     EXPECT_FALSE(common(u"Open %s", u"Ouvrir %s" + std::u16string(scan::PlacedBytes, u'v')));
-    EXPECT_FALSE(
-        SameLetterConversions(TextView(u"%s"), MarksOf(u"%s"), TextView(u"%s"), MarksOf(u"%s")));
+    EXPECT_FALSE(common(u"%s", u"%s %s"));
+    EXPECT_FALSE(common(u"%s %s", u"%s"));
+    // Decoded texts place no "%".
+    EXPECT_FALSE(MarksOf(u"%s").marked);
 }
 
 // The ends of a long text are found past any run of blanks, and its markers

@@ -101,7 +101,7 @@ inline TextMarks MarksOf(std::u16string_view text) {
 /// a text whose first and last bytes are ASCII, and that starts with no
 /// blank, is read so; false for any other, whose units are wanted. A short
 /// one comes `marked`.
-inline bool MarksOfBytes(std::string_view bytes, TextMarks& marks) {
+[[gnu::always_inline]] inline bool MarksOfBytes(std::string_view bytes, TextMarks& marks) {
     if (bytes.empty()) {
         marks = TextMarks{};
         return true;

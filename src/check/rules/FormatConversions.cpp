@@ -685,14 +685,10 @@ constexpr std::array<char16_t, 256> ByteKinds = [] {
 
 } // namespace
 
-bool SameLetterConversions(const TextView& reference, const TextMarks& referenceMarks,
-                           const TextView& translation, const TextMarks& translationMarks) {
-    std::uint64_t percentsA = referenceMarks.percentAt;
-    std::uint64_t percentsB = translationMarks.percentAt;
-    const std::string_view a = reference.Bytes();
-    const std::string_view b = translation.Bytes();
+bool SameLetterConversions(std::string_view reference, std::uint64_t referencePercents,
+                           std::string_view translation, std::uint64_t translationPercents) {
     // Then every "%" starts a conversion, as FindPercent finds them: none
-    // is doubled, nor the last byte, and the two texts have as many.
+    // is doubled, nor the last byte.
     auto plain = [](std::uint64_t percents, std::string_view bytes) {
         const std::size_t last = bytes.size() - 1;
         return last < scan::PlacedBytes && (percents & percents >> 1) == 0 &&
@@ -702,18 +698,18 @@ bool SameLetterConversions(const TextView& reference, const TextMarks& reference
         const auto at = static_cast<std::size_t>(std::countr_zero(percents));
         return ByteKinds[static_cast<unsigned char>(bytes[at + 1])];
     };
-    if (!referenceMarks.marked || !translationMarks.marked || percentsA == 0 ||
-        referenceMarks.percents != translationMarks.percents || !plain(percentsA, a) ||
-        !plain(percentsB, b)) {
+    std::uint64_t percentsA = referencePercents;
+    std::uint64_t percentsB = translationPercents;
+    if (percentsA == 0 || !plain(percentsA, reference) || !plain(percentsB, translation)) {
         return false;
     }
     for (; percentsA != 0; percentsA &= percentsA - 1, percentsB &= percentsB - 1) {
-        const char16_t kind = letterAfter(a, percentsA);
-        if (kind == 0 || kind != letterAfter(b, percentsB)) {
+        const char16_t kind = letterAfter(reference, percentsA);
+        if (kind == 0 || percentsB == 0 || kind != letterAfter(translation, percentsB)) {
             return false;
         }
     }
-    return true;
+    return percentsB == 0;
 }
 
 FormatCheck CheckFormat(const TextView& reference, const TextView& translation,

@@ -102,10 +102,10 @@ FormatCheck CheckFormat(const TextView& reference, const TextView& translation,
                         std::size_t pieceBytes = TextReader::PieceBytes);
 
 /// Whether CheckFormat finds `translation` sound by its common case alone,
-/// read off where the "%" of two texts `marked` by their marks stand: the
-/// same conversions, at least one, each a letter right after its "%". False
-/// says nothing, and CheckFormat then reads the texts.
-bool SameLetterConversions(const TextView& reference, const TextMarks& referenceMarks,
-                           const TextView& translation, const TextMarks& translationMarks);
+/// read off where the "%" of two stored texts stand, as their marks place
+/// them (`referencePercents`, `translationPercents`): the same conversions, at least one, each a
+/// letter right after its "%". False says nothing, and CheckFormat then reads the texts.
+bool SameLetterConversions(std::string_view reference, std::uint64_t referencePercents,
+                           std::string_view translation, std::uint64_t translationPercents);
 
 } // namespace tesmora::rules
