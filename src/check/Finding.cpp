@@ -79,19 +79,24 @@ rules::TextMarks MarksOf(const TextView& text) {
     if (text.IsDecoded()) {
         return rules::MarksOf(text.Units());
     }
+    using Mark = rules::TextMarks::Mark;
     rules::TextMarks marks;
     bool first = true;
+    bool blankOnly = false;
     ForEachPiece(text, [&](std::u16string_view piece) {
         const rules::TextMarks next = rules::MarksOf(piece);
         marks.percents += next.percents;
-        marks.ampersand = marks.ampersand || next.ampersand;
-        marks.blankOnly = (first || marks.blankOnly) && next.blankOnly;
-        marks.startsBlank = first ? next.startsBlank : marks.startsBlank;
-        marks.endsBlank = next.endsBlank;
-        marks.mayEndInEllipsis = next.mayEndInEllipsis;
+        blankOnly = (first || blankOnly) && next.Has(Mark::BlankOnly);
+        // The start from the first piece, the end from the last one.
+        const unsigned kept =
+            first ? next.marks & Mark::StartsBlank : marks.marks & Mark::StartsBlank;
+        const unsigned ends = next.marks & (Mark::EndsBlank | Mark::MayEndInEllipsis);
+        marks.marks = static_cast<std::uint8_t>((marks.marks & Mark::Ampersand) |
+                                                (next.marks & Mark::Ampersand) | kept | ends);
         first = false;
     });
-    marks.percent = marks.percents != 0;
+    marks.marks = static_cast<std::uint8_t>(marks.marks | (blankOnly ? Mark::BlankOnly : 0) |
+                                            (marks.percents != 0 ? Mark::Percent : 0));
     return marks;
 }
 
@@ -298,44 +303,47 @@ void CheckLines(const Tally& out, const cTranslationCompare& checked,
 // Which of the checks added beside the report's a run makes, asked once
 // for every text.
 struct AddedChecks {
+    using Mark = rules::TextMarks::Mark;
+
     explicit AddedChecks(const CheckSelection& checks)
         : any(checks != CheckSelection::Report()), blank(checks.Has(FindingKind::Blank)),
           format(checks.Has(FindingKind::Format)),
-          accelerator(checks.Has(FindingKind::Accelerator)),
-          whitespace(checks.Has(FindingKind::Whitespace)),
-          ellipsis(checks.Has(FindingKind::Ellipsis)) {}
+          byMarks(static_cast<std::uint8_t>(
+              (checks.Has(FindingKind::Accelerator) ? Mark::Ampersand : 0) |
+              (checks.Has(FindingKind::Whitespace) ? Mark::StartsBlank | Mark::EndsBlank : 0) |
+              (checks.Has(FindingKind::Ellipsis) ? Mark::MayEndInEllipsis : 0))) {}
 
     bool any;
     bool blank;
     bool format;
-    bool accelerator;
-    bool whitespace;
-    bool ellipsis;
+    /// The marks of either text that ask a rule made: "&" the accelerator
+    /// rule, blank ends the whitespace rule, a possible ellipsis its rule.
+    std::uint8_t byMarks;
 };
 
 // The rules that a pair's marks call for, of those that the run makes. A
 // rule is asked only when the marks say that it may find a fault, and the
 // format rule not when the common case answers; most pairs call for none.
 struct AskedRules {
+    using Mark = rules::TextMarks::Mark;
+
     AskedRules(const AddedChecks& checks, const TextView& c, const rules::TextMarks& cMarks,
                const TextView& r, const rules::TextMarks& rMarks)
-        : blank(checks.blank && cMarks.blankOnly && !rMarks.blankOnly),
-          format(checks.format && rMarks.percent &&
-                 !(rMarks.marked && cMarks.marked &&
+        : blank(checks.blank && cMarks.Has(Mark::BlankOnly) && !rMarks.Has(Mark::BlankOnly)),
+          format(checks.format && rMarks.Has(Mark::Percent) &&
+                 !((rMarks.marks & cMarks.marks & Mark::Marked) != 0 &&
                    rules::SameLetterConversions(r.Bytes(), rMarks.percentAt, c.Bytes(),
                                                 cMarks.percentAt))),
-          accelerator(checks.accelerator && (rMarks.ampersand || cMarks.ampersand)),
-          whitespace(checks.whitespace && (rMarks.startsBlank || rMarks.endsBlank ||
-                                           cMarks.startsBlank || cMarks.endsBlank)),
-          ellipsis(checks.ellipsis && (rMarks.mayEndInEllipsis || cMarks.mayEndInEllipsis)) {}
+          byMarks((rMarks.marks | cMarks.marks) & checks.byMarks) {}
 
-    bool Any() const { return blank || format || accelerator || whitespace || ellipsis; }
+    bool Any() const { return blank || format || byMarks != 0; }
+    bool Accelerator() const { return (byMarks & Mark::Ampersand) != 0; }
+    bool Whitespace() const { return (byMarks & (Mark::StartsBlank | Mark::EndsBlank)) != 0; }
+    bool Ellipsis() const { return (byMarks & Mark::MayEndInEllipsis) != 0; }
 
     bool blank;
     bool format;
-    bool accelerator;
-    bool whitespace;
-    bool ellipsis;
+    unsigned byMarks;
 };
 
 // The checks added beside the report's on a text that both files define,
@@ -369,7 +377,7 @@ struct AskedRules {
             out(finding);
         }
     }
-    if (asked.accelerator) {
+    if (asked.Accelerator()) {
         if (const rules::AcceleratorCheck markers = rules::CheckAccelerators(r.Units(), c.Units());
             markers.fault) {
             Finding finding = findingOf(FindingKind::Accelerator, markers.span);
@@ -378,13 +386,13 @@ struct AskedRules {
             out(finding);
         }
     }
-    if (asked.whitespace) {
+    if (asked.Whitespace()) {
         if (const rules::WhitespaceCheck blanks = rules::CheckWhitespace(r.Units(), c.Units());
             blanks.fault) {
             out(findingOf(FindingKind::Whitespace, blanks.span));
         }
     }
-    if (asked.ellipsis) {
+    if (asked.Ellipsis()) {
         if (const rules::EllipsisCheck ellipsis = rules::CheckEllipsis(r.Units(), c.Units());
             ellipsis.fault) {
             out(findingOf(FindingKind::Ellipsis, ellipsis.span));
@@ -414,8 +422,10 @@ struct AskedRules {
 // Text `n` of both files as the report and the added checks see it.
 [[gnu::noinline]] void CheckText(CheckStats& stats, const Tally& out, const AddedChecks& added,
                                  std::int16_t n, const cTranslationCompare& reference,
-                                 const cTranslationCompare& checked, TextView cText, TextView rText,
-                                 std::u16string& cBuffer, std::u16string& rBuffer) {
+                                 const cTranslationCompare& checked, std::u16string& cBuffer,
+                                 std::u16string& rBuffer) {
+    const TextView cText = checked.GetTranslationText(n);
+    const TextView rText = reference.GetTranslationText(n);
     PairText c(cText, cBuffer);
     PairText r(rText, rBuffer);
     const std::int64_t k = checked.GetTranslationNb(n);
@@ -432,7 +442,8 @@ struct AskedRules {
     if (rDefined) {
         ++stats.referenceTexts;
         // A blank text is not a translation, when blanks are looked for.
-        const bool blank = added.blank && cMarks.blankOnly && !rMarks.blankOnly;
+        const bool blank = added.blank && cMarks.Has(rules::TextMarks::BlankOnly) &&
+                           !rMarks.Has(rules::TextMarks::BlankOnly);
         stats.defined += cDefined && !blank ? 1 : 0;
     }
     // The first rule that applies gives the text's one finding.
@@ -489,7 +500,7 @@ struct AskedRules {
             ++stats.defined;
             continue;
         }
-        CheckText(stats, out, added, n, reference, checked, c, r, cBuffer, rBuffer);
+        CheckText(stats, out, added, n, reference, checked, cBuffer, rBuffer);
     }
 }
 

@@ -47,6 +47,22 @@ constexpr std::size_t PlacedBytes = 64;
 /// finds them; kept apart so that the tests hold the two to one answer.
 BytePlaces PlaceBytesOneByOne(std::string_view bytes, char placed, char other);
 
+#if defined(__SSE2__)
+namespace detail {
+
+/// The lanes of `block` that hold `byte`'s lanes' value, one bit each.
+inline unsigned Hits(__m128i block, __m128i byte) {
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, byte)));
+}
+
+/// Sixteen bytes from `at`.
+inline __m128i Load16(const char* at) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+}
+
+} // namespace detail
+#endif
+
 /// Where `placed` stands in the first PlacedBytes of `bytes`, and whether
 /// `other` is among them, in one pass that reads no byte outside them.
 /// Inline, as the check asks it of every short text.
@@ -60,43 +76,42 @@ BytePlaces PlaceBytesOneByOne(std::string_view bytes, char placed, char other);
     const std::size_t size = std::min(bytes.size(), PlacedBytes);
     const __m128i wanted = _mm_set1_epi8(placed);
     const __m128i also = _mm_set1_epi8(other);
-    std::uint64_t places = 0;
-    __m128i others = _mm_setzero_si128();
-    auto read = [&](__m128i block, std::size_t at, unsigned kept) {
-        const auto hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, wanted)));
-        places |= std::uint64_t{hits & kept} << at;
-        others = _mm_or_si128(others, _mm_cmpeq_epi8(block, also));
-    };
-    auto load = [](const char* at) {
-        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    };
-    // Shorter than a block: two half or quarter blocks, zero-filled, whose
-    // filling is no byte of the text.
-    auto loadHalf = [](const char* at) {
-        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
-    };
-    auto loadQuarter = [](const char* at) {
-        std::int32_t quarter = 0;
-        std::memcpy(&quarter, at, sizeof quarter);
-        return _mm_cvtsi32_si128(quarter);
-    };
     if (size >= 16) {
+        std::uint64_t places = 0;
+        __m128i others = _mm_setzero_si128();
         for (std::size_t at = 0; at + 16 < size; at += 16) {
-            read(load(data + at), at, 0xFFFF);
+            const __m128i block = detail::Load16(data + at);
+            places |= std::uint64_t{detail::Hits(block, wanted)} << at;
+            others = _mm_or_si128(others, _mm_cmpeq_epi8(block, also));
         }
-        read(load(data + size - 16), size - 16, 0xFFFF);
-    } else if (size >= 8) {
-        read(loadHalf(data), 0, 0xFF);
-        read(loadHalf(data + size - 8), size - 8, 0xFF);
+        const __m128i block = detail::Load16(data + size - 16);
+        places |= std::uint64_t{detail::Hits(block, wanted)} << (size - 16);
+        others = _mm_or_si128(others, _mm_cmpeq_epi8(block, also));
+        return {places, _mm_movemask_epi8(others) != 0};
+    }
+    // Shorter than a block: its first and its last eight or four bytes, which
+    // overlap, side by side in one block, the rest of which is zero.
+    __m128i block;
+    std::size_t half = 8;
+    if (size >= 8) {
+        block =
+            _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(data)),
+                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(data + size - 8)));
     } else if (size >= 4) {
-        read(loadQuarter(data), 0, 0xF);
-        read(loadQuarter(data + size - 4), size - 4, 0xF);
+        std::int32_t low = 0;
+        std::int32_t high = 0;
+        std::memcpy(&low, data, sizeof low);
+        std::memcpy(&high, data + size - 4, sizeof high);
+        block = _mm_unpacklo_epi32(_mm_cvtsi32_si128(low), _mm_cvtsi32_si128(high));
+        half = 4;
     } else {
         return PlaceBytesOneByOne(bytes, placed, other);
     }
-    // The zero filling matches a zero byte: only the text's own lanes count.
-    const auto otherHits = static_cast<unsigned>(_mm_movemask_epi8(others));
-    return {places, (otherHits & (size >= 16 ? 0xFFFFu : size >= 8 ? 0xFFu : 0xFu)) != 0};
+    const unsigned lanes = (1u << (2 * half)) - 1;
+    const unsigned halfLanes = (1u << half) - 1;
+    const unsigned hits = detail::Hits(block, wanted) & lanes;
+    return {std::uint64_t{hits & halfLanes} | std::uint64_t{hits >> half} << (size - half),
+            (detail::Hits(block, also) & lanes) != 0};
 #else
     return PlaceBytesOneByOne(bytes, placed, other);
 #endif

@@ -550,10 +550,9 @@ TEST(RulesInPiecesTest, ReadInPiecesAsWhole) {
 // The marks read off a text's bytes, where they can be, are those of its units.
 TEST(RulesInPiecesTest, MarksOffTheBytesAreTheMarksOfTheUnits) {
     auto describe = [](const TextMarks& marks) {
-        return std::to_string(marks.percent) + std::to_string(marks.percents) + " " +
-               std::to_string(marks.ampersand) + std::to_string(marks.blankOnly) +
-               std::to_string(marks.startsBlank) + std::to_string(marks.endsBlank) +
-               std::to_string(marks.mayEndInEllipsis);
+        // Every mark but where the "%" stand, which only the bytes place.
+        return std::to_string(marks.percents) + " " +
+               std::to_string(marks.marks & ~unsigned{TextMarks::Marked});
     };
     std::size_t readOff = 0;
     for (const CutRow& row : PairsToCut()) {
@@ -566,9 +565,10 @@ TEST(RulesInPiecesTest, MarksOffTheBytesAreTheMarksOfTheUnits) {
                     EXPECT_EQ(describe(marks), describe(MarksOf(text))) << Utf8(text);
                     ++readOff;
                     // A short text's "%" are placed too, for the format check.
-                    EXPECT_EQ(marks.marked, bytes->size() <= scan::PlacedBytes) << Utf8(text);
+                    const bool marked = marks.Has(TextMarks::Marked);
+                    EXPECT_EQ(marked, bytes->size() <= scan::PlacedBytes) << Utf8(text);
                     std::uint64_t percentAt = 0;
-                    for (std::size_t i = 0; marks.marked && i < bytes->size(); ++i) {
+                    for (std::size_t i = 0; marked && i < bytes->size(); ++i) {
                         percentAt |= std::uint64_t{(*bytes)[i] == '%'} << i;
                     }
                     EXPECT_EQ(marks.percentAt, percentAt) << Utf8(text);
@@ -600,7 +600,7 @@ TEST(RulesInPiecesTest, TheCommonFormatCaseAgreesWithTheWholeCheck) {
         TextMarks rMarks;
         TextMarks tMarks;
         return MarksOfBytes(rText.Bytes(), rMarks) && MarksOfBytes(tText.Bytes(), tMarks) &&
-               rMarks.marked && tMarks.marked &&
+               rMarks.Has(TextMarks::Marked) && tMarks.Has(TextMarks::Marked) &&
                SameLetterConversions(rText.Bytes(), rMarks.percentAt, tText.Bytes(),
                                      tMarks.percentAt);
     };
@@ -642,7 +642,7 @@ TEST(RulesInPiecesTest, TheCommonFormatCaseAgreesWithTheWholeCheck) {
     EXPECT_FALSE(common(u"%s", u"%s %s"));
     EXPECT_FALSE(common(u"%s %s", u"%s"));
     // Decoded texts place no "%".
-    EXPECT_FALSE(MarksOf(u"%s").marked);
+    EXPECT_FALSE(MarksOf(u"%s").Has(TextMarks::Marked));
 }
 
 // The ends of a long text are found past any run of blanks, and its markers

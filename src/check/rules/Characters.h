@@ -49,19 +49,28 @@ bool IsFullWidthPunctuation(char16_t c);
 /// What a text holds that the rules look at, found in one pass, so that a
 /// rule is asked only about the texts it may find at fault.
 struct TextMarks {
-    bool percent = false;     ///< holds a "%"
+    /// What a text holds, one bit each: most pairs are judged on the two
+    /// texts' bits together.
+    enum Mark : std::uint8_t {
+        Percent = 0x01,     ///< holds a "%"
+        Ampersand = 0x02,   ///< holds an "&"
+        BlankOnly = 0x04,   ///< not empty and all blanks
+        StartsBlank = 0x08, ///< starts with a blank
+        EndsBlank = 0x10,   ///< ends with a blank
+        /// Ends in what may close an ellipsis or a shortcut suffix after one.
+        MayEndInEllipsis = 0x20,
+        /// `percentAt` holds where the "%" stand in the text's bytes: a
+        /// short stored text, read so in the same pass, for the format check.
+        Marked = 0x40,
+    };
+
     std::size_t percents = 0; ///< how many "%" it holds
-    bool ampersand = false;   ///< holds an "&"
-    bool blankOnly = false;   ///< not empty and all blanks
-    bool startsBlank = false;
-    bool endsBlank = false;
-    /// Ends in what may close an ellipsis or a shortcut suffix after one.
-    bool mayEndInEllipsis = false;
-    /// Whether `percentAt` holds where the "%" stand in the text's bytes: a
-    /// short stored text, read so in the same pass, for the format check.
-    bool marked = false;
-    /// Bit i set where byte i of the text is a "%"; 0 unless `marked`.
+    /// Bit i set where byte i of the text is a "%"; 0 unless Marked.
     std::uint64_t percentAt = 0;
+    std::uint8_t marks = 0; ///< its Mark bits
+
+    /// Whether the text has `mark`.
+    bool Has(Mark mark) const { return (marks & mark) != 0; }
 };
 
 /// How many bits `bits` has set, one step a bit: the "%" of a text are few,
@@ -84,14 +93,17 @@ inline TextMarks MarksOf(std::u16string_view text) {
     // this of every text, and the variables check uses the count.
     const scan::UnitCounts counts = scan::CountUnits(text, u'%', u'&');
     marks.percents = counts.first;
-    marks.percent = marks.percents != 0;
-    marks.ampersand = counts.second != 0;
-    marks.startsBlank = IsBlank(text.front());
-    marks.blankOnly = marks.startsBlank && IsBlankOnly(text);
+    const bool startsBlank = IsBlank(text.front());
     const char16_t last = text.back();
-    marks.endsBlank = IsBlank(last);
-    marks.mayEndInEllipsis =
-        marks.endsBlank || last == u'.' || last == u'\u2026' || last == u')' || last == u'\uFF09';
+    const bool endsBlank = IsBlank(last);
+    const bool mayEndInEllipsis =
+        endsBlank || last == u'.' || last == u'\u2026' || last == u')' || last == u'\uFF09';
+    marks.marks = static_cast<std::uint8_t>(
+        (counts.first != 0 ? TextMarks::Percent : 0) |
+        (counts.second != 0 ? TextMarks::Ampersand : 0) |
+        (startsBlank && IsBlankOnly(text) ? TextMarks::BlankOnly : 0) |
+        (startsBlank ? TextMarks::StartsBlank : 0) | (endsBlank ? TextMarks::EndsBlank : 0) |
+        (mayEndInEllipsis ? TextMarks::MayEndInEllipsis : 0));
     return marks;
 }
 
@@ -100,7 +112,7 @@ inline TextMarks MarksOf(std::u16string_view text) {
 /// the same bytes in both, and no byte of a longer character is ASCII. Only
 /// a text whose first and last bytes are ASCII, and that starts with no
 /// blank, is read so; false for any other, whose units are wanted. A short
-/// one comes `marked`.
+/// one comes Marked.
 [[gnu::always_inline]] inline bool MarksOfBytes(std::string_view bytes, TextMarks& marks) {
     if (bytes.empty()) {
         marks = TextMarks{};
@@ -112,26 +124,25 @@ inline TextMarks MarksOf(std::u16string_view text) {
     if (first >= 0x80 || last >= 0x80 || first == ' ' || first == '\t') {
         return false;
     }
+    const bool endsBlank = last == ' ' || last == '\t';
+    unsigned found = endsBlank ? TextMarks::EndsBlank | TextMarks::MayEndInEllipsis
+                     : last == '.' || last == ')' ? TextMarks::MayEndInEllipsis
+                                                  : 0;
     if (bytes.size() <= scan::PlacedBytes) {
         // The usual text: its "%" placed as they are counted, so that the
         // format check need not look for them again.
-        const scan::BytePlaces found = scan::PlaceBytes(bytes, '%', '&');
-        marks.marked = true;
-        marks.percentAt = found.places;
-        marks.percents = CountBits(found.places);
-        marks.ampersand = found.holdsOther;
+        const scan::BytePlaces placed = scan::PlaceBytes(bytes, '%', '&');
+        marks.percentAt = placed.places;
+        marks.percents = CountBits(placed.places);
+        found |= TextMarks::Marked | (placed.holdsOther ? TextMarks::Ampersand : 0);
     } else {
         const scan::UnitCounts counts = scan::CountBytes(bytes, '%', '&');
-        marks.marked = false;
         marks.percentAt = 0;
         marks.percents = counts.first;
-        marks.ampersand = counts.second != 0;
+        found |= counts.second != 0 ? TextMarks::Ampersand : 0;
     }
-    marks.percent = marks.percents != 0;
-    marks.blankOnly = false;
-    marks.startsBlank = false;
-    marks.endsBlank = last == ' ' || last == '\t';
-    marks.mayEndInEllipsis = marks.endsBlank || last == '.' || last == ')';
+    found |= marks.percents != 0 ? TextMarks::Percent : 0;
+    marks.marks = static_cast<std::uint8_t>(found);
     return true;
 }
 
