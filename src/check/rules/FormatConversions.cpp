@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 
 namespace tesmora::rules {
 namespace {
@@ -674,43 +673,15 @@ FormatCheck CheckFormatOf(const Text& reference, const Text& translation,
     return CompareArguments(reference, translation, referenceText, translationText);
 }
 
-// The class of each byte as a conversion letter, looked up in one step.
-constexpr std::array<char16_t, 256> ByteKinds = [] {
+} // namespace
+
+constexpr std::array<char16_t, 256> LetterKinds = [] {
     std::array<char16_t, 256> kinds{};
     for (std::size_t byte = 0; byte < kinds.size(); ++byte) {
         kinds[byte] = KindOf(static_cast<char16_t>(byte));
     }
     return kinds;
 }();
-
-} // namespace
-
-bool SameLetterConversions(std::string_view reference, std::uint64_t referencePercents,
-                           std::string_view translation, std::uint64_t translationPercents) {
-    // Then every "%" starts a conversion, as FindPercent finds them: none
-    // is doubled, nor the last byte.
-    auto plain = [](std::uint64_t percents, std::string_view bytes) {
-        const std::size_t last = bytes.size() - 1;
-        return last < scan::PlacedBytes && (percents & percents >> 1) == 0 &&
-               (percents >> last) == 0;
-    };
-    auto letterAfter = [](std::string_view bytes, std::uint64_t percents) {
-        const auto at = static_cast<std::size_t>(std::countr_zero(percents));
-        return ByteKinds[static_cast<unsigned char>(bytes[at + 1])];
-    };
-    std::uint64_t percentsA = referencePercents;
-    std::uint64_t percentsB = translationPercents;
-    if (percentsA == 0 || !plain(percentsA, reference) || !plain(percentsB, translation)) {
-        return false;
-    }
-    for (; percentsA != 0; percentsA &= percentsA - 1, percentsB &= percentsB - 1) {
-        const char16_t kind = letterAfter(reference, percentsA);
-        if (kind == 0 || percentsB == 0 || kind != letterAfter(translation, percentsB)) {
-            return false;
-        }
-    }
-    return percentsB == 0;
-}
 
 FormatCheck CheckFormat(const TextView& reference, const TextView& translation,
                         std::size_t pieceBytes) {

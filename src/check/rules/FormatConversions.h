@@ -3,7 +3,10 @@
 #include "check/TextSpan.h"
 #include "check/rules/Characters.h"
 #include "model/TextView.h"
+#include "util/ByteScan.h"
 
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -101,11 +104,41 @@ struct FormatCheck {
 FormatCheck CheckFormat(const TextView& reference, const TextView& translation,
                         std::size_t pieceBytes = TextReader::PieceBytes);
 
+/// The class of each byte as a conversion letter, as ArgumentType::kind
+/// writes it; 0 for a byte that is none.
+extern const std::array<char16_t, 256> LetterKinds;
+
 /// Whether CheckFormat finds `translation` sound by its common case alone,
 /// read off where the "%" of two stored texts stand, as their marks place
-/// them (`referencePercents`, `translationPercents`): the same conversions, at least one, each a
-/// letter right after its "%". False says nothing, and CheckFormat then reads the texts.
-bool SameLetterConversions(std::string_view reference, std::uint64_t referencePercents,
-                           std::string_view translation, std::uint64_t translationPercents);
+/// them (`referencePercents`, `translationPercents`): the same conversions,
+/// at least one, each a letter right after its "%". False says nothing, and
+/// CheckFormat then reads the texts. Inline, as the check asks it of most
+/// pairs.
+inline bool SameLetterConversions(std::string_view reference, std::uint64_t referencePercents,
+                                  std::string_view translation, std::uint64_t translationPercents) {
+    // Then every "%" starts a conversion, as CheckFormat finds them: none
+    // is doubled, nor the last byte.
+    auto plain = [](std::uint64_t percents, std::string_view bytes) {
+        const std::size_t last = bytes.size() - 1;
+        return last < scan::PlacedBytes && (percents & percents >> 1) == 0 &&
+               (percents >> last) == 0;
+    };
+    auto letterAfter = [](std::string_view bytes, std::uint64_t percents) {
+        const auto at = static_cast<std::size_t>(std::countr_zero(percents));
+        return LetterKinds[static_cast<unsigned char>(bytes[at + 1])];
+    };
+    std::uint64_t a = referencePercents;
+    std::uint64_t b = translationPercents;
+    if (a == 0 || !plain(a, reference) || !plain(b, translation)) {
+        return false;
+    }
+    for (; a != 0; a &= a - 1, b &= b - 1) {
+        const char16_t kind = letterAfter(reference, a);
+        if (kind == 0 || b == 0 || kind != letterAfter(translation, b)) {
+            return false;
+        }
+    }
+    return b == 0;
+}
 
 } // namespace tesmora::rules
