@@ -482,6 +482,8 @@ struct AskedRules {
     // Two buffers serve every number; a finding's views last for its call.
     std::u16string cBuffer;
     std::u16string rBuffer;
+    // The usual pairs, counted apart and added to the figures at the end.
+    std::int64_t usual = 0;
     for (std::int16_t n = 1; n <= MaxTextNumber; ++n) {
         const TextView c = checked.GetTranslationText(n);
         const TextView r = reference.GetTranslationText(n);
@@ -496,12 +498,13 @@ struct AskedRules {
         // The walk's marks stay its own: any other pair takes them again.
         if (taken && cMarks.percents == rMarks.percents &&
             !(added.any && AskedRules(added, c, cMarks, r, rMarks).Any())) {
-            ++stats.referenceTexts;
-            ++stats.defined;
+            ++usual;
             continue;
         }
         CheckText(stats, out, added, n, reference, checked, cBuffer, rBuffer);
     }
+    stats.referenceTexts += usual;
+    stats.defined += usual;
 }
 
 CheckStats Check(const cTranslationCompare& reference, const cTranslationCompare& checked,
