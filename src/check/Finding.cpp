@@ -489,16 +489,20 @@ struct AskedRules {
         const TextView r = reference.GetTranslationText(n);
         // The usual pair, both texts defined once and read off their bytes,
         // with as many "%" and no rule to ask, only counts.
+        const bool once = checked.GetTranslationNb(n) <= 1;
         rules::TextMarks cMarks;
         rules::TextMarks rMarks;
-        const bool taken = !c.empty() && !r.empty() && c.IsStored() && r.IsStored() &&
-                           checked.GetTranslationNb(n) <= 1 &&
+        const bool taken = once && !c.empty() && !r.empty() && c.IsStored() && r.IsStored() &&
                            rules::MarksOfBytes(c.Bytes(), cMarks) &&
                            rules::MarksOfBytes(r.Bytes(), rMarks);
         // The walk's marks stay its own: any other pair takes them again.
         if (taken && cMarks.percents == rMarks.percents &&
             !(added.any && AskedRules(added, c, cMarks, r, rMarks).Any())) {
             ++usual;
+            continue;
+        }
+        // A number that neither file defines, once at most, has nothing to say.
+        if (once && c.empty() && r.empty()) {
             continue;
         }
         CheckText(stats, out, added, n, reference, checked, cBuffer, rBuffer);
