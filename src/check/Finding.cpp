@@ -107,7 +107,7 @@ rules::TextMarks MarksOf(const TextView& text) {
 }
 
 // The marks of a text of a pair, from its bytes where they tell them.
-// Inline, so that the marks of the usual text stay in registers.
+// Inline, as every pair but the usual one asks it of both texts.
 [[gnu::always_inline]] inline void MarksOf(PairText& text, rules::TextMarks& marks) {
     if (!text.Stored().IsStored() || !rules::MarksOfBytes(text.Stored().Bytes(), marks)) {
         MarksOfUnits(text, marks);

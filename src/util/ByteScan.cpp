@@ -17,9 +17,7 @@ int From(int mask, std::size_t first) {
     return mask & (0xFFFF << first);
 }
 
-__m128i Load16(const void* at) {
-    return _mm_loadu_si128(static_cast<const __m128i*>(at));
-}
+using detail::Load16;
 
 } // namespace
 #endif

@@ -50,14 +50,14 @@ BytePlaces PlaceBytesOneByOne(std::string_view bytes, char placed, char other);
 #if defined(__SSE2__)
 namespace detail {
 
-/// The lanes of `block` that hold `byte`'s lanes' value, one bit each.
+/// One bit for each byte of `block` that equals the byte that fills `byte`.
 inline unsigned Hits(__m128i block, __m128i byte) {
     return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, byte)));
 }
 
-/// Sixteen bytes from `at`.
-inline __m128i Load16(const char* at) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+/// Sixteen bytes from `at`, aligned or not.
+inline __m128i Load16(const void* at) {
+    return _mm_loadu_si128(static_cast<const __m128i*>(at));
 }
 
 } // namespace detail

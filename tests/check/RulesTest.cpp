@@ -9,6 +9,7 @@
 #include "support/NamedRows.h"
 #include "util/TextCodec.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <memory>
@@ -591,8 +592,8 @@ TEST(RulesInPiecesTest, TheCommonFormatCaseAgreesWithTheWholeCheck) {
     auto common = [](std::u16string_view reference, std::u16string_view translation) {
         const std::string r = Utf8(reference);
         const std::string t = Utf8(translation);
-        const auto rCopy = std::make_unique<char[]>(r.size() + 1);
-        const auto tCopy = std::make_unique<char[]>(t.size() + 1);
+        const auto rCopy = std::make_unique<char[]>(std::max<std::size_t>(r.size(), 1));
+        const auto tCopy = std::make_unique<char[]>(std::max<std::size_t>(t.size(), 1));
         std::copy(r.begin(), r.end(), rCopy.get());
         std::copy(t.begin(), t.end(), tCopy.get());
         const TextView rText = TextView::Stored({rCopy.get(), r.size()}, FileEncoding::Utf8);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "check/TextSpan.h"
-#include "check/rules/Characters.h"
 #include "model/TextView.h"
 #include "util/ByteScan.h"
 
