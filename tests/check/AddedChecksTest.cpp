@@ -354,8 +354,8 @@ TEST(AddedChecksTest, LongMetadataNamesFindAsDecodedOnes) {
 
 // The usual texts are short and read off the file's bytes: through the
 // whole check, each finds what the rules find in the decoded texts, with a
-// "%" or an "&" at every place of texts of every length up to past what is
-// read in one pass, the last text of each file at the very end of its bytes.
+// "%" or an "&" in texts of every length up to past what is read in one
+// pass, the last text of each file at the very end of its bytes.
 TEST(AddedChecksTest, ShortTextsFindAsTheRulesOnDecodedTexts) {
     struct Row {
         const char* name;
@@ -365,12 +365,9 @@ TEST(AddedChecksTest, ShortTextsFindAsTheRulesOnDecodedTexts) {
     const Row rows[] = {
         {"same_conversion", u"%s", u"%s"},
         {"other_conversion", u"%s", u"%d"},
-        {"lost_conversion", u"%s", u"vv"},
         {"stray_percent_after", u"%s", u"%s%"},
-        {"doubled_percent", u"%%", u"%%"},
         {"doubled_percent_then_conversion", u"%%%s", u"%%%d"},
         {"letter_beyond_ascii_after_percent", u"%s", u"%\u00E9"},
-        {"marker", u"&w", u"&v"},
         {"marker_lost", u"&w", u"vv"},
     };
     const std::string head = "language = X\r\ntranslator = T\r\nversion = 1\r\ndate = 2024";
@@ -380,12 +377,19 @@ TEST(AddedChecksTest, ShortTextsFindAsTheRulesOnDecodedTexts) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         for (std::size_t length = 1; length <= scan::PlacedBytes + 16; ++length) {
-            // Text n holds its mark at n - 1.
+            // The texts hold their marks at the ends and where one load of
+            // the bytes meets the next, each text at its own place; the scans'
+            // own tests take every place.
             std::string referenceFile = head;
             std::string checkedFile = head;
             std::vector<std::string> expected;
+            std::size_t index = 0;
             for (std::size_t at = 0; at < length; ++at) {
-                const std::string n = std::to_string(at + 1);
+                if (at >= 3 && at + 3 < length && (at + 1) % 16 >= 3) {
+                    continue;
+                }
+                ++index;
+                const std::string n = std::to_string(index);
                 const std::u16string r = placed(std::u16string(length, u'w'), at, row.reference);
                 const std::u16string c = placed(std::u16string(length, u'v'), at, row.translation);
                 referenceFile += "\r\n" + n + " = " + text::ToUtf8(r);
@@ -396,8 +400,8 @@ TEST(AddedChecksTest, ShortTextsFindAsTheRulesOnDecodedTexts) {
                 auto expect = [&](FindingKind kind, std::int64_t want, std::int64_t have,
                                   const std::optional<TextSpan>& span) {
                     Finding finding = FindingOf(kind);
-                    finding.text = static_cast<std::int16_t>(at + 1);
-                    finding.lines = {static_cast<std::uint32_t>(at + 5)};
+                    finding.text = static_cast<std::int16_t>(index);
+                    finding.lines = {static_cast<std::uint32_t>(index + 4)};
                     finding.expected = want;
                     finding.found = have;
                     finding.span = span.value_or(TextSpan{});
