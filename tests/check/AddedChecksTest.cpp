@@ -365,9 +365,12 @@ TEST(AddedChecksTest, ShortTextsFindAsTheRulesOnDecodedTexts) {
     const Row rows[] = {
         {"same_conversion", u"%s", u"%s"},
         {"other_conversion", u"%s", u"%d"},
+        {"lost_conversion", u"%s", u"vv"},
         {"stray_percent_after", u"%s", u"%s%"},
+        {"doubled_percent", u"%%", u"%%"},
         {"doubled_percent_then_conversion", u"%%%s", u"%%%d"},
         {"letter_beyond_ascii_after_percent", u"%s", u"%\u00E9"},
+        {"marker", u"&w", u"&v"},
         {"marker_lost", u"&w", u"vv"},
     };
     const std::string head = "language = X\r\ntranslator = T\r\nversion = 1\r\ndate = 2024";
