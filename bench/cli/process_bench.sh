@@ -9,12 +9,15 @@
 # Given INTERLEAVED_RUNS (bench/cli/interleaved_runs.cpp), the pair, msgcmp
 # and the floor are then timed once more, one run of each in turn, RUNS rounds,
 # with READ_FLOOR (bench/cli/read_floor.cpp) beside them when it is given: a
-# program that only reads the pair's two files, the least that any check costs.
-# Usage: process_bench.sh TESMORA_CHECK STATIC_FLOOR [RUNS] [INTERLEAVED_RUNS [READ_FLOOR]]
+# program that only reads the pair's two files, the least that any check costs,
+# and STATIC_PIE_FLOOR when it is given: the floor linked position-independent,
+# as tesmora-check and the read floor are.
+# Usage: process_bench.sh TESMORA_CHECK STATIC_FLOOR [RUNS] [INTERLEAVED_RUNS [READ_FLOOR [STATIC_PIE_FLOOR]]]
 set -euo pipefail
 runs="${3:-300}"
 interleaved="${4:-}"
 read_floor="${5:-}"
+pie_floor="${6:-}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 # Both programs are timed from copies written whole, as an installed program
@@ -25,6 +28,9 @@ cp "$1" "$work/tesmora-check"
 cp "$2" "$work/static-floor"
 if [ -n "$read_floor" ]; then
     cp "$read_floor" "$work/read-floor"
+fi
+if [ -n "$pie_floor" ]; then
+    cp "$pie_floor" "$work/static-pie-floor"
 fi
 check="$work/tesmora-check"
 floor="$work/static-floor"
@@ -85,6 +91,7 @@ if [ -n "$interleaved" ]; then
         msgcmp msgcmp -P "$work/fr.properties" "$work/ref.properties" -- \
         version "$check" --version -- \
         ${read_floor:+read "$work/read-floor" "$work/ref.lng" "$work/fr.lng" --} \
+        ${pie_floor:+pie "$work/static-pie-floor" --} \
         floor "$floor" > "$work/interleaved.csv"
     awk -F, -v runs="$runs" '{ median[$1] = $2; cpu[$1] = $3 }
         END {
@@ -99,6 +106,10 @@ if [ -n "$interleaved" ]; then
             if ("read" in median) {
                 printf "reading:   read floor / static floor = %.2fx by the median; tesmora-check / read floor = %.2fx\n",
                     median["read"] / median["floor"], median["pair"] / median["read"]
+            }
+            if ("pie" in median) {
+                printf "linking:   static-pie floor / static floor = %.2fx by the median; tesmora-check / static-pie floor = %.2fx\n",
+                    median["pie"] / median["floor"], median["pair"] / median["pie"]
             }
         }' "$work/interleaved.csv"
 fi
