@@ -130,36 +130,36 @@ void cTranslationCompare::PutLaterDefinition(std::size_t index, std::uint32_t li
     const LineSplit& split = line.split;
     const std::uint32_t lineNumber = line.number;
     // Offsets fit 32 bits: no file is over MaxLanguageFileBytes.
-    const auto offset = [this](std::string_view part) {
-        return static_cast<std::uint32_t>(part.data() - reader_.Bytes().data());
-    };
+    const auto start = static_cast<std::uint32_t>(line.offset);
     switch (split.kind) {
     case LineKind::Skipped:
         break;
     case LineKind::Ignored:
         if (keepIgnored_) {
-            ignored_.Add({offset(line.text), lineNumber - 1});
+            ignored_.Add({start, lineNumber - 1});
         }
         break;
     case LineKind::Text: {
         const auto index = static_cast<std::size_t>(split.number - 1);
-        TextTable[index] = {offset(split.valueBytes),
-                            static_cast<std::uint32_t>(split.valueBytes.size())};
+        const auto value = static_cast<std::uint32_t>(split.valueBytes.data() - line.text.data());
+        TextTable[index] = {start + value, static_cast<std::uint32_t>(split.valueBytes.size())};
         StoreDefinition(index, lineNumber);
         break;
     }
     case LineKind::Metadata:
-        MetadataList.Add({offset(line.text), lineNumber - 1}, KeyTag(split));
+        MetadataList.Add({start, lineNumber - 1}, KeyTag(split));
         break;
     }
 }
 
 void cTranslationCompare::Load(std::u16string_view file) {
     LinePosition at;
-    reader_.ForEachLine(at, [this](const ReadLine& line) {
-        StoreLine(line);
-        return true;
-    });
+    // Inlined into the walk, which would otherwise call it for every line.
+    reader_.ForEachLine(
+        at, [this](const ReadLine& line) __attribute__((always_inline)) {
+            StoreLine(line);
+            return true;
+        });
     // The reserved entry comes last, so that it overrides any "file" line of
     // the file itself.
     fileName_ = GetFileName(file);

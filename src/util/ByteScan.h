@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 /// The byte scans that loading and decoding spend their time in, sixteen
 /// bytes per step where the processor allows it.
 namespace tesmora::scan {
@@ -28,49 +32,31 @@ UnitCounts CountUnits(std::u16string_view text, char16_t first, char16_t second)
 /// How often the bytes `first` and `second` occur in `bytes`, counted in one pass.
 UnitCounts CountBytes(std::string_view bytes, char first, char second);
 
-/// Finds the line ends of a language file, CR and LF. It marks where they
-/// stand in a 64-byte block at once, so the bytes between them cost almost nothing.
-class LineEndScanner {
-public:
-    /// A scanner over `bytes` whose first search starts at or after `from`.
-    LineEndScanner(std::string_view bytes, std::size_t from)
-        : data_(bytes.data()), size_(bytes.size()) {
-        Load(from - from % BlockSize);
+/// The bytes in a block of line-end marks.
+inline constexpr std::size_t LineEndBlock = 64;
+
+/// LineEndMarks one byte at a time, for the last part of a file.
+std::uint64_t PartLineEndMarks(const char* block, std::size_t length);
+
+/// The line ends (CR and LF) among the `length` bytes at `block`, at most
+/// LineEndBlock, one bit each, the first byte's the lowest. A walk over the
+/// lines of a file marks a block at once, so that the bytes between two
+/// line ends cost almost nothing; inline, as it runs for every block.
+[[gnu::always_inline]] inline std::uint64_t LineEndMarks(const char* block, std::size_t length) {
+#if defined(__SSE2__)
+    if (length >= LineEndBlock) {
+        const __m128i lineFeed = _mm_set1_epi8('\n');
+        const __m128i carriageReturn = _mm_set1_epi8('\r');
+        auto part = [&](std::size_t at) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + at));
+            const __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(bytes, lineFeed),
+                                              _mm_cmpeq_epi8(bytes, carriageReturn));
+            return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(hits)));
+        };
+        return part(0) | part(16) << 16 | part(32) << 32 | part(48) << 48;
     }
-
-    /// The position of the first CR or LF at or after `from`; the size when
-    /// none is. `from` lies past what an earlier call returned: a scanner only goes forward.
-    std::size_t Next(std::size_t from) {
-        for (;;) {
-            if (from >= base_ + BlockSize) {
-                if (from >= size_) {
-                    return size_;
-                }
-                Load(from - from % BlockSize);
-            }
-            const std::uint64_t ahead = marks_ & (~std::uint64_t{0} << (from - base_));
-            if (ahead != 0) {
-                return base_ + static_cast<std::size_t>(std::countr_zero(ahead));
-            }
-            from = base_ + BlockSize;
-        }
-    }
-
-private:
-    static constexpr std::size_t BlockSize = 64;
-
-    void Load(std::size_t base) {
-        base_ = base;
-        marks_ = Marks(data_ + base, std::min(BlockSize, size_ - base));
-    }
-    // The line ends among the `length` bytes at `block`, one bit each. Static,
-    // so that the scanner's state stays in registers across the call.
-    static std::uint64_t Marks(const char* block, std::size_t length);
-
-    const char* data_;
-    std::size_t size_;
-    std::size_t base_ = 0;
-    std::uint64_t marks_ = 0;
-};
+#endif
+    return PartLineEndMarks(block, std::min(length, LineEndBlock));
+}
 
 } // namespace tesmora::scan

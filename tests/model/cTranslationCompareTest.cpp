@@ -382,6 +382,35 @@ TEST(cTranslationCompareTest, LinesEndAtEveryPlaceOfABlock) {
     }
 }
 
+// The usual "123 = " shape is read a word at a time, which needs a few bytes
+// after the line's start; a last line shorter than that reads as any other.
+TEST(cTranslationCompareTest, UsualShapeInTheLastBytesOfAFile) {
+    struct Row {
+        const char* last;
+        std::int16_t number;
+        std::u16string_view text;
+        std::size_t ignored;
+    };
+    const Row rows[] = {
+        {"9 =", 9, u"", 1},       {"9 = ", 9, u"", 0},       {"9 = a", 9, u"a", 0},
+        {"9 = ab", 9, u"ab", 0},  {"9 = abc", 9, u"abc", 0}, {"99 = ", 99, u"", 0},
+        {"99 = a", 99, u"a", 0},  {"512 = ", 512, u"", 0},   {"512 = a", 512, u"a", 0},
+        {"513 = a", 513, u"", 1}, {"9 =  a", 9, u" a", 0},   {"9 = =", 9, u"=", 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.last);
+        for (const std::string_view end : {"", "\r\n"}) {
+            cTranslationCompare store;
+            ASSERT_TRUE(
+                store.LoadFromBytes("1 = x\r\n" + std::string(row.last) + std::string(end), u"a"));
+            EXPECT_EQ(store.GetTranslation(1), u"x");
+            EXPECT_EQ(store.GetTranslation(row.number), row.text);
+            EXPECT_EQ(store.GetTranslationNb(row.number), row.ignored == 0 ? 1 : 0);
+            EXPECT_EQ(store.IgnoredLineCount(), row.ignored);
+        }
+    }
+}
+
 TEST(cTranslationCompareTest, GetFileName) {
     struct Row {
         std::u16string_view path;
