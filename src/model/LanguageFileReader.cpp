@@ -4,6 +4,8 @@
 #include "util/ByteScan.h"
 #include "util/TextCodec.h"
 
+#include <algorithm>
+
 namespace tesmora {
 namespace {
 
@@ -101,13 +103,17 @@ std::size_t LastCharacterUnits(std::u16string_view text) {
 }
 
 LanguageFileReader::LanguageFileReader(std::string_view bytes) {
-    if (bytes.starts_with(Utf8ByteOrderMark)) {
+    deciding_ = !bytes.starts_with(Utf8ByteOrderMark);
+    if (!deciding_) {
         bytes.remove_prefix(Utf8ByteOrderMark.size());
-        encoding_ = FileEncoding::Utf8;
-    } else {
-        encoding_ = text::IsValidUtf8(bytes) ? FileEncoding::Utf8 : FileEncoding::Windows1252;
     }
     bytes_ = bytes;
+}
+
+bool LanguageFileReader::SplitBesideHighByte(std::string_view line, std::size_t equals) {
+    return equals != std::string_view::npos &&
+           ((equals > 0 && !IsAscii(line[equals - 1])) ||
+            (equals + 1 < line.size() && !IsAscii(line[equals + 1])));
 }
 
 // The grammar of a line that is not in the usual shape.

@@ -40,17 +40,21 @@ std::uint64_t KeyTag(const LineSplit& split) {
 
 } // namespace
 
-void cTranslationCompare::ClearTranslation() {
+void cTranslationCompare::ForgetLines() {
     TextTable.fill({});
     CountTable.fill(0);
     // The records keep their room: a store that loads file after file, as
     // tesmora-check does over a folder, then allocates little per file.
     MetadataList.Clear();
-    fileName_.clear();
-    loaded_ = false;
     firstDefinitionLine_.fill(0);
     laterDefinitions_.clear();
     ignored_.Clear();
+}
+
+void cTranslationCompare::ClearTranslation() {
+    ForgetLines();
+    fileName_.clear();
+    loaded_ = false;
     reader_ = {};
     kept_.reset();
     failure_.clear();
@@ -153,13 +157,17 @@ void cTranslationCompare::PutLaterDefinition(std::size_t index, std::uint32_t li
 }
 
 void cTranslationCompare::Load(std::u16string_view file) {
-    LinePosition at;
     // Inlined into the walk, which would otherwise call it for every line.
-    reader_.ForEachLine(
-        at, [this](const ReadLine& line) __attribute__((always_inline)) {
-            StoreLine(line);
-            return true;
-        });
+    auto store = [this](const ReadLine& line) __attribute__((always_inline)) {
+        StoreLine(line);
+        return true;
+    };
+    if (!reader_.ReadAll(store)) {
+        // The encoding turned out otherwise than a line's split took it.
+        ForgetLines();
+        LinePosition at;
+        reader_.ForEachLine(at, store);
+    }
     // The reserved entry comes last, so that it overrides any "file" line of
     // the file itself.
     fileName_ = GetFileName(file);

@@ -187,6 +187,8 @@ private:
 
     // Reads the lines of the bytes that `reader_` now stands over.
     void Load(std::u16string_view file);
+    // Empties what the lines filled: texts, counts, lines and entries.
+    void ForgetLines();
     void StoreLine(const ReadLine& line);
     void StoreDefinition(std::size_t index, std::uint32_t lineNumber);
     [[gnu::noinline]] void PutLaterDefinition(std::size_t index, std::uint32_t lineNumber);

@@ -211,4 +211,24 @@ std::uint64_t PartLineEndMarks(const char* block, std::size_t length) {
     return marks;
 }
 
+std::uint64_t HighByteMarks(const char* block, std::size_t length) {
+    std::uint64_t marks = 0;
+#if defined(__SSE2__)
+    if (length >= LineEndBlock) {
+        for (std::size_t part = 0; part < 4; ++part) {
+            marks |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part))))}
+                     << (16 * part);
+        }
+        return marks;
+    }
+#endif
+    for (std::size_t i = 0; i < std::min(length, LineEndBlock); ++i) {
+        if (static_cast<unsigned char>(block[i]) >= 0x80) {
+            marks |= std::uint64_t{1} << i;
+        }
+    }
+    return marks;
+}
+
 } // namespace tesmora::scan

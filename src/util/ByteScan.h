@@ -35,28 +35,56 @@ UnitCounts CountBytes(std::string_view bytes, char first, char second);
 /// The bytes in a block of line-end marks.
 inline constexpr std::size_t LineEndBlock = 64;
 
-/// LineEndMarks one byte at a time, for the last part of a file.
+/// The line ends (CR and LF) among the `length` bytes at `block`, at most
+/// LineEndBlock, one bit each, the first byte's the lowest, one byte at a
+/// time: MarkBlock's way for the last part of a file.
 std::uint64_t PartLineEndMarks(const char* block, std::size_t length);
 
-/// The line ends (CR and LF) among the `length` bytes at `block`, at most
-/// LineEndBlock, one bit each, the first byte's the lowest. A walk over the
-/// lines of a file marks a block at once, so that the bytes between two
-/// line ends cost almost nothing; inline, as it runs for every block.
-[[gnu::always_inline]] inline std::uint64_t LineEndMarks(const char* block, std::size_t length) {
+/// The bytes beyond ASCII among the `length` bytes at `block`, at most
+/// LineEndBlock, one bit each as PartLineEndMarks gives them.
+std::uint64_t HighByteMarks(const char* block, std::size_t length);
+
+/// A block's marks: its line ends, and its bytes beyond ASCII.
+struct BlockMarks {
+    std::uint64_t lineEnds = 0;
+    std::uint64_t high = 0;
+};
+
+/// The line ends of the `length` bytes at `block`, at most LineEndBlock,
+/// and the bytes beyond ASCII among them when `High` is set, read together.
+/// A walk over the lines of a file marks a block at once, so that the bytes
+/// between two line ends cost almost nothing; a block without a byte beyond
+/// ASCII, as most blocks of most files are, costs one test more.
+template <bool High>
+[[gnu::always_inline]] inline BlockMarks MarkBlock(const char* block, std::size_t length) {
 #if defined(__SSE2__)
     if (length >= LineEndBlock) {
         const __m128i lineFeed = _mm_set1_epi8('\n');
         const __m128i carriageReturn = _mm_set1_epi8('\r');
-        auto part = [&](std::size_t at) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + at));
-            const __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(bytes, lineFeed),
-                                              _mm_cmpeq_epi8(bytes, carriageReturn));
-            return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(hits)));
-        };
-        return part(0) | part(16) << 16 | part(32) << 32 | part(48) << 48;
+        __m128i parts[4];
+        BlockMarks marks;
+        for (std::size_t part = 0; part < 4; ++part) {
+            parts[part] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
+            const __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(parts[part], lineFeed),
+                                              _mm_cmpeq_epi8(parts[part], carriageReturn));
+            marks.lineEnds |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(hits))}
+                              << (16 * part);
+        }
+        if constexpr (High) {
+            if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(parts[0], parts[1]),
+                                               _mm_or_si128(parts[2], parts[3]))) != 0) {
+                for (std::size_t part = 0; part < 4; ++part) {
+                    marks.high |=
+                        std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(parts[part]))}
+                        << (16 * part);
+                }
+            }
+        }
+        return marks;
     }
 #endif
-    return PartLineEndMarks(block, std::min(length, LineEndBlock));
+    return {PartLineEndMarks(block, std::min(length, LineEndBlock)),
+            High ? HighByteMarks(block, std::min(length, LineEndBlock)) : 0};
 }
 
 } // namespace tesmora::scan

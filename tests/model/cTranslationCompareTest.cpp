@@ -218,6 +218,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "12\xE9=xy\r\nab\xE9=\xE9z\r\n",
                  {{12, u"y"}},
                  {{u"ab", u"z"}}},
+        // Characters that UTF-8 would split otherwise, blocks before the byte
+        // that makes the file Windows-1252.
+        LoadCase{"split_as_1252_though_well_formed_before_a_later_bad_byte",
+                 "12\xC3\xA9=xy\r\nab\xC3\xA9=\xC3\xA9z\r\n" + std::string(150, 'x') +
+                     "\r\n5 = caf\xE9\r\n",
+                 {{5, u"caf\u00E9"}},
+                 {{u"12\u00C3", u"y"}, {u"ab\u00C3", u"\u00A9z"}}},
         // A character outside the BMP beside the "=" goes whole, both units.
         LoadCase{
             "pair_beside_equals_dropped_whole",

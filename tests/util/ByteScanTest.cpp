@@ -124,27 +124,38 @@ TEST(ByteScanTest, AsciiRunsEndAtTheFirstByteBeyondAsciiAtEveryLengthAndPlace) {
     }
 }
 
-TEST(ByteScanTest, LineEndMarksHaveABitForEveryCrAndLfOfABlock) {
-    // A whole block and parts of one, with a line end or a byte close to one
-    // at every place, beside a second line end; each in a buffer of its own
-    // size, so that a read past the block shows under the sanitizers.
+TEST(ByteScanTest, BlockMarksHaveABitForEveryLineEndAndByteBeyondAscii) {
+    // A whole block and parts of one, with a line end, a byte close to one or
+    // a byte beyond ASCII at every place, beside a second line end; each in a
+    // buffer of its own size, so that a read past the block shows under the
+    // sanitizers.
     for (const std::size_t length :
          {std::size_t{1}, std::size_t{21}, std::size_t{63}, std::size_t{64}}) {
-        for (const char byte : {'\r', '\n', '\t', '\x0B', '\x8D', '\x8A'}) {
+        for (const char byte : {'\r', '\n', '\t', '\x0B', '\x7F', '\x80', '\x8D', '\xFF'}) {
             for (std::size_t at = 0; at < length; ++at) {
                 std::string bytes(length, 'x');
                 bytes[at] = byte;
                 bytes[(at * 7 + 3) % length] = '\n';
                 auto copy = std::make_unique<char[]>(length);
                 std::copy(bytes.begin(), bytes.end(), copy.get());
-                std::uint64_t expected = 0;
+                BlockMarks expected;
                 for (std::size_t i = 0; i < length; ++i) {
                     if (bytes[i] == '\r' || bytes[i] == '\n') {
-                        expected |= std::uint64_t{1} << i;
+                        expected.lineEnds |= std::uint64_t{1} << i;
+                    }
+                    if (static_cast<unsigned char>(bytes[i]) >= 0x80) {
+                        expected.high |= std::uint64_t{1} << i;
                     }
                 }
-                ASSERT_EQ(LineEndMarks(copy.get(), length), expected)
-                    << "length " << length << ", byte " << static_cast<int>(byte) << " at " << at;
+                SCOPED_TRACE(::testing::Message() << "length " << length << ", byte "
+                                                  << static_cast<int>(byte) << " at " << at);
+                const BlockMarks both = MarkBlock<true>(copy.get(), length);
+                EXPECT_EQ(both.lineEnds, expected.lineEnds);
+                EXPECT_EQ(both.high, expected.high);
+                EXPECT_EQ(HighByteMarks(copy.get(), length), expected.high);
+                const BlockMarks ends = MarkBlock<false>(copy.get(), length);
+                EXPECT_EQ(ends.lineEnds, expected.lineEnds);
+                EXPECT_EQ(ends.high, 0u);
             }
         }
     }
