@@ -18,6 +18,19 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// The numeric test, at once for a key that starts with a character no number
+// starts with (after blanks, a sign, a point or a digit), as names do.
+NumericKey ReadKey(std::string_view key) {
+    if (!key.empty()) {
+        const char first = key.front();
+        if (first != ' ' && first != '\t' && first != '+' && first != '-' && first != '.' &&
+            !IsDigit(first)) {
+            return {NumericKind::NotNumeric, 0};
+        }
+    }
+    return ReadNumericKey(key);
+}
+
 [[gnu::always_inline]] inline LineSplit SplitLine(std::string_view line, std::size_t equals,
                                                   FileEncoding encoding) {
     LineSplit split;
@@ -55,7 +68,7 @@ bool IsDigit(char c) {
                           ? NumericKey{NumericKind::InRange, static_cast<std::int16_t>(value)}
                           : NumericKey{NumericKind::OutOfRange, 0};
         } else {
-            numeric = ReadNumericKey(keyBytes);
+            numeric = ReadKey(keyBytes);
         }
     } else {
         // A non-ASCII character before the "=". When the trailing run of
@@ -69,7 +82,7 @@ bool IsDigit(char c) {
         const std::string_view last = keyBytes.substr(keyBytes.size() - run);
         if (text::Utf8SequenceLength(last) == run) {
             keyBytes.remove_suffix(run);
-            numeric = ReadNumericKey(keyBytes);
+            numeric = ReadKey(keyBytes);
         } else {
             split.keyHoldsDropped = true;
         }

@@ -192,6 +192,21 @@ void cTranslationCompare::WalkLines(LineKind kind, const LineIndex& index, std::
     });
 }
 
+bool cTranslationCompare::MatchesKey(const LineSplit& split, std::u16string_view ID,
+                                     std::u16string& key) const {
+    // An ASCII key is its bytes in either encoding, as the usual names are:
+    // compared without a decode.
+    const std::string_view bytes = split.keyBytes;
+    if (!split.keyHoldsDropped && scan::AsciiPrefix(bytes) == bytes.size()) {
+        return bytes.size() == ID.size() &&
+               std::equal(bytes.begin(), bytes.end(), ID.begin(),
+                          [](char byte, char16_t unit) { return unit == byte; });
+    }
+    key.resize(bytes.size());
+    key.resize(reader_.DecodeKey(split, key.data()));
+    return key == ID;
+}
+
 cTranslationCompare::FoundEntry cTranslationCompare::FindMetadata(std::u16string_view ID) const {
     // The last entry of a name wins: search the blocks from the last, and
     // stop at the first block that holds the name.
@@ -212,9 +227,7 @@ cTranslationCompare::FoundEntry cTranslationCompare::FindMetadata(std::u16string
                       // fitting size are decoded, however long a key may be.
                       const std::size_t size = split.keyBytes.size();
                       if (size >= ID.size() && size <= 4 * ID.size() + 4) {
-                          key.resize(split.keyBytes.size());
-                          key.resize(reader_.DecodeKey(split, key.data()));
-                          if (key == ID) {
+                          if (MatchesKey(split, ID, key)) {
                               found = {true, split, lineNumber};
                           }
                       }

@@ -199,6 +199,8 @@ private:
                    : &laterDefinitions_[index];
     }
     FoundEntry FindMetadata(std::u16string_view ID) const;
+    // Whether the key of `split` is `ID`; `key` is room for a decode.
+    bool MatchesKey(const LineSplit& split, std::u16string_view ID, std::u16string& key) const;
     FoundEntry MetadataAt(std::size_t index) const;
     // Decodes the key and the value of `split` into `entry`, reusing its room.
     void Decode(const LineSplit& split, MetadataEntry& entry) const;
