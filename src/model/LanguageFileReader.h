@@ -229,10 +229,15 @@ private:
                 const std::size_t end = base + static_cast<unsigned>(std::countr_zero(ends));
                 ends &= ends - 1;
                 std::size_t next = end + 1;
-                if (data[end] == '\r' && next < size && data[next] == '\n') {
-                    // Its mark is the next one, or in the next block.
-                    ends &= ends - 1;
-                    ++next;
+                if (data[end] == '\r') {
+                    if (next < size && data[next] == '\n') {
+                        // Its mark is the next one, or in the next block.
+                        ends &= ends - 1;
+                        ++next;
+                    }
+                } else if (data[end] != '\n') {
+                    // A control character below CR, inside the line.
+                    continue;
                 }
                 const bool goOn = read(end);
                 begin = next;

@@ -204,7 +204,7 @@ UnitCounts CountBytes(std::string_view bytes, char first, char second) {
 std::uint64_t PartLineEndMarks(const char* block, std::size_t length) {
     std::uint64_t marks = 0;
     for (std::size_t i = 0; i < length; ++i) {
-        if (block[i] == '\n' || block[i] == '\r') {
+        if (static_cast<unsigned char>(block[i]) <= LineEndCeiling) {
             marks |= std::uint64_t{1} << i;
         }
     }

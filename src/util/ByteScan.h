@@ -35,23 +35,30 @@ UnitCounts CountBytes(std::string_view bytes, char first, char second);
 /// The bytes in a block of line-end marks.
 inline constexpr std::size_t LineEndBlock = 64;
 
-/// The line ends (CR and LF) among the `length` bytes at `block`, at most
-/// LineEndBlock, one bit each, the first byte's the lowest, one byte at a
-/// time: MarkBlock's way for the last part of a file.
+/// The bytes that may end a line among the `length` bytes at `block`, at
+/// most LineEndBlock, one bit each, the first byte's the lowest, one byte at
+/// a time: MarkBlock's way for the last part of a file.
 std::uint64_t PartLineEndMarks(const char* block, std::size_t length);
 
 /// The bytes beyond ASCII among the `length` bytes at `block`, at most
 /// LineEndBlock, one bit each as PartLineEndMarks gives them.
 std::uint64_t HighByteMarks(const char* block, std::size_t length);
 
-/// A block's marks: its line ends, and its bytes beyond ASCII.
+/// The highest byte that may end a line: CR. A line ends at CR or LF;
+/// one comparison marks both, with the rarer control characters below CR
+/// (tab among them), which the walk passes over.
+inline constexpr char LineEndCeiling = '\r';
+
+/// A block's marks: the bytes that may end a line (at most LineEndCeiling),
+/// and its bytes beyond ASCII.
 struct BlockMarks {
     std::uint64_t lineEnds = 0;
     std::uint64_t high = 0;
 };
 
-/// The line ends of the `length` bytes at `block`, at most LineEndBlock,
-/// and the bytes beyond ASCII among them when `High` is set, read together.
+/// The bytes that may end a line among the `length` bytes at `block`, at
+/// most LineEndBlock, and the bytes beyond ASCII among them when `High` is
+/// set, read together.
 /// A walk over the lines of a file marks a block at once, so that the bytes
 /// between two line ends cost almost nothing; a block without a byte beyond
 /// ASCII, as most blocks of most files are, costs one test more.
@@ -59,14 +66,13 @@ template <bool High>
 [[gnu::always_inline]] inline BlockMarks MarkBlock(const char* block, std::size_t length) {
 #if defined(__SSE2__)
     if (length >= LineEndBlock) {
-        const __m128i lineFeed = _mm_set1_epi8('\n');
-        const __m128i carriageReturn = _mm_set1_epi8('\r');
+        const __m128i ceiling = _mm_set1_epi8(LineEndCeiling);
         __m128i parts[4];
         BlockMarks marks;
         for (std::size_t part = 0; part < 4; ++part) {
             parts[part] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
-            const __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(parts[part], lineFeed),
-                                              _mm_cmpeq_epi8(parts[part], carriageReturn));
+            // A byte at most the ceiling is its own minimum with it.
+            const __m128i hits = _mm_cmpeq_epi8(_mm_min_epu8(parts[part], ceiling), parts[part]);
             marks.lineEnds |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(hits))}
                               << (16 * part);
         }

@@ -252,6 +252,12 @@ INSTANTIATE_TEST_SUITE_P(
                  {{1, u"t"}},
                  {{std::u16string(40000, u'k') + u"\u00E9\u20AC", u"v"},
                   {u"language" + std::u16string(40000, u' '), std::u16string(40000, u'w')}}},
+        // Control characters below CR are marked with the line ends, and passed over.
+        LoadCase{"control_characters_below_cr_stay_in_their_lines",
+                 "1 = a\tb\x0B\x0C\r\n2 =\t\tc\r\n\t3 = d\n" + std::string(70, '\t') + "=\r\n",
+                 {{1, u"a\tb\x0B\x0C"}, {2, u"\tc"}, {3, u"d"}},
+                 {},
+                 {{4, std::u16string(70, u'\t') + u"="}}},
         LoadCase{"nul_is_an_ordinary_character",
                  std::string("1 = a\0b\r\n", 9),
                  {{1, std::u16string(u"a\0b", 3)}}}),

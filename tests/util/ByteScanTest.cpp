@@ -124,14 +124,15 @@ TEST(ByteScanTest, AsciiRunsEndAtTheFirstByteBeyondAsciiAtEveryLengthAndPlace) {
     }
 }
 
-TEST(ByteScanTest, BlockMarksHaveABitForEveryLineEndAndByteBeyondAscii) {
+TEST(ByteScanTest, BlockMarksHaveABitForEveryPossibleLineEndAndByteBeyondAscii) {
     // A whole block and parts of one, with a line end, a byte close to one or
     // a byte beyond ASCII at every place, beside a second line end; each in a
     // buffer of its own size, so that a read past the block shows under the
     // sanitizers.
     for (const std::size_t length :
          {std::size_t{1}, std::size_t{21}, std::size_t{63}, std::size_t{64}}) {
-        for (const char byte : {'\r', '\n', '\t', '\x0B', '\x7F', '\x80', '\x8D', '\xFF'}) {
+        for (const char byte :
+             {'\r', '\n', '\0', '\t', '\x0B', '\x0E', '\x7F', '\x80', '\x8D', '\xFF'}) {
             for (std::size_t at = 0; at < length; ++at) {
                 std::string bytes(length, 'x');
                 bytes[at] = byte;
@@ -140,7 +141,8 @@ TEST(ByteScanTest, BlockMarksHaveABitForEveryLineEndAndByteBeyondAscii) {
                 std::copy(bytes.begin(), bytes.end(), copy.get());
                 BlockMarks expected;
                 for (std::size_t i = 0; i < length; ++i) {
-                    if (bytes[i] == '\r' || bytes[i] == '\n') {
+                    // Line ends, with the control characters below CR.
+                    if (static_cast<unsigned char>(bytes[i]) <= '\r') {
                         expected.lineEnds |= std::uint64_t{1} << i;
                     }
                     if (static_cast<unsigned char>(bytes[i]) >= 0x80) {
