@@ -41,6 +41,11 @@ std::uint64_t KeyTag(const LineSplit& split) {
 } // namespace
 
 void cTranslationCompare::ForgetLines() {
+    // Most stores are loaded once, fresh: they have nothing to forget.
+    if (!holdsLines_) {
+        return;
+    }
+    holdsLines_ = false;
     TextTable.fill({});
     CountTable.fill(0);
     // The records keep their room: a store that loads file after file, as
@@ -158,6 +163,7 @@ void cTranslationCompare::PutLaterDefinition(std::size_t index, std::uint32_t li
 
 void cTranslationCompare::Load(std::u16string_view file) {
     // Inlined into the walk, which would otherwise call it for every line.
+    holdsLines_ = true;
     auto store = [this](const ReadLine& line) __attribute__((always_inline)) {
         StoreLine(line);
         return true;

@@ -220,6 +220,9 @@ private:
     // number defined more than once.
     std::array<std::uint32_t, MaxTextNumber> firstDefinitionLine_{};
     std::vector<LaterDefinitions> laterDefinitions_;
+    // Whether a load may have filled the texts, counts, lines and entries
+    // since ForgetLines last emptied them.
+    bool holdsLines_ = false;
     bool keepIgnored_ = true;
     LineIndex ignored_;
     // The file's bytes, read once into one buffer (or copied once from the
