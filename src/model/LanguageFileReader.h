@@ -190,7 +190,7 @@ private:
             // The usual prefix holds no line end, so the line is long enough
             // for it, and the value follows the blank after its "=".
             const std::size_t value = begin + digits + 3;
-            const bool inRange = number >= 1 && number <= MaxTextNumber;
+            const bool inRange = number - 1 < unsigned{MaxTextNumber};
             ReadLine line;
             line.text = std::string_view(data + begin, end - begin);
             line.offset = begin;

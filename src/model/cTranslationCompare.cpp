@@ -149,7 +149,8 @@ void cTranslationCompare::PutLaterDefinition(std::size_t index, std::uint32_t li
         }
         break;
     case LineKind::Text: {
-        const auto index = static_cast<std::size_t>(split.number - 1);
+        // A text number is 1 to 512: as unsigned, no sign to extend.
+        const std::size_t index = static_cast<std::uint16_t>(split.number) - 1u;
         const auto value = static_cast<std::uint32_t>(split.valueBytes.data() - line.text.data());
         TextTable[index] = {start + value, static_cast<std::uint32_t>(split.valueBytes.size())};
         StoreDefinition(index, lineNumber);
