@@ -213,7 +213,7 @@ private:
                     if (checked > base) [[unlikely]] {
                         high &= ~std::uint64_t{0} << (checked - base);
                     }
-                    const std::size_t reach = text::CheckMarkedUtf8(bytes_, base, high);
+                    const std::size_t reach = text::CheckMarkedUtf8({data, size}, base, high);
                     if (reach == std::string_view::npos) [[unlikely]] {
                         *deciding->encoding = FileEncoding::Windows1252;
                     } else if (reach > checked) {
