@@ -164,14 +164,15 @@ void cTranslationCompare::PutLaterDefinition(std::size_t index, std::uint32_t li
 
 void cTranslationCompare::Load(std::u16string_view file) {
     // Inlined into the walk, which would otherwise call it for every line.
-    holdsLines_ = true;
     auto store = [this](const ReadLine& line) __attribute__((always_inline)) {
         StoreLine(line);
         return true;
     };
+    holdsLines_ = true;
     if (!reader_.ReadAll(store)) {
         // The encoding turned out otherwise than a line's split took it.
         ForgetLines();
+        holdsLines_ = true;
         LinePosition at;
         reader_.ForEachLine(at, store);
     }

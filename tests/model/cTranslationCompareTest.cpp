@@ -484,18 +484,32 @@ TEST(cTranslationCompareTest, FailedLoadsLeaveAnEmptyStore) {
 
 TEST(cTranslationCompareTest, LoadingReplacesAndClearingEmpties) {
     const TempFolder folder;
-    const std::string first = folder.Write("first.lng", "1 = A\r\n=x\r\nlanguage = One\r\n");
     const std::string second = folder.Write("second.lng", "2 = B\r\n");
+    // A first file read once, and one read twice, as a late byte makes it
+    // Windows-1252 after a line was split beside an accented letter.
+    const std::string firsts[] = {"1 = A\r\n=x\r\nlanguage = One\r\n",
+                                  "1 = A\r\n=x\r\nlanguage\xC3\xA9=One\r\n" +
+                                      std::string(150, 'x') + "\r\n\xE9\r\n"};
+    for (const std::string& bytes : firsts) {
+        SCOPED_TRACE(bytes.size());
+        const std::string first = folder.Write("first.lng", bytes);
+        cTranslationCompare store;
+        EXPECT_FALSE(store.TransLoaded);
+        ASSERT_TRUE(store.LoadTranslations(U16(first)));
+        EXPECT_EQ(store.GetTranslation(1), u"A");
+        ASSERT_TRUE(store.LoadTranslations(U16(second)));
+        EXPECT_EQ(store.GetTranslation(1), u"");
+        EXPECT_EQ(store.GetTranslationNb(1), 0);
+        EXPECT_EQ(store.GetTranslationLine(1), 0u);
+        EXPECT_EQ(store.GetTranslation(2), u"B");
+        EXPECT_EQ(store.GetTransMetadata(u"language"), u"");
+        EXPECT_EQ(store.MetadataCount(), 1u);
+        EXPECT_EQ(store.GetTransMetadata(u"file"), u"second.lng");
+        EXPECT_EQ(store.IgnoredLineCount(), 0u);
+    }
+
     cTranslationCompare store;
-    EXPECT_FALSE(store.TransLoaded);
-    ASSERT_TRUE(store.LoadTranslations(U16(first)));
     ASSERT_TRUE(store.LoadTranslations(U16(second)));
-    EXPECT_EQ(store.GetTranslation(1), u"");
-    EXPECT_EQ(store.GetTranslationNb(1), 0);
-    EXPECT_EQ(store.GetTranslation(2), u"B");
-    EXPECT_EQ(store.GetTransMetadata(u"language"), u"");
-    EXPECT_EQ(store.GetTransMetadata(u"file"), u"second.lng");
-    EXPECT_EQ(store.IgnoredLineCount(), 0u);
 
     store.TransLoaded = false; // callers may write it
     EXPECT_FALSE(store.TransLoaded);
