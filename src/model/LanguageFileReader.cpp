@@ -4,6 +4,8 @@
 #include "util/ByteScan.h"
 #include "util/TextCodec.h"
 
+#include <algorithm>
+
 namespace tesmora {
 namespace {
 
@@ -14,6 +16,19 @@ bool IsAscii(char c) {
 }
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
+}
+
+// The numeric test, at once for a key that starts with a character no number
+// starts with (after blanks, a sign, a point or a digit), as names do.
+NumericKey ReadKey(std::string_view key) {
+    if (!key.empty()) {
+        const char first = key.front();
+        if (first != ' ' && first != '\t' && first != '+' && first != '-' && first != '.' &&
+            !IsDigit(first)) {
+            return {NumericKind::NotNumeric, 0};
+        }
+    }
+    return ReadNumericKey(key);
 }
 
 [[gnu::always_inline]] inline LineSplit SplitLine(std::string_view line, std::size_t equals,
@@ -53,7 +68,7 @@ bool IsDigit(char c) {
                           ? NumericKey{NumericKind::InRange, static_cast<std::int16_t>(value)}
                           : NumericKey{NumericKind::OutOfRange, 0};
         } else {
-            numeric = ReadNumericKey(keyBytes);
+            numeric = ReadKey(keyBytes);
         }
     } else {
         // A non-ASCII character before the "=". When the trailing run of
@@ -67,7 +82,7 @@ bool IsDigit(char c) {
         const std::string_view last = keyBytes.substr(keyBytes.size() - run);
         if (text::Utf8SequenceLength(last) == run) {
             keyBytes.remove_suffix(run);
-            numeric = ReadNumericKey(keyBytes);
+            numeric = ReadKey(keyBytes);
         } else {
             split.keyHoldsDropped = true;
         }
@@ -101,13 +116,17 @@ std::size_t LastCharacterUnits(std::u16string_view text) {
 }
 
 LanguageFileReader::LanguageFileReader(std::string_view bytes) {
-    if (bytes.starts_with(Utf8ByteOrderMark)) {
+    deciding_ = !bytes.starts_with(Utf8ByteOrderMark);
+    if (!deciding_) {
         bytes.remove_prefix(Utf8ByteOrderMark.size());
-        encoding_ = FileEncoding::Utf8;
-    } else {
-        encoding_ = text::IsValidUtf8(bytes) ? FileEncoding::Utf8 : FileEncoding::Windows1252;
     }
     bytes_ = bytes;
+}
+
+bool LanguageFileReader::SplitBesideHighByte(std::string_view line, std::size_t equals) {
+    return equals != std::string_view::npos &&
+           ((equals > 0 && !IsAscii(line[equals - 1])) ||
+            (equals + 1 < line.size() && !IsAscii(line[equals + 1])));
 }
 
 // The grammar of a line that is not in the usual shape.

@@ -40,17 +40,26 @@ std::uint64_t KeyTag(const LineSplit& split) {
 
 } // namespace
 
-void cTranslationCompare::ClearTranslation() {
+void cTranslationCompare::ForgetLines() {
+    // Most stores are loaded once, fresh: they have nothing to forget.
+    if (!holdsLines_) {
+        return;
+    }
+    holdsLines_ = false;
     TextTable.fill({});
     CountTable.fill(0);
     // The records keep their room: a store that loads file after file, as
     // tesmora-check does over a folder, then allocates little per file.
     MetadataList.Clear();
-    fileName_.clear();
-    loaded_ = false;
     firstDefinitionLine_.fill(0);
     laterDefinitions_.clear();
     ignored_.Clear();
+}
+
+void cTranslationCompare::ClearTranslation() {
+    ForgetLines();
+    fileName_.clear();
+    loaded_ = false;
     reader_ = {};
     kept_.reset();
     failure_.clear();
@@ -130,36 +139,43 @@ void cTranslationCompare::PutLaterDefinition(std::size_t index, std::uint32_t li
     const LineSplit& split = line.split;
     const std::uint32_t lineNumber = line.number;
     // Offsets fit 32 bits: no file is over MaxLanguageFileBytes.
-    const auto offset = [this](std::string_view part) {
-        return static_cast<std::uint32_t>(part.data() - reader_.Bytes().data());
-    };
+    const auto start = static_cast<std::uint32_t>(line.offset);
     switch (split.kind) {
     case LineKind::Skipped:
         break;
     case LineKind::Ignored:
         if (keepIgnored_) {
-            ignored_.Add({offset(line.text), lineNumber - 1});
+            ignored_.Add({start, lineNumber - 1});
         }
         break;
     case LineKind::Text: {
-        const auto index = static_cast<std::size_t>(split.number - 1);
-        TextTable[index] = {offset(split.valueBytes),
-                            static_cast<std::uint32_t>(split.valueBytes.size())};
+        // A text number is 1 to 512: as unsigned, no sign to extend.
+        const std::size_t index = static_cast<std::uint16_t>(split.number) - 1u;
+        const auto value = static_cast<std::uint32_t>(split.valueBytes.data() - line.text.data());
+        TextTable[index] = {start + value, static_cast<std::uint32_t>(split.valueBytes.size())};
         StoreDefinition(index, lineNumber);
         break;
     }
     case LineKind::Metadata:
-        MetadataList.Add({offset(line.text), lineNumber - 1}, KeyTag(split));
+        MetadataList.Add({start, lineNumber - 1}, KeyTag(split));
         break;
     }
 }
 
 void cTranslationCompare::Load(std::u16string_view file) {
-    LinePosition at;
-    reader_.ForEachLine(at, [this](const ReadLine& line) {
+    // Inlined into the walk, which would otherwise call it for every line.
+    auto store = [this](const ReadLine& line) __attribute__((always_inline)) {
         StoreLine(line);
         return true;
-    });
+    };
+    holdsLines_ = true;
+    if (!reader_.ReadAll(store)) {
+        // The encoding turned out otherwise than a line's split took it.
+        ForgetLines();
+        holdsLines_ = true;
+        LinePosition at;
+        reader_.ForEachLine(at, store);
+    }
     // The reserved entry comes last, so that it overrides any "file" line of
     // the file itself.
     fileName_ = GetFileName(file);
@@ -184,6 +200,21 @@ void cTranslationCompare::WalkLines(LineKind kind, const LineIndex& index, std::
     });
 }
 
+bool cTranslationCompare::MatchesKey(const LineSplit& split, std::u16string_view ID,
+                                     std::u16string& key) const {
+    // An ASCII key is its bytes in either encoding, as the usual names are:
+    // compared without a decode.
+    const std::string_view bytes = split.keyBytes;
+    if (!split.keyHoldsDropped && scan::AsciiPrefix(bytes) == bytes.size()) {
+        return bytes.size() == ID.size() &&
+               std::equal(bytes.begin(), bytes.end(), ID.begin(),
+                          [](char byte, char16_t unit) { return unit == byte; });
+    }
+    key.resize(bytes.size());
+    key.resize(reader_.DecodeKey(split, key.data()));
+    return key == ID;
+}
+
 cTranslationCompare::FoundEntry cTranslationCompare::FindMetadata(std::u16string_view ID) const {
     // The last entry of a name wins: search the blocks from the last, and
     // stop at the first block that holds the name.
@@ -204,9 +235,7 @@ cTranslationCompare::FoundEntry cTranslationCompare::FindMetadata(std::u16string
                       // fitting size are decoded, however long a key may be.
                       const std::size_t size = split.keyBytes.size();
                       if (size >= ID.size() && size <= 4 * ID.size() + 4) {
-                          key.resize(split.keyBytes.size());
-                          key.resize(reader_.DecodeKey(split, key.data()));
-                          if (key == ID) {
+                          if (MatchesKey(split, ID, key)) {
                               found = {true, split, lineNumber};
                           }
                       }

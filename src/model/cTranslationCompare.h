@@ -187,6 +187,8 @@ private:
 
     // Reads the lines of the bytes that `reader_` now stands over.
     void Load(std::u16string_view file);
+    // Empties what the lines filled: texts, counts, lines and entries.
+    void ForgetLines();
     void StoreLine(const ReadLine& line);
     void StoreDefinition(std::size_t index, std::uint32_t lineNumber);
     [[gnu::noinline]] void PutLaterDefinition(std::size_t index, std::uint32_t lineNumber);
@@ -197,6 +199,8 @@ private:
                    : &laterDefinitions_[index];
     }
     FoundEntry FindMetadata(std::u16string_view ID) const;
+    // Whether the key of `split` is `ID`; `key` is room for a decode.
+    bool MatchesKey(const LineSplit& split, std::u16string_view ID, std::u16string& key) const;
     FoundEntry MetadataAt(std::size_t index) const;
     // Decodes the key and the value of `split` into `entry`, reusing its room.
     void Decode(const LineSplit& split, MetadataEntry& entry) const;
@@ -216,6 +220,9 @@ private:
     // number defined more than once.
     std::array<std::uint32_t, MaxTextNumber> firstDefinitionLine_{};
     std::vector<LaterDefinitions> laterDefinitions_;
+    // Whether a load may have filled the texts, counts, lines and entries
+    // since ForgetLines last emptied them.
+    bool holdsLines_ = false;
     bool keepIgnored_ = true;
     LineIndex ignored_;
     // The file's bytes, read once into one buffer (or copied once from the

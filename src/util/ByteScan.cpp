@@ -209,24 +209,30 @@ BytePlaces PlaceBytesOneByOne(std::string_view bytes, char placed, char other) {
     return found;
 }
 
-std::uint64_t LineEndScanner::Marks(const char* block, std::size_t length) {
+std::uint64_t PartLineEndMarks(const char* block, std::size_t length) {
+    std::uint64_t marks = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+        if (static_cast<unsigned char>(block[i]) <= LineEndCeiling) {
+            marks |= std::uint64_t{1} << i;
+        }
+    }
+    return marks;
+}
+
+std::uint64_t HighByteMarks(const char* block, std::size_t length) {
     std::uint64_t marks = 0;
 #if defined(__SSE2__)
-    if (length == BlockSize) {
-        const __m128i lineFeed = _mm_set1_epi8('\n');
-        const __m128i carriageReturn = _mm_set1_epi8('\r');
-        for (std::size_t part = 0; part < BlockSize; part += 16) {
-            const __m128i bytes = Load16(block + part);
-            const __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(bytes, lineFeed),
-                                              _mm_cmpeq_epi8(bytes, carriageReturn));
-            marks |= static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(hits)))
-                     << part;
+    if (length >= LineEndBlock) {
+        for (std::size_t part = 0; part < 4; ++part) {
+            marks |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part))))}
+                     << (16 * part);
         }
         return marks;
     }
 #endif
-    for (std::size_t i = 0; i < length; ++i) {
-        if (block[i] == '\n' || block[i] == '\r') {
+    for (std::size_t i = 0; i < std::min(length, LineEndBlock); ++i) {
+        if (static_cast<unsigned char>(block[i]) >= 0x80) {
             marks |= std::uint64_t{1} << i;
         }
     }

@@ -117,49 +117,65 @@ inline __m128i Load16(const void* at) {
 #endif
 }
 
-/// Finds the line ends of a language file, CR and LF. It marks where they
-/// stand in a 64-byte block at once, so the bytes between them cost almost nothing.
-class LineEndScanner {
-public:
-    /// A scanner over `bytes` whose first search starts at or after `from`.
-    LineEndScanner(std::string_view bytes, std::size_t from)
-        : data_(bytes.data()), size_(bytes.size()) {
-        Load(from - from % BlockSize);
-    }
+/// The bytes in a block of line-end marks.
+inline constexpr std::size_t LineEndBlock = 64;
 
-    /// The position of the first CR or LF at or after `from`; the size when
-    /// none is. `from` lies past what an earlier call returned: a scanner only goes forward.
-    std::size_t Next(std::size_t from) {
-        for (;;) {
-            if (from >= base_ + BlockSize) {
-                if (from >= size_) {
-                    return size_;
-                }
-                Load(from - from % BlockSize);
-            }
-            const std::uint64_t ahead = marks_ & (~std::uint64_t{0} << (from - base_));
-            if (ahead != 0) {
-                return base_ + static_cast<std::size_t>(std::countr_zero(ahead));
-            }
-            from = base_ + BlockSize;
-        }
-    }
+/// The bytes that may end a line among the `length` bytes at `block`, at
+/// most LineEndBlock, one bit each, the first byte's the lowest, one byte at
+/// a time: MarkBlock's way for the last part of a file.
+std::uint64_t PartLineEndMarks(const char* block, std::size_t length);
 
-private:
-    static constexpr std::size_t BlockSize = 64;
+/// The bytes beyond ASCII among the `length` bytes at `block`, at most
+/// LineEndBlock, one bit each as PartLineEndMarks gives them.
+std::uint64_t HighByteMarks(const char* block, std::size_t length);
 
-    void Load(std::size_t base) {
-        base_ = base;
-        marks_ = Marks(data_ + base, std::min(BlockSize, size_ - base));
-    }
-    // The line ends among the `length` bytes at `block`, one bit each. Static,
-    // so that the scanner's state stays in registers across the call.
-    static std::uint64_t Marks(const char* block, std::size_t length);
+/// The highest byte that may end a line: CR. A line ends at CR or LF;
+/// one comparison marks both, with the rarer control characters below CR
+/// (tab among them), which the walk passes over.
+inline constexpr char LineEndCeiling = '\r';
 
-    const char* data_;
-    std::size_t size_;
-    std::size_t base_ = 0;
-    std::uint64_t marks_ = 0;
+/// A block's marks: the bytes that may end a line (at most LineEndCeiling),
+/// and its bytes beyond ASCII.
+struct BlockMarks {
+    std::uint64_t lineEnds = 0;
+    std::uint64_t high = 0;
 };
+
+/// The bytes that may end a line among the `length` bytes at `block`, at
+/// most LineEndBlock, and the bytes beyond ASCII among them when `High` is
+/// set, read together.
+/// A walk over the lines of a file marks a block at once, so that the bytes
+/// between two line ends cost almost nothing; a block without a byte beyond
+/// ASCII, as most blocks of most files are, costs one test more.
+template <bool High>
+[[gnu::always_inline]] inline BlockMarks MarkBlock(const char* block, std::size_t length) {
+#if defined(__SSE2__)
+    if (length >= LineEndBlock) {
+        const __m128i ceiling = _mm_set1_epi8(LineEndCeiling);
+        __m128i parts[4];
+        BlockMarks marks;
+        for (std::size_t part = 0; part < 4; ++part) {
+            parts[part] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
+            // A byte at most the ceiling is its own minimum with it.
+            const __m128i hits = _mm_cmpeq_epi8(_mm_min_epu8(parts[part], ceiling), parts[part]);
+            marks.lineEnds |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(hits))}
+                              << (16 * part);
+        }
+        if constexpr (High) {
+            if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(parts[0], parts[1]),
+                                               _mm_or_si128(parts[2], parts[3]))) != 0) {
+                for (std::size_t part = 0; part < 4; ++part) {
+                    marks.high |=
+                        std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(parts[part]))}
+                        << (16 * part);
+                }
+            }
+        }
+        return marks;
+    }
+#endif
+    return {PartLineEndMarks(block, std::min(length, LineEndBlock)),
+            High ? HighByteMarks(block, std::min(length, LineEndBlock)) : 0};
+}
 
 } // namespace tesmora::scan

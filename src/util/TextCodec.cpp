@@ -1,5 +1,8 @@
 #include "util/TextCodec.h"
 
+#include "util/ByteScan.h"
+
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -393,51 +396,46 @@ std::size_t DecodeUtf8(std::string_view bytes, char16_t* out) {
     return static_cast<std::size_t>(write - out);
 }
 
-bool IsValidUtf8(std::string_view bytes) {
-    const char* const in = bytes.data();
-    const std::size_t size = bytes.size();
-    // Reads the character beyond ASCII at `pos`, the usual accented letter
-    // first, and moves `pos` past it.
-    auto other = [&](std::size_t& pos) {
+std::size_t CheckOtherMarkedUtf8(std::string_view bytes, std::size_t base, std::uint64_t marks) {
+    std::size_t end = base;
+    while (marks != 0) {
+        std::size_t pos = base + static_cast<unsigned>(std::countr_zero(marks));
+        // The usual accented letter first.
         if (IsTwoByteSequence(bytes, pos)) {
             pos += 2;
-            return true;
-        }
-        bool ok = true;
-        DecodeOne(bytes, pos, ok);
-        return ok;
-    };
-    std::size_t pos = 0;
-#if defined(__SSE2__)
-    // A block of 64 bytes is marked at once, one bit for each byte beyond
-    // ASCII, and only the characters at those bits are read.
-    while (pos + 64 <= size) {
-        std::uint64_t high = 0;
-        for (std::size_t part = 0; part < 64; part += 16) {
-            high |= std::uint64_t{HighBits(Load16(in + pos + part))} << part;
-        }
-        std::size_t next = pos + 64;
-        while (high != 0) {
-            std::size_t at = pos + static_cast<std::size_t>(std::countr_zero(high));
-            if (!other(at)) {
-                return false;
+        } else {
+            bool ok = true;
+            DecodeOne(bytes, pos, ok);
+            if (!ok) {
+                return std::string_view::npos;
             }
-            if (at >= pos + 64) {
-                // The character ends in a later block.
-                next = at;
-                break;
-            }
-            high &= ~std::uint64_t{0} << (at - pos);
         }
-        pos = next;
+        end = pos;
+        if (pos - base >= 64) {
+            // The character ends in a later block.
+            break;
+        }
+        marks &= ~std::uint64_t{0} << (pos - base);
     }
-#endif
-    while (pos < size) {
-        if (static_cast<unsigned char>(in[pos]) < 0x80) {
-            ++pos;
-        } else if (!other(pos)) {
+    return end;
+}
+
+// A block of 64 bytes is marked at once, one bit for each byte beyond ASCII,
+// and only the characters at those bits are read.
+bool IsValidUtf8(std::string_view bytes) {
+    const std::size_t size = bytes.size();
+    // The bytes before it are checked; a character may reach into the next block.
+    std::size_t checked = 0;
+    for (std::size_t base = 0; base < size; base += scan::LineEndBlock) {
+        std::uint64_t marks = scan::HighByteMarks(bytes.data() + base, size - base);
+        if (checked > base) {
+            marks &= ~std::uint64_t{0} << (checked - base);
+        }
+        const std::size_t reach = CheckMarkedUtf8(bytes, base, marks);
+        if (reach == std::string_view::npos) {
             return false;
         }
+        checked = std::max(checked, reach);
     }
     return true;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <bit>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +48,32 @@ void AppendNativeBytes(std::string& out, std::u16string_view text);
 
 /// True when the bytes are well-formed UTF-8 (no overlongs, no surrogates).
 bool IsValidUtf8(std::string_view bytes);
+
+/// CheckMarkedUtf8 from the first mark of `marks` on, whatever its character.
+std::size_t CheckOtherMarkedUtf8(std::string_view bytes, std::size_t base, std::uint64_t marks);
+
+/// Checks the characters of `bytes` that start at the bytes beyond ASCII
+/// that `marks` gives, bit i for the byte at `base` + i, as IsValidUtf8
+/// does; npos at the first ill-formed one. Otherwise it returns how far the
+/// checked bytes reach: past the 64 bytes when a character reaches beyond
+/// them, else at most their end. Inline for the usual accented letter, two
+/// bytes that both lie in the 64, which most files hold many times.
+[[gnu::always_inline]] inline std::size_t CheckMarkedUtf8(std::string_view bytes, std::size_t base,
+                                                          std::uint64_t marks) {
+    const char* const block = bytes.data() + base;
+    while (marks != 0) {
+        const auto at = static_cast<unsigned>(std::countr_zero(marks));
+        // A mark on the byte after it: that byte is in the 64 and beyond ASCII.
+        if ((marks & (std::uint64_t{2} << at)) == 0 ||
+            static_cast<unsigned>(static_cast<unsigned char>(block[at])) - 0xC2u > 0xDFu - 0xC2u ||
+            (static_cast<unsigned char>(block[at + 1]) & 0xC0u) != 0x80u) {
+            return CheckOtherMarkedUtf8(bytes, base, marks);
+        }
+        marks &= marks - 1;
+        marks &= marks - 1;
+    }
+    return base;
+}
 
 /// Windows-1252 to UTF-16. The five bytes that the code page leaves undefined
 /// map to the C1 control of the same value, as the platform decodes them.

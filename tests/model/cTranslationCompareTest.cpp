@@ -218,6 +218,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "12\xE9=xy\r\nab\xE9=\xE9z\r\n",
                  {{12, u"y"}},
                  {{u"ab", u"z"}}},
+        // Characters that UTF-8 would split otherwise, blocks before the byte
+        // that makes the file Windows-1252.
+        LoadCase{"split_as_1252_though_well_formed_before_a_later_bad_byte",
+                 "12\xC3\xA9=xy\r\nab\xC3\xA9=\xC3\xA9z\r\n" + std::string(150, 'x') +
+                     "\r\n5 = caf\xE9\r\n",
+                 {{5, u"caf\u00E9"}},
+                 {{u"12\u00C3", u"y"}, {u"ab\u00C3", u"\u00A9z"}}},
         // A character outside the BMP beside the "=" goes whole, both units.
         LoadCase{
             "pair_beside_equals_dropped_whole",
@@ -245,6 +252,12 @@ INSTANTIATE_TEST_SUITE_P(
                  {{1, u"t"}},
                  {{std::u16string(40000, u'k') + u"\u00E9\u20AC", u"v"},
                   {u"language" + std::u16string(40000, u' '), std::u16string(40000, u'w')}}},
+        // Control characters below CR are marked with the line ends, and passed over.
+        LoadCase{"control_characters_below_cr_stay_in_their_lines",
+                 "1 = a\tb\x0B\x0C\r\n2 =\t\tc\r\n\t3 = d\n" + std::string(70, '\t') + "=\r\n",
+                 {{1, u"a\tb\x0B\x0C"}, {2, u"\tc"}, {3, u"d"}},
+                 {},
+                 {{4, std::u16string(70, u'\t') + u"="}}},
         LoadCase{"nul_is_an_ordinary_character",
                  std::string("1 = a\0b\r\n", 9),
                  {{1, std::u16string(u"a\0b", 3)}}}),
@@ -382,6 +395,35 @@ TEST(cTranslationCompareTest, LinesEndAtEveryPlaceOfABlock) {
     }
 }
 
+// The usual "123 = " shape is read a word at a time, which needs a few bytes
+// after the line's start; a last line shorter than that reads as any other.
+TEST(cTranslationCompareTest, UsualShapeInTheLastBytesOfAFile) {
+    struct Row {
+        const char* last;
+        std::int16_t number;
+        std::u16string_view text;
+        std::size_t ignored;
+    };
+    const Row rows[] = {
+        {"9 =", 9, u"", 1},       {"9 = ", 9, u"", 0},       {"9 = a", 9, u"a", 0},
+        {"9 = ab", 9, u"ab", 0},  {"9 = abc", 9, u"abc", 0}, {"99 = ", 99, u"", 0},
+        {"99 = a", 99, u"a", 0},  {"512 = ", 512, u"", 0},   {"512 = a", 512, u"a", 0},
+        {"513 = a", 513, u"", 1}, {"9 =  a", 9, u" a", 0},   {"9 = =", 9, u"=", 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.last);
+        for (const std::string_view end : {"", "\r\n"}) {
+            cTranslationCompare store;
+            ASSERT_TRUE(
+                store.LoadFromBytes("1 = x\r\n" + std::string(row.last) + std::string(end), u"a"));
+            EXPECT_EQ(store.GetTranslation(1), u"x");
+            EXPECT_EQ(store.GetTranslation(row.number), row.text);
+            EXPECT_EQ(store.GetTranslationNb(row.number), row.ignored == 0 ? 1 : 0);
+            EXPECT_EQ(store.IgnoredLineCount(), row.ignored);
+        }
+    }
+}
+
 TEST(cTranslationCompareTest, GetFileName) {
     struct Row {
         std::u16string_view path;
@@ -442,18 +484,32 @@ TEST(cTranslationCompareTest, FailedLoadsLeaveAnEmptyStore) {
 
 TEST(cTranslationCompareTest, LoadingReplacesAndClearingEmpties) {
     const TempFolder folder;
-    const std::string first = folder.Write("first.lng", "1 = A\r\n=x\r\nlanguage = One\r\n");
     const std::string second = folder.Write("second.lng", "2 = B\r\n");
+    // A first file read once, and one read twice, as a late byte makes it
+    // Windows-1252 after a line was split beside an accented letter.
+    const std::string firsts[] = {"1 = A\r\n=x\r\nlanguage = One\r\n",
+                                  "1 = A\r\n=x\r\nlanguage\xC3\xA9=One\r\n" +
+                                      std::string(150, 'x') + "\r\n\xE9\r\n"};
+    for (const std::string& bytes : firsts) {
+        SCOPED_TRACE(bytes.size());
+        const std::string first = folder.Write("first.lng", bytes);
+        cTranslationCompare store;
+        EXPECT_FALSE(store.TransLoaded);
+        ASSERT_TRUE(store.LoadTranslations(U16(first)));
+        EXPECT_EQ(store.GetTranslation(1), u"A");
+        ASSERT_TRUE(store.LoadTranslations(U16(second)));
+        EXPECT_EQ(store.GetTranslation(1), u"");
+        EXPECT_EQ(store.GetTranslationNb(1), 0);
+        EXPECT_EQ(store.GetTranslationLine(1), 0u);
+        EXPECT_EQ(store.GetTranslation(2), u"B");
+        EXPECT_EQ(store.GetTransMetadata(u"language"), u"");
+        EXPECT_EQ(store.MetadataCount(), 1u);
+        EXPECT_EQ(store.GetTransMetadata(u"file"), u"second.lng");
+        EXPECT_EQ(store.IgnoredLineCount(), 0u);
+    }
+
     cTranslationCompare store;
-    EXPECT_FALSE(store.TransLoaded);
-    ASSERT_TRUE(store.LoadTranslations(U16(first)));
     ASSERT_TRUE(store.LoadTranslations(U16(second)));
-    EXPECT_EQ(store.GetTranslation(1), u"");
-    EXPECT_EQ(store.GetTranslationNb(1), 0);
-    EXPECT_EQ(store.GetTranslation(2), u"B");
-    EXPECT_EQ(store.GetTransMetadata(u"language"), u"");
-    EXPECT_EQ(store.GetTransMetadata(u"file"), u"second.lng");
-    EXPECT_EQ(store.IgnoredLineCount(), 0u);
 
     store.TransLoaded = false; // callers may write it
     EXPECT_FALSE(store.TransLoaded);

@@ -174,40 +174,40 @@ TEST(ByteScanTest, AsciiRunsEndAtTheFirstByteBeyondAsciiAtEveryLengthAndPlace) {
     }
 }
 
-TEST(ByteScanTest, LineEndScannerFindsEveryLineEndFromEveryPlace) {
-    // Three blocks and a part of a fourth, with a CR or an LF at every place,
-    // alone or before a second one, so that a search meets a mark in the
-    // block it starts in, in a later one and in the last, partial one.
-    constexpr std::size_t Length = 3 * 64 + 21;
-    for (const char end : {'\r', '\n'}) {
-        for (std::size_t first = 0; first <= Length; ++first) {
-            for (const std::size_t gap : {std::size_t{1}, std::size_t{64}, Length}) {
-                std::string bytes(Length, 'x');
-                const std::size_t second = first + gap;
-                if (first < Length) {
-                    bytes[first] = end;
-                }
-                if (second < Length) {
-                    bytes[second] = end == '\r' ? '\n' : '\r';
-                }
-                auto copy = std::make_unique<char[]>(Length);
+TEST(ByteScanTest, BlockMarksHaveABitForEveryPossibleLineEndAndByteBeyondAscii) {
+    // A whole block and parts of one, with a line end, a byte close to one or
+    // a byte beyond ASCII at every place, beside a second line end; each in a
+    // buffer of its own size, so that a read past the block shows under the
+    // sanitizers.
+    for (const std::size_t length :
+         {std::size_t{1}, std::size_t{21}, std::size_t{63}, std::size_t{64}}) {
+        for (const char byte :
+             {'\r', '\n', '\0', '\t', '\x0B', '\x0E', '\x7F', '\x80', '\x8D', '\xFF'}) {
+            for (std::size_t at = 0; at < length; ++at) {
+                std::string bytes(length, 'x');
+                bytes[at] = byte;
+                bytes[(at * 7 + 3) % length] = '\n';
+                auto copy = std::make_unique<char[]>(length);
                 std::copy(bytes.begin(), bytes.end(), copy.get());
-                const std::string_view view(copy.get(), Length);
-                for (std::size_t from = 0; from < Length; ++from) {
-                    const std::size_t expected = std::min(view.find_first_of("\r\n", from), Length);
-                    // A scanner that starts at `from`, and one that has walked there.
-                    LineEndScanner fresh(view, from);
-                    ASSERT_EQ(fresh.Next(from), expected)
-                        << "line end at " << first << " and " << second << ", from " << from;
+                BlockMarks expected;
+                for (std::size_t i = 0; i < length; ++i) {
+                    // Line ends, with the control characters below CR.
+                    if (static_cast<unsigned char>(bytes[i]) <= '\r') {
+                        expected.lineEnds |= std::uint64_t{1} << i;
+                    }
+                    if (static_cast<unsigned char>(bytes[i]) >= 0x80) {
+                        expected.high |= std::uint64_t{1} << i;
+                    }
                 }
-                // A walk from line end to line end, as the reader makes it.
-                LineEndScanner walking(view, 0);
-                for (std::size_t from = 0; from < Length;) {
-                    const std::size_t found = walking.Next(from);
-                    ASSERT_EQ(found, std::min(view.find_first_of("\r\n", from), Length))
-                        << "line end at " << first << " and " << second << ", walked to " << from;
-                    from = found + 1;
-                }
+                SCOPED_TRACE(::testing::Message() << "length " << length << ", byte "
+                                                  << static_cast<int>(byte) << " at " << at);
+                const BlockMarks both = MarkBlock<true>(copy.get(), length);
+                EXPECT_EQ(both.lineEnds, expected.lineEnds);
+                EXPECT_EQ(both.high, expected.high);
+                EXPECT_EQ(HighByteMarks(copy.get(), length), expected.high);
+                const BlockMarks ends = MarkBlock<false>(copy.get(), length);
+                EXPECT_EQ(ends.lineEnds, expected.lineEnds);
+                EXPECT_EQ(ends.high, 0u);
             }
         }
     }
